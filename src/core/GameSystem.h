@@ -6,7 +6,7 @@
 // managers' Init), InitNex (state derived from the loaded save) and OnStart on
 // the first frame. The last four are hooks that nothing in the lifecycle calls.
 
-namespace core {
+
 
 class GameSystem {
 public:
@@ -25,4 +25,4 @@ public:
 	virtual void OnMainLoaded() {}
 };
 
-} // namespace core
+
