@@ -102,10 +102,15 @@ bool ContentBuilder::Build()
 		errorList.push_back("no output directory given");
 		return false;
 	}
+	pending.clear();
 	BuildUIPackages();
 	BuildAssetBundles();
+	// Nothing is written until every source has been read and checked, and a
+	// failed build leaves the old output as it was rather than half-replaced.
+	if (!errorList.empty())
+		return false;
+	WritePending();
 	CopyTables();
-	// A failed build leaves the old output alone rather than half-deleting it.
 	if (errorList.empty())
 		RemoveStaleFiles();
 	return errorList.empty();
@@ -142,6 +147,7 @@ void ContentBuilder::BuildUIPackages()
 				warningList.push_back("staged art folder " + entry.path().string() + " is neither a UI package nor sprites/; ignored");
 		}
 	}
+	std::string emptyPackages;
 	for (std::size_t i = 0; i < ResourceManager::kPackageNames.size(); ++i) {
 		const std::string package(ResourceManager::kPackageNames[i]);
 		BundleWriter desc;
@@ -171,19 +177,12 @@ void ContentBuilder::BuildUIPackages()
 			}
 		}
 		if (origin.empty())
-			warningList.push_back("UI package " + package + " has no files; its bundles are empty");
-		for (const auto& [writer, path] : {std::pair{&res, resList[i]}, std::pair{&desc, descList[i]}}) {
-			std::string error;
-			bool replaced = false;
-			if (!writer->Write(path, error, &replaced)) {
-				errorList.push_back(error);
-				continue;
-			}
-			written.push_back(fs::path(path).lexically_normal().string());
-			++bundles;
-			changed += replaced ? 1 : 0;
-		}
+			emptyPackages += (emptyPackages.empty() ? "" : " ") + package;
+		pending.emplace_back(resList[i], std::move(res));
+		pending.emplace_back(descList[i], std::move(desc));
 	}
+	if (!emptyPackages.empty())
+		warningList.push_back("UI packages without files (their bundles are empty): " + emptyPackages);
 }
 
 void ContentBuilder::BuildAssetBundles()
@@ -298,17 +297,8 @@ void ContentBuilder::BuildAssetBundles()
 				fileNameOf(bundleName) + ".<ext>)");
 			continue;
 		}
-		std::string error;
-		bool replaced = false;
-		const std::string path = (root / bundleName).string();
-		if (!bundle.writer.Write(path, error, &replaced)) {
-			errorList.push_back(error);
-			continue;
-		}
-		written.push_back(fs::path(path).lexically_normal().string());
-		++bundles;
-		changed += replaced ? 1 : 0;
 		manifest.SetDependencies(bundleName, bundle.dependencies);
+		pending.emplace_back((root / bundleName).string(), std::move(bundle.writer));
 	}
 	// The UI bundles are listed too, without dependencies, so the manifest names
 	// every bundle of the content root.
@@ -320,18 +310,26 @@ void ContentBuilder::BuildAssetBundles()
 	BundleWriter manifestBundle;
 	const std::string text = manifest.ToText();
 	manifestBundle.Add(std::string(AssetBundleManifest::kAssetName), std::vector<uint8_t>(text.begin(), text.end()));
-	std::string error;
-	bool replaced = false;
-	const std::string manifestPath = (root / "android").string();
 	if (planned.count("android"))
 		errorList.push_back("a staged asset named \"android\" would replace the manifest");
-	else if (!manifestBundle.Write(manifestPath, error, &replaced))
-		errorList.push_back(error);
-	else {
-		written.push_back(fs::path(manifestPath).lexically_normal().string());
+	else
+		pending.emplace_back((root / "android").string(), std::move(manifestBundle));
+}
+
+void ContentBuilder::WritePending()
+{
+	for (const auto& [path, writer] : pending) {
+		std::string error;
+		bool replaced = false;
+		if (!writer.Write(path, error, &replaced)) {
+			errorList.push_back(error);
+			continue;
+		}
+		written.push_back(fs::path(path).lexically_normal().string());
 		++bundles;
 		changed += replaced ? 1 : 0;
 	}
+	pending.clear();
 }
 
 void ContentBuilder::CopyTables()

@@ -9,7 +9,10 @@
 // build did not write are removed, so a deleted source leaves no stale bundle.
 // Every problem names the file it is about; any error fails the build.
 
+#include "BundleWriter.h"
+
 #include <string>
+#include <utility>
 #include <vector>
 
 class ContentBuilder {
@@ -42,6 +45,7 @@ public:
 private:
 	void BuildUIPackages();
 	void BuildAssetBundles();
+	void WritePending();
 	void CopyTables();
 	void RemoveStaleFiles();
 	bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes);
@@ -50,6 +54,7 @@ private:
 	Options options;
 	std::vector<std::string> errorList;
 	std::vector<std::string> warningList;
+	std::vector<std::pair<std::string, BundleWriter>> pending;
 	std::vector<std::string> written;
 	int bundles = 0;
 	int tables = 0;
