@@ -18,21 +18,24 @@ bool ResourceManager::LoadUIBundles(const std::string& contentDirectory)
 	std::vector<std::string> descList;
 	std::vector<std::string> resList;
 	PathUtil::GetPanelkitResPathAndroid(contentDirectory, descList, resList);
-	UIResAB.clear();
-	UIDesAB.clear();
+	// Loading again keeps every bundle already open (the windows built from it
+	// hold on to its files) and only retries the slots that failed.
+	UIResAB.resize(resList.size());
+	UIDesAB.resize(descList.size());
 	bool all = true;
-	auto open = [&all](const std::string& path) -> std::shared_ptr<AssetBundle> {
+	auto open = [&all](std::shared_ptr<AssetBundle>& slot, const std::string& path) {
+		if (slot)
+			return;
 		std::string error;
-		std::shared_ptr<AssetBundle> bundle = AssetBundle::Open(path, &error);
-		if (!bundle) {
+		slot = AssetBundle::Open(path, &error);
+		if (!slot) {
 			Log::error("Asset", "[ResourceManager]{0}", error);
 			all = false;
 		}
-		return bundle;
 	};
 	for (std::size_t i = 0; i < resList.size(); ++i) {
-		UIResAB.push_back(open(resList[i]));
-		UIDesAB.push_back(open(descList[i]));
+		open(UIResAB[i], resList[i]);
+		open(UIDesAB[i], descList[i]);
 	}
 	return all;
 }
@@ -86,4 +89,11 @@ std::vector<std::string> ResourceManager::PackageFileNames(std::string_view pack
 			names.push_back(std::move(name));
 	}
 	return names;
+}
+
+ResourceManager::ResourceSource ResourceManager::MakeResourceSource() const
+{
+	return [this](std::string_view packageName, std::string_view fileName) {
+		return ReadPackageFile(packageName, fileName);
+	};
 }

@@ -29,8 +29,12 @@ public:
 	// The 1-based index of a package name, 0 for none.
 	static int PackageIndex(std::string_view packageName);
 
+	using ResourceSource =
+		std::function<std::optional<std::vector<uint8_t>>(std::string_view packageName, std::string_view fileName)>;
+
 	// Opens the twenty bundles below `contentDirectory` into UIResAB and
-	// UIDesAB; true when all twenty opened.
+	// UIDesAB; true when all twenty are open. Bundles already open stay as
+	// they are.
 	bool LoadUIBundles(const std::string& contentDirectory);
 	// Raises isPreLoad, runs the window framework's panel preload, marks the UI
 	// loaded and lowers the flag again.
@@ -43,6 +47,8 @@ public:
 	// The toolkit's resource source: the bytes of `fileName` in package
 	// `packageName`, or none (unknown package, unsafe name, no such file).
 	std::optional<std::vector<uint8_t>> ReadPackageFile(std::string_view packageName, std::string_view fileName) const;
+	// ReadPackageFile as a function for the toolkit; valid while this lives.
+	ResourceSource MakeResourceSource() const;
 	// Every file name of a package: description bundle first, then resources.
 	std::vector<std::string> PackageFileNames(std::string_view packageName) const;
 

@@ -51,6 +51,14 @@ TEST_F(ContentBuilderTest, UIPackagesReadBackThroughTheResourceSource)
 	// Packages without sources still get a pair of (empty) bundles.
 	EXPECT_TRUE(resources.DescBundle(4)->Names().empty());
 	EXPECT_FALSE(resources.ReadPackageFile("02_Main", "package.xml"));
+	EXPECT_EQ(resources.MakeResourceSource()("02_Main", "MainWin.xml"), resources.ReadPackageFile("02_Main", "MainWin.xml"));
+
+	// Loading again keeps the open bundles and fills only what was missing.
+	const AssetBundle* publicDesc = resources.DescBundle(1);
+	resources.UIResAB[4].reset();
+	EXPECT_TRUE(resources.LoadUIBundles(root));
+	EXPECT_EQ(resources.DescBundle(1), publicDesc);
+	EXPECT_TRUE(resources.ResBundle(5));
 
 	bool flagDuringPreload = false;
 	resources.PreloadPanels([&] { flagDuringPreload = resources.isPreLoad; });
@@ -66,12 +74,18 @@ TEST_F(ContentBuilderTest, UIPackagesReadBackThroughTheResourceSource)
 TEST_F(ContentBuilderTest, AssetsLandUnderTheBuiltPathsAndAreListed)
 {
 	const std::string root = BuildFixture();
+	fs::create_directories(scratch / "bin");
+	EXPECT_EQ(GameConfigs::FindContentRoot((scratch / "bin").string()), fs::canonical(root).string());
+	EXPECT_EQ(GameConfigs::FindContentRoot(scratch.string()), fs::canonical(root).string());
+	EXPECT_EQ(GameConfigs::FindContentRoot((scratch / "no-such-folder").string()), "");
 	AssetManager assets;
 	const std::string soundPath = PathUtil::GetAudioClipPath("Click_Sound");
 	EXPECT_EQ(soundPath, root + "/android/voice/click_sound");
 	const auto sound = assets.LoadAsset(soundPath, AssetType::Sound);
 	ASSERT_TRUE(sound);
+	// The mp3 is the sound; the wav rendering beside it is left out.
 	EXPECT_EQ(sound->bytes, ReadAll(Fixture() / "sound/Click_Sound.mp3"));
+	EXPECT_TRUE(sound->files.empty());
 
 	const auto effect = assets.LoadAsset(PathUtil::GetEffectPrefabPath("TrainingEffect"));
 	ASSERT_TRUE(effect);
@@ -114,6 +128,7 @@ TEST_F(ContentBuilderTest, RebuildsAreByteForByteIdentical)
 	EXPECT_EQ(again.changedCount(), 0);
 
 	fs::remove(copy / "sound/Click_Sound.mp3");
+	fs::remove(copy / "sound/Click_Sound.wav");
 	ContentBuilder fewer(OptionsFor(copy, scratch / "b"));
 	ASSERT_TRUE(fewer.Build());
 	EXPECT_FALSE(fs::exists(scratch / "b/android/voice/click_sound"));
@@ -135,7 +150,7 @@ TEST_F(ContentBuilderTest, BadSourcesFailTheBuildAndKeepTheOldOutput)
 		const char* mentions;
 	};
 	const Case cases[] = {
-		{"sound/click_sound.ogg", "x", "both become the bundle voice/click_sound"},
+		{"art/sprites/Atlas/shared.json", "{}", "both become the bundle atlas/shared"},
 		{"art/sprites/Tile/Hero_G/hero_1001.deps", "Atlas/Missing\n", "\"Atlas/Missing\" is not another staged asset"},
 		{"art/sprites/Tile/Other/orphan.deps", "Atlas/Shared\n", "no asset of that name"},
 		{"art/sprites/Effect/Prefab/Broken.bundle/frame.png", "x", "needs a file named like the folder"},

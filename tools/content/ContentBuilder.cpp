@@ -197,7 +197,8 @@ void ContentBuilder::BuildAssetBundles()
 		}
 		auto [it, inserted] = planned.try_emplace(bundleName);
 		if (!inserted) {
-			errorList.push_back(source + " and " + it->second.source + " both become the bundle " + bundleName);
+			errorList.push_back(source + " and " + it->second.source + " both become the bundle " + bundleName +
+				" (files of one asset go together in a <name>.bundle folder)");
 			return nullptr;
 		}
 		it->second.source = source;
@@ -245,13 +246,27 @@ void ContentBuilder::BuildAssetBundles()
 		bundle->writer.Add(bundle->mainEntry, std::move(bytes));
 	}
 
+	// The game asks for "<name>.mp3"; a generator's other renderings of the
+	// same sound (a wav it encoded from, say) are left out rather than clashing.
 	const fs::path sounds(options.soundDirectory);
-	for (const std::string& relative : listFiles(sounds)) {
+	std::vector<std::string> soundFiles = listFiles(sounds);
+	std::stable_partition(soundFiles.begin(), soundFiles.end(), [](const std::string& relative) {
+		return PathUtil::ToLowerAscii(relative).ends_with(".mp3");
+	});
+	std::set<std::string> mp3Sounds;
+	for (const std::string& relative : soundFiles) {
 		const fs::path source = sounds / relative;
 		if (AssetTypeOfFile(relative) != AssetType::Sound) {
 			warningList.push_back(source.string() + " is not a sound (mp3, ogg, wav); ignored");
 			continue;
 		}
+		const std::string stem = PathUtil::ToLowerAscii(withoutExtension(relative));
+		if (mp3Sounds.count(stem)) {
+			warningList.push_back(source.string() + " has an mp3 beside it; ignored");
+			continue;
+		}
+		if (PathUtil::ToLowerAscii(relative).ends_with(".mp3"))
+			mp3Sounds.insert(stem);
 		PlannedBundle* bundle = plan("voice/" + PathUtil::ToLowerAscii(withoutExtension(relative)), source.string());
 		if (!bundle)
 			continue;
