@@ -66,9 +66,17 @@ HttpGet::~HttpGet()
 	if (!worker.joinable())
 		return;
 	if (state && state->client) {
-		state->client->stop();
+		// A stop that lands before the worker has opened its connection has
+		// nothing to shut yet, so it is repeated until the worker is done.
+		const auto giveUp = Clock::now() + kGrace;
 		std::unique_lock lock(state->mutex);
-		if (!state->doneSignal.wait_for(lock, kGrace, [&] { return state->done; })) {
+		while (!state->done && Clock::now() < giveUp) {
+			lock.unlock();
+			state->client->stop();
+			lock.lock();
+			state->doneSignal.wait_for(lock, std::chrono::milliseconds(10), [&] { return state->done; });
+		}
+		if (!state->done) {
 			lock.unlock();
 			worker.detach();
 			return;
