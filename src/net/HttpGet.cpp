@@ -29,21 +29,6 @@ HttpResult failure(HttpError error, std::string message, int status = 0)
 
 } // namespace
 
-std::string_view httpErrorName(HttpError error)
-{
-	switch (error) {
-	case HttpError::None: return "none";
-	case HttpError::BadAddress: return "bad address";
-	case HttpError::Connection: return "connection failed";
-	case HttpError::Tls: return "TLS failed";
-	case HttpError::Timeout: return "timed out";
-	case HttpError::Status: return "bad status";
-	case HttpError::Redirect: return "redirect refused";
-	case HttpError::TooLarge: return "answer too large";
-	}
-	return "unknown";
-}
-
 // Shared with the worker, which may outlive the HttpGet that started it.
 struct HttpGet::State {
 	std::unique_ptr<httplib::ClientImpl> client;
