@@ -8,6 +8,11 @@
 // call must come from that thread (asserted; a release build refuses the call
 // with an error instead). Work on other threads should hand its request to the
 // main thread for the next frame.
+//
+// In the running game it is the scene-side singleton named "AssetManager";
+// tests may also make one of their own.
+
+#include "core/SceneSingleton.h"
 
 #include "assets/AssetBundleLoader.h"
 #include "assets/AssetLoadMode.h"
@@ -22,8 +27,10 @@
 #include <string_view>
 #include <thread>
 
-class AssetManager {
+class AssetManager : public SceneSingleton<AssetManager> {
 public:
+	static constexpr std::string_view kName = "AssetManager";
+
 	using Clock = std::function<double()>;
 
 	// Made in bundle mode with the clean-up interval 10 s and stay time 9 s,

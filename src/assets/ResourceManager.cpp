@@ -1,9 +1,27 @@
 #include "assets/ResourceManager.h"
 
+#include "assets/GameConfigs.h"
+
 #include "assets/PathUtil.h"
 #include "platform/Log.h"
 
 using platform::Log;
+
+void ResourceManager::OnSingletonCreate()
+{
+	startRoutine(LoadAtStart(), "LoadUIBundles");
+}
+
+// The windows are built from the packages, so the bundles open before the
+// window framework's preload, and one frame after creation so that every
+// other start-up singleton exists by then. A missing bundle is logged by the
+// loader and leaves its slot empty; the windows that need it report it.
+platform::Routine ResourceManager::LoadAtStart()
+{
+	co_await platform::NextFrame();
+	LoadUIBundles(GameConfigs::ContentDirectory());
+	PreloadPanels([] {});
+}
 
 int ResourceManager::PackageIndex(std::string_view packageName)
 {

@@ -10,6 +10,8 @@
 // resource bundle. Only the ten loaded packages answer, and only for safe
 // relative names.
 
+#include "core/SceneSingleton.h"
+
 #include "assets/AssetBundle.h"
 
 #include <array>
@@ -21,8 +23,9 @@
 #include <string_view>
 #include <vector>
 
-class ResourceManager {
+class ResourceManager : public SceneSingleton<ResourceManager> {
 public:
+	static constexpr std::string_view kName = "ResourceManager";
 	static constexpr std::array<std::string_view, 10> kPackageNames = {"01_Public", "02_Main", "03_Bag",
 		"04_Achivement", "05_Shop", "06_Battle", "07_Talent", "Texture_Head", "Texture_Item", "Texture_Portrait"};
 
@@ -57,4 +60,11 @@ public:
 	std::vector<std::shared_ptr<AssetBundle>> UIDesAB;
 	bool isUILoadOk = false;
 	bool isPreLoad = false;
+
+protected:
+	// At start-up: one frame later, open the UI bundles and build every window.
+	void OnSingletonCreate() override;
+
+private:
+	platform::Routine LoadAtStart();
 };

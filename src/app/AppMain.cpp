@@ -1,0 +1,120 @@
+#include "app/AppMain.h"
+
+#include "app/WindowFrontEnd.h"
+
+#include "core/GameBoot.h"
+#include "core/StartupError.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ostream>
+
+namespace {
+
+constexpr std::string_view kGameName = "agency";
+
+} // namespace
+
+int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+	std::string error;
+	auto options = AppOptions::Parse(arguments, error);
+	if (!options) {
+		err << "agency: " << error << "\n";
+		return kExitUsage;
+	}
+	if (options->help) {
+		out << AppOptions::Usage();
+		return kExitOk;
+	}
+
+	auto dataFolder = platform::AppPaths::dataFolder(kGameName, options->dataDir, error);
+	if (!dataFolder) {
+		err << "agency: " << error << "\n";
+		return kExitStartupError;
+	}
+
+	std::unique_ptr<WindowFrontEnd> frontEnd;
+	if (!options->headless) {
+		if (!DisplayPresent()) {
+			out << "agency: no display found, running headless\n";
+		} else if (!(frontEnd = CreateWindowFrontEnd())) {
+			out << "agency: this build has no window front end, running headless\n";
+		}
+	}
+
+	platform::Engine engine;
+	if (options->seed)
+		engine.random().seed(*options->seed);
+	GameBoot::Reset();
+	BootSettings settings;
+	settings.init.isDebug = options->debug;
+	settings.dataFolder = *dataFolder;
+	settings.contentRoot = platform::AppPaths::contentRoot(options->content);
+
+	if (frontEnd && !frontEnd->open(engine, error)) {
+		out << "agency: cannot open a window (" << error << "), running headless\n";
+		frontEnd.reset();
+	}
+	GameBoot::Start(engine, settings);
+	if (frontEnd)
+		return RunWindow(engine, *frontEnd, err);
+	return RunHeadless(engine, options->seconds.value_or(kDefaultHeadlessSeconds), out, err);
+}
+
+// The loop counts manual-clock time rather than game time, so a run always
+// ends even if the game sets its time scale to 0.
+int AppMain::RunHeadless(platform::Engine& engine, double seconds, std::ostream& out, std::ostream& err)
+{
+	auto wallStart = std::chrono::steady_clock::now();
+	int64_t target = static_cast<int64_t>(std::llround(seconds * 1e6));
+	do {
+		engine.step(kHeadlessFrameSeconds);
+		if (StartupFailed(err))
+			return kExitStartupError;
+	} while (engine.realMicros() < target);
+	engine.quit();
+	double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+	out << fmt::format("headless: {0:.2f} game seconds, {1} frames, {2:.3f} s wall time\n", engine.time(),
+		engine.frameCount(), wall);
+	return kExitOk;
+}
+
+int AppMain::RunWindow(platform::Engine& engine, WindowFrontEnd& frontEnd, std::ostream& err)
+{
+	auto last = std::chrono::steady_clock::now();
+	while (frontEnd.pumpEvents(engine)) {
+		auto now = std::chrono::steady_clock::now();
+		double delta = std::chrono::duration<double>(now - last).count();
+		last = now;
+		engine.step(delta);
+		if (StartupFailed(err))
+			return kExitStartupError;
+		frontEnd.present(engine);
+	}
+	engine.quit();
+	return kExitOk;
+}
+
+bool AppMain::StartupFailed(std::ostream& err)
+{
+	const auto& message = StartupError::Message();
+	if (!message)
+		return false;
+	platform::Log::always(platform::LogLevel::Error, "Boot", *message);
+	err << "agency: start-up failed: " << *message << "\n";
+	return true;
+}
+
+bool AppMain::DisplayPresent()
+{
+	const char* x11 = std::getenv("DISPLAY");
+	const char* wayland = std::getenv("WAYLAND_DISPLAY");
+	return (x11 && *x11) || (wayland && *wayland);
+}

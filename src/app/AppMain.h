@@ -1,0 +1,39 @@
+#pragma once
+
+// The program: parses the command line, finds the data folder and the content
+// root, boots the game and runs it in a window or headless.
+//
+// Headless (--headless, or no display): the manual clock steps frames of
+// 0.02 s until S seconds have passed, the game quits through its normal quit
+// path, and one summary line is printed. A start-up error (a bad table, an
+// unknown manager) is printed and the exit status is 1; a bad command line
+// exits with 2.
+
+#include "app/AppOptions.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Engine;
+}
+
+class AppMain {
+public:
+	static constexpr int kExitOk = 0;
+	static constexpr int kExitStartupError = 1;
+	static constexpr int kExitUsage = 2;
+	static constexpr double kHeadlessFrameSeconds = 0.02;
+	static constexpr double kDefaultHeadlessSeconds = 60.0;
+
+	static int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+	// The loops, after the boot.
+	static int RunHeadless(platform::Engine& engine, double seconds, std::ostream& out, std::ostream& err);
+	static int RunWindow(platform::Engine& engine, class WindowFrontEnd& frontEnd, std::ostream& err);
+
+private:
+	static bool StartupFailed(std::ostream& err);
+	static bool DisplayPresent();
+};

@@ -1,0 +1,118 @@
+#include "app/AppOptions.h"
+
+#include "platform/NumberText.h"
+
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+namespace {
+
+struct OptionRow {
+	std::string_view name;
+	std::string_view value; // empty: a switch
+	std::string_view help;
+	// Sets the option from its value; returns an error text or an empty string.
+	std::function<std::string(AppOptions& options, const std::string& value)> apply;
+};
+
+const std::vector<OptionRow>& Rows()
+{
+	static const std::vector<OptionRow> rows = {
+		{"--help", "", "print this list and exit",
+			[](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
+		{"--headless", "", "run without a window, on the manual clock, as fast as possible",
+			[](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+		{"--seconds", "S", "game seconds to run headless (default 60)",
+			[](AppOptions& o, const std::string& v) {
+				auto seconds = platform::NumberText::parseDouble(v);
+				if (!seconds || *seconds < 0 || *seconds > 1e7)
+					return std::string("--seconds wants a number of seconds from 0 to 10000000, not \"") + v + "\"";
+				o.seconds = *seconds;
+				return std::string();
+			}},
+		{"--seed", "N", "seed of the random source (a whole number >= 0)",
+			[](AppOptions& o, const std::string& v) {
+				auto seed = platform::NumberText::parseInt64(v);
+				if (!seed || *seed < 0)
+					return std::string("--seed wants a whole number >= 0, not \"") + v + "\"";
+				o.seed = static_cast<uint64_t>(*seed);
+				return std::string();
+			}},
+		{"--data-dir", "DIR", "folder for the save file and preferences (default $XDG_DATA_HOME/agency)",
+			[](AppOptions& o, const std::string& v) {
+				if (v.empty())
+					return std::string("--data-dir wants a folder");
+				o.dataDir = v;
+				return std::string();
+			}},
+		{"--content", "DIR", "built content folder (default: \"content\" next to the program)",
+			[](AppOptions& o, const std::string& v) {
+				if (v.empty())
+					return std::string("--content wants a folder");
+				o.content = v;
+				return std::string();
+			}},
+		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
+			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
+	};
+	return rows;
+}
+
+} // namespace
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& arguments, std::string& error)
+{
+	AppOptions options;
+	for (std::size_t i = 0; i < arguments.size(); ++i) {
+		std::string argument = arguments[i];
+		std::string value;
+		bool inlineValue = false;
+		if (auto equals = argument.find('='); argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+			value = argument.substr(equals + 1);
+			argument = argument.substr(0, equals);
+			inlineValue = true;
+		}
+		const OptionRow* row = nullptr;
+		for (const OptionRow& candidate : Rows()) {
+			if (candidate.name == argument)
+				row = &candidate;
+		}
+		if (!row) {
+			error = "unknown option \"" + arguments[i] + "\" (see --help)";
+			return std::nullopt;
+		}
+		if (row->value.empty()) {
+			if (inlineValue) {
+				error = std::string(row->name) + " takes no value";
+				return std::nullopt;
+			}
+		} else if (!inlineValue) {
+			if (i + 1 >= arguments.size()) {
+				error = std::string(row->name) + " needs a value " + std::string(row->value);
+				return std::nullopt;
+			}
+			value = arguments[++i];
+		}
+		error = row->apply(options, value);
+		if (!error.empty())
+			return std::nullopt;
+	}
+	return options;
+}
+
+std::string AppOptions::Usage()
+{
+	std::string text = "usage: agency [options]\n\noptions:\n";
+	for (const OptionRow& row : Rows()) {
+		std::string left = "  " + std::string(row.name);
+		if (!row.value.empty())
+			left += " " + std::string(row.value);
+		if (left.size() < 20)
+			left.resize(20, ' ');
+		else
+			left += "  ";
+		text += left + std::string(row.help) + "\n";
+	}
+	return text;
+}

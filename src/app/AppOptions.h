@@ -1,0 +1,29 @@
+#pragma once
+
+// The command line of the game program. Each option is one row of a table
+// (name, value placeholder, help text, how it sets the options), so a new
+// option is one more row; --help prints the table.
+//
+// Values are parsed strictly: "--seconds 12abc" is an error, not 12.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+	bool help = false;
+	bool headless = false;
+	bool debug = false;
+	std::optional<double> seconds;
+	std::optional<uint64_t> seed;
+	std::optional<std::filesystem::path> dataDir;
+	std::optional<std::filesystem::path> content;
+
+	// Fills the options from the arguments after the program name; nullopt and
+	// `error` set on an unknown option, a missing value or a bad value.
+	static std::optional<AppOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
+	// The usage text listing every option.
+	static std::string Usage();
+};

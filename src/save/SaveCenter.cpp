@@ -1,0 +1,8 @@
+#include "save/SaveCenter.h"
+
+#include "core/StartupTrace.h"
+
+void SaveCenter::LoadGame()
+{
+	StartupTrace::Note("SaveCenter.LoadGame");
+}

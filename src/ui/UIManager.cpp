@@ -1,0 +1,7 @@
+#include "ui/UIManager.h"
+
+bool UIManager::IsShowing(std::string_view winName) const
+{
+	(void)winName;
+	return false;
+}

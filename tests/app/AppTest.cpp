@@ -1,0 +1,107 @@
+// The program's command line and the headless runner, run in-process.
+
+#include "app/AppMain.h"
+#include "app/AppOptions.h"
+
+#include "core/StartupTrace.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppTest : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		folder = fs::temp_directory_path() / ("agency-app-" + std::to_string(::getpid()));
+		fs::remove_all(folder);
+	}
+	void TearDown() override
+	{
+		StartupTrace::SetSink({});
+		fs::remove_all(folder);
+	}
+	int run(std::vector<std::string> arguments)
+	{
+		out.str("");
+		err.str("");
+		return AppMain::Run(arguments, out, err);
+	}
+
+	fs::path folder;
+	std::ostringstream out;
+	std::ostringstream err;
+};
+
+} // namespace
+
+TEST_F(AppTest, OptionsParseStrictly)
+{
+	struct Case {
+		std::vector<std::string> arguments;
+		bool ok;
+	};
+	const Case cases[] = {
+		{{"--headless", "--seconds", "2.5", "--seed", "7", "--data-dir", "/tmp/x", "--debug"}, true},
+		{{"--seconds=3"}, true},
+		{{"--seconds", "12abc"}, false},
+		{{"--seconds", "-1"}, false},
+		{{"--seconds"}, false},
+		{{"--seed", "-3"}, false},
+		{{"--headless=yes"}, false},
+		{{"--screenshot", "a.png"}, false},
+		{{"stray"}, false},
+	};
+	for (const Case& c : cases) {
+		std::string error;
+		auto options = AppOptions::Parse(c.arguments, error);
+		EXPECT_EQ(options.has_value(), c.ok) << c.arguments[0] << " " << error;
+		if (!c.ok) {
+			EXPECT_FALSE(error.empty());
+		}
+	}
+	std::string error;
+	auto options = AppOptions::Parse({"--headless", "--seconds", "2.5", "--seed", "7", "--content", "c"}, error);
+	ASSERT_TRUE(options);
+	EXPECT_TRUE(options->headless);
+	EXPECT_EQ(options->seconds, 2.5);
+	EXPECT_EQ(options->seed, 7u);
+	EXPECT_EQ(options->content, fs::path("c"));
+}
+
+TEST_F(AppTest, HelpListsEveryOption)
+{
+	EXPECT_EQ(run({"--help"}), AppMain::kExitOk);
+	for (const char* option : {"--help", "--headless", "--seconds", "--seed", "--data-dir", "--content", "--debug"})
+		EXPECT_NE(out.str().find(option), std::string::npos) << option;
+}
+
+TEST_F(AppTest, HeadlessRunBootsRunsQuitsAndSummarises)
+{
+	EXPECT_EQ(run({"--headless", "--seconds", "3", "--seed", "1", "--data-dir", folder.string()}), AppMain::kExitOk)
+		<< err.str();
+	EXPECT_NE(out.str().find("headless: 3.00 game seconds, 150 frames"), std::string::npos) << out.str();
+	EXPECT_TRUE(fs::exists(folder / "preferences.txt")) << "the quit path saves the preferences";
+}
+
+TEST_F(AppTest, StartUpErrorExitsNonZeroWithItsMessage)
+{
+	StartupTrace::SetSink([](std::string_view note) {
+		if (note == "Init DataInit")
+			throw std::runtime_error("HeroConfig row 1003 field quality: \"x\" is not a number");
+	});
+	EXPECT_EQ(run({"--headless", "--seconds", "1", "--data-dir", folder.string()}), AppMain::kExitStartupError);
+	EXPECT_NE(err.str().find("HeroConfig row 1003 field quality"), std::string::npos) << err.str();
+}
+
+TEST_F(AppTest, BadCommandLineExitsWithUsageStatus)
+{
+	EXPECT_EQ(run({"--seconds", "soon"}), AppMain::kExitUsage);
+	EXPECT_NE(err.str().find("--seconds"), std::string::npos);
+}
