@@ -1,0 +1,259 @@
+#include "data/DataCrossCheck.h"
+
+#include "data/AchivementData.h"
+#include "data/ArchiveData.h"
+#include "data/BuffsData.h"
+#include "data/DanmakuData.h"
+#include "data/GuideData.h"
+#include "data/HeroData.h"
+#include "data/HeroLiveData.h"
+#include "data/ItemBuffData.h"
+#include "data/ItemData.h"
+#include "data/LeaderData.h"
+#include "data/LevelData.h"
+#include "data/LevelRateData.h"
+#include "data/QualityRateData.h"
+#include "data/RaffleData.h"
+#include "data/RowScope.h"
+#include "data/ShopData.h"
+#include "data/SkillData.h"
+#include "data/TalentData.h"
+#include "data/TalentSkillData.h"
+#include "data/TaskData.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr int32_t kAttributeCount = 14;
+constexpr int32_t kCurrencyCount = 4;
+constexpr int32_t kLastCurrencyItem = 5;
+constexpr int32_t kPieceOffset = 1000;
+constexpr int32_t kLevelRows = 100;
+constexpr int32_t kQualityRows = 5;
+
+class Checker {
+public:
+	explicit Checker(LoadReport& report)
+		: report(report)
+	{
+	}
+
+	// Calls `check(info, at)` for every record of a loader, in asset order.
+	template <class Data, class Fn>
+	void each(Fn check)
+	{
+		const auto& config = Data::Config();
+		for (std::size_t i = 0; i < config.DataList.size(); ++i) {
+			const auto& row = config.DataList[i];
+			const auto* info = Data::Instance().dic.find(row.id);
+			if (!info)
+				continue;
+			RowScope at(config.FileName(), config.LineOf(i), row.id);
+			check(*info, at);
+		}
+	}
+
+	void need(bool ok, const RowScope& at, const std::string& field, const std::string& reason)
+	{
+		if (!ok)
+			report.fail(at.Error(field, reason));
+	}
+
+	template <class Data>
+	void exists(const RowScope& at, const std::string& field, int32_t id, std::string_view what)
+	{
+		need(Data::Instance().dic.contains(id), at, field,
+			fmt::format("{0} {1} is not in {2}", what, id, Data::Instance().AssetName()));
+	}
+
+	void item(const RowScope& at, const std::string& field, int32_t id) { exists<ItemData>(at, field, id, "item"); }
+
+	void rewards(const RowScope& at, const std::string& field, const PackedText::Pairs& rows)
+	{
+		for (const auto& row : rows) {
+			item(at, field, row[0]);
+			need(row[1] >= 0, at, field, fmt::format("the count {0} of item {1} is negative", row[1], row[0]));
+		}
+	}
+
+	void attribute(const RowScope& at, const std::string& field, int32_t value, bool noneAllowed = false)
+	{
+		need((noneAllowed && value == 0) || (value >= 1 && value <= kAttributeCount), at, field,
+			fmt::format("attribute {0} is not one of 1..14{1}", value, noneAllowed ? " (or 0 for none)" : ""));
+	}
+
+	void currency(const RowScope& at, const std::string& field, int32_t value)
+	{
+		need(value >= 1 && value <= kCurrencyCount, at, field,
+			fmt::format("currency {0} is not one of 1..4 (views, diamonds, skill points, subscribers)", value));
+	}
+
+	// Rows 1..count must all be there (the rules index them by number).
+	template <class Data>
+	void rowsOneTo(int32_t count)
+	{
+		const std::string file = Data::Config().FileName();
+		for (int32_t id = 1; id <= count; ++id) {
+			if (!Data::Instance().dic.contains(id)) {
+				report.fail(DataError(file, 0, std::nullopt, "id", fmt::format("no row {0}; rows 1..{1} are all needed", id, count)));
+				return;
+			}
+		}
+	}
+
+	LoadReport& report;
+};
+
+void checkItems(Checker& c)
+{
+	const std::string file = ItemData::Config().FileName();
+	for (int32_t id = 1; id <= kLastCurrencyItem; ++id) {
+		if (!ItemData::Instance().dic.contains(id))
+			c.report.fail(DataError(file, 0, std::nullopt, "id", fmt::format("no row {0}; the currencies are items 1..5", id)));
+	}
+	c.each<ItemData>([&](const ItemInfo& info, const RowScope& at) {
+		if (info.buffId != 0)
+			c.exists<ItemBuffData>(at, "buff", info.buffId, "item buff");
+	});
+	c.each<ItemBuffData>([&](const ItemBuffInfo& info, const RowScope& at) {
+		if (info.buffType == 1)
+			c.currency(at, "reward", info.reward);
+		if (info.buffType == 2) {
+			c.need(!info.idiosyncrasy.empty(), at, "attribute", "an attribute bonus names at least one attribute");
+			for (int32_t attribute : info.idiosyncrasy)
+				c.attribute(at, "attribute", attribute);
+		}
+	});
+}
+
+void checkHeroes(Checker& c)
+{
+	c.each<HeroData>([&](const HeroInfo& info, const RowScope& at) {
+		c.exists<SkillData>(at, "skill", info.skill, "skill");
+		c.need(HeroLiveData::Instance().dic.contains(info.id), at, "id",
+			fmt::format("streamer {0} has no live-income row in HeroLiveConfig", info.id));
+		c.need(ItemData::Instance().dic.contains(info.id + kPieceOffset), at, "id",
+			fmt::format("streamer {0} has no piece item {1} in ItemConfig", info.id, info.id + kPieceOffset));
+		c.need(info.attributeList.size() == 4, at, "first", "a streamer has four different attributes");
+	});
+	c.each<SkillData>([&](const SkillInfo& info, const RowScope& at) {
+		c.exists<BuffsData>(at, "buff", info.buffId, "buff");
+		c.need(!info.cd.empty(), at, "cd", "a skill needs a cool-down");
+	});
+	c.each<HeroLiveData>([&](const HeroLiveInfo& info, const RowScope& at) {
+		c.currency(at, "reward", info.reward);
+		c.need(info.intervalTime > 0, at, "intervalTime", fmt::format("{0}: the pay interval must be at least 1 second", info.intervalTime));
+		c.need(info.upInterval >= 1, at, "upInterval", fmt::format("{0}: the growth step must be at least 1 level", info.upInterval));
+	});
+	c.rowsOneTo<LevelRateData>(kLevelRows);
+	c.rowsOneTo<QualityRateData>(kQualityRows);
+	c.each<BuffsData>([&](const BuffInfo& info, const RowScope& at) {
+		for (int32_t attribute : info.attribute)
+			c.attribute(at, "attribute", attribute, true);
+	});
+}
+
+void checkEconomy(Checker& c)
+{
+	c.each<ShopData>([&](const ShopInfo& info, const RowScope& at) { c.item(at, "goods", info.goods); });
+	int64_t totalWeight = 0;
+	c.each<RaffleData>([&](const RaffleInfo& info, const RowScope& at) {
+		if (info.type == 1)
+			c.exists<HeroData>(at, "reward", info.reward, "streamer");
+		else if (info.type == 2)
+			c.item(at, "reward", info.reward);
+		else
+			c.need(false, at, "rewardType", fmt::format("{0} is not 1 (streamer) or 2 (item)", info.type));
+		c.need(info.weight >= 0, at, "weight", fmt::format("{0}: a weight cannot be negative", info.weight));
+		totalWeight += info.weight;
+	});
+	if (!RaffleData::Instance().dic.empty() && totalWeight <= 0)
+		c.report.fail(DataError(RaffleData::Config().FileName(), 0, std::nullopt, "weight", "the weights add up to 0; nothing could be drawn"));
+}
+
+void checkDevelopment(Checker& c)
+{
+	c.each<DanmakuData>([&](const DanmaKuInfo& info, const RowScope& at) {
+		for (int32_t attribute : info.type)
+			c.attribute(at, "attribute", attribute, true);
+	});
+	c.each<TalentData>([&](const TalentInfo& info, const RowScope& at) {
+		c.need(info.maxLevel >= 1, at, "maxlevel", fmt::format("{0}: a talent has at least one level", info.maxLevel));
+		c.need(static_cast<int64_t>(info.cost.size()) >= info.maxLevel, at, "cost",
+			fmt::format("{0} prices for {1} levels", info.cost.size(), info.maxLevel));
+		c.need(static_cast<int64_t>(info.skill.size()) >= info.maxLevel, at, "talentBuff",
+			fmt::format("{0} talent skills for {1} levels", info.skill.size(), info.maxLevel));
+		for (int32_t skill : info.skill)
+			c.exists<TalentSkillData>(at, "talentBuff", skill, "talent skill");
+	});
+	c.each<TalentSkillData>([&](const TalentSkillInfo& info, const RowScope& at) {
+		c.need(info.earnings >= 0 && info.earnings <= kCurrencyCount, at, "earningsType",
+			fmt::format("{0} is not a currency 0..4", info.earnings));
+		// Attribute talents key a per-attribute table.
+		if (info.type == 6)
+			c.attribute(at, "attributeType", info.attribute);
+		else
+			c.attribute(at, "attributeType", info.attribute, true);
+	});
+	c.rowsOneTo<LeaderData>(static_cast<int32_t>(LeaderData::Instance().dic.size()));
+	c.each<LeaderData>([&](const LeaderInfo& info, const RowScope& at) {
+		for (const auto& prize : info.reward) {
+			if (prize[0] != -1)
+				c.item(at, "reward", prize[0]);
+		}
+	});
+}
+
+void checkGoals(Checker& c)
+{
+	c.each<AchivementData>([&](const AchivementInfo& info, const RowScope& at) {
+		c.rewards(at, "reward", info.reward);
+		for (int32_t hero : info.dirHero) {
+			if (hero != 0)
+				c.exists<HeroData>(at, "dirHero", hero, "streamer");
+		}
+		if (info.dirItem != 0)
+			c.item(at, "dirIten", info.dirItem);
+		if (info.nextId != 0)
+			c.exists<AchivementData>(at, "next", info.nextId, "achievement");
+	});
+	c.each<LevelData>([&](const LevelInfo& info, const RowScope& at) {
+		c.exists<HeroData>(at, "hero", info.heroId, "streamer");
+		// The hit formula and the room icons read the first two attributes.
+		c.need(info.attribute.size() >= 2, at, "attribute", "a level names at least two attributes");
+		for (int32_t attribute : info.attribute)
+			c.attribute(at, "attribute", attribute);
+		c.rewards(at, "reward", info.reward);
+	});
+	c.each<TaskData>([&](const TaskInfo& info, const RowScope& at) {
+		c.need(!info.reward.empty(), at, "reward", "a task needs a reward to draw");
+		c.rewards(at, "reward", info.reward);
+		c.need(info.extra.size() >= info.reward.size(), at, "extra",
+			fmt::format("{0} extra lists for {1} reward rows; each reward row needs one", info.extra.size(), info.reward.size()));
+		if (info.itemId != 0)
+			c.item(at, "targetItem", info.itemId);
+	});
+	c.each<ArchiveData>([&](const ArchiveInfo& info, const RowScope& at) {
+		for (int32_t item : info.targetItem)
+			c.item(at, "targetItem", item);
+		c.exists<ItemBuffData>(at, "buff", info.buffId, "item buff");
+		c.rewards(at, "reward", info.reward);
+	});
+	c.each<GuideData>([&](const GuideInfo& info, const RowScope& at) {
+		if (info.nextId != 0)
+			c.exists<GuideData>(at, "nextId", info.nextId, "guide step");
+	});
+}
+
+} // namespace
+
+void DataCrossCheck::Run(LoadReport& report)
+{
+	Checker c(report);
+	checkItems(c);
+	checkHeroes(c);
+	checkEconomy(c);
+	checkDevelopment(c);
+	checkGoals(c);
+}
