@@ -558,7 +558,7 @@ def build_levels():
                             (1, L.add(34300, *retort))]
             else:
                 dialogue = [(1, L.add(34300, *boss_line)), (0, L.add(34300, *tibi)), (1, L.add(34300, *retort))]
-            rows.append([lid, hid, ids(h[6][:2]), hp, "1:2:3:4:5", goal, rw(rewards),
+            rows.append([lid, hid, ids(h[6][:2]), hp, "1;2;3;4;5", goal, rw(rewards),
                          ";".join("%d:%d" % d for d in dialogue), ids([hook, goal_line]), title])
     table("LevelConfig", ["id", "hero", "attribute", "hp", "score", "goal", "reward", "dialogue", "desc", "title"], rows)
 
