@@ -2,6 +2,7 @@
 
 #include "data/AchivementData.h"
 #include "data/ArchiveData.h"
+#include "data/BagExpanData.h"
 #include "data/BuffsData.h"
 #include "data/DanmakuData.h"
 #include "data/GuideData.h"
@@ -20,8 +21,12 @@
 #include "data/TalentData.h"
 #include "data/TalentSkillData.h"
 #include "data/TaskData.h"
+#include "data/TileExpanData.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -31,6 +36,14 @@ constexpr int32_t kLastCurrencyItem = 5;
 constexpr int32_t kPieceOffset = 1000;
 constexpr int32_t kLevelRows = 100;
 constexpr int32_t kQualityRows = 5;
+constexpr int32_t kFirstHero = 1001;
+constexpr int32_t kBagExpansions = 15;
+constexpr int32_t kFirstLevel = 101;
+constexpr int32_t kFirstRaffle = 1000;
+constexpr int32_t kLastRaffle = 1041;
+constexpr int32_t kFreeRaffle = 1004;
+constexpr int32_t kFirstGuide = 101;
+constexpr int32_t kLastGuide = 123;
 
 class Checker {
 public:
@@ -89,17 +102,30 @@ public:
 			fmt::format("currency {0} is not one of 1..4 (views, diamonds, skill points, subscribers)", value));
 	}
 
-	// Rows 1..count must all be there (the rules index them by number).
+	// Rows first..last must all be there (the rules index them by number).
 	template <class Data>
-	void rowsOneTo(int32_t count)
+	void rows(int32_t first, int32_t last, std::string_view why = "")
 	{
 		const std::string file = Data::Config().FileName();
-		for (int32_t id = 1; id <= count; ++id) {
+		for (int32_t id = first; id <= last; ++id) {
 			if (!Data::Instance().dic.contains(id)) {
-				report.fail(DataError(file, 0, std::nullopt, "id", fmt::format("no row {0}; rows 1..{1} are all needed", id, count)));
+				report.fail(DataError(file, 0, std::nullopt, "id",
+					fmt::format("no row {0}; rows {1}..{2} are all needed{3}", id, first, last, why)));
 				return;
 			}
 		}
+	}
+
+	template <class Data>
+	void rowsOneTo(int32_t count)
+	{
+		rows<Data>(1, count);
+	}
+
+	void table(const std::string& file, const std::string& field, bool ok, const std::string& reason)
+	{
+		if (!ok)
+			report.fail(DataError(file, 0, std::nullopt, field, reason));
 	}
 
 	LoadReport& report;
@@ -113,6 +139,8 @@ void checkItems(Checker& c)
 			c.report.fail(DataError(file, 0, std::nullopt, "id", fmt::format("no row {0}; the currencies are items 1..5", id)));
 	}
 	c.each<ItemData>([&](const ItemInfo& info, const RowScope& at) {
+		if (info.id <= kLastCurrencyItem)
+			c.need(info.isInBag == 0, at, "inBag", "a currency never takes room in the bag (inBag 0)");
 		if (info.buffId != 0)
 			c.exists<ItemBuffData>(at, "buff", info.buffId, "item buff");
 	});
@@ -129,6 +157,9 @@ void checkItems(Checker& c)
 
 void checkHeroes(Checker& c)
 {
+	// The boss draw picks streamer 1000 + k for k in 1..N.
+	const int32_t heroCount = static_cast<int32_t>(HeroData::Instance().dic.size());
+	c.rows<HeroData>(kFirstHero, kFirstHero + heroCount - 1, " (streamer ids run from 1001 without gaps)");
 	c.each<HeroData>([&](const HeroInfo& info, const RowScope& at) {
 		c.exists<SkillData>(at, "skill", info.skill, "skill");
 		c.need(HeroLiveData::Instance().dic.contains(info.id), at, "id",
@@ -165,10 +196,13 @@ void checkEconomy(Checker& c)
 			c.item(at, "reward", info.reward);
 		else
 			c.need(false, at, "rewardType", fmt::format("{0} is not 1 (streamer) or 2 (item)", info.type));
+		if (info.id == kFreeRaffle)
+			c.need(info.type == 1, at, "rewardType", "row 1004, the free first draw, must give a streamer (rewardType 1)");
 		c.need(info.weight >= 0, at, "weight", fmt::format("{0}: a weight cannot be negative", info.weight));
 		totalWeight += info.weight;
 	});
-	if (!RaffleData::Instance().dic.empty() && totalWeight <= 0)
+	c.rows<RaffleData>(kFirstRaffle, kLastRaffle, " (the special picks of the first ten-draws)");
+	if (totalWeight <= 0)
 		c.report.fail(DataError(RaffleData::Config().FileName(), 0, std::nullopt, "weight", "the weights add up to 0; nothing could be drawn"));
 }
 
@@ -196,13 +230,40 @@ void checkDevelopment(Checker& c)
 		else
 			c.attribute(at, "attributeType", info.attribute, true);
 	});
-	c.rowsOneTo<LeaderData>(static_cast<int32_t>(LeaderData::Instance().dic.size()));
+	c.rowsOneTo<LeaderData>(std::max<int32_t>(1, static_cast<int32_t>(LeaderData::Instance().dic.size())));
+	c.rowsOneTo<TileExpanData>(static_cast<int32_t>(TileExpanData::Instance().dic.size()));
+	c.rowsOneTo<BagExpanData>(kBagExpansions);
 	c.each<LeaderData>([&](const LeaderInfo& info, const RowScope& at) {
 		for (const auto& prize : info.reward) {
 			if (prize[0] != -1)
 				c.item(at, "reward", prize[0]);
 		}
 	});
+}
+
+// The tutorial runs from step 101 along nextId and is finished when step 123
+// begins; a chain that never gets there would keep the tutorial (and the
+// autosave it holds back) going for ever.
+void checkGuideChain(Checker& c)
+{
+	const auto& dic = GuideData::Instance().dic;
+	const std::string file = GuideData::Config().FileName();
+	int32_t step = kFirstGuide;
+	std::unordered_set<int32_t> seen;
+	while (step != kLastGuide) {
+		const GuideInfo* guide = dic.find(step);
+		if (!guide) {
+			c.table(file, "nextId", false, fmt::format("the tutorial chain from step 101 reaches step {0}, which is not in the table, before step 123", step));
+			return;
+		}
+		if (!seen.insert(step).second || guide->nextId == 0) {
+			c.table(file, "nextId", false, fmt::format("the tutorial chain from step 101 {0} at step {1} without reaching step 123",
+				guide->nextId == 0 ? "ends" : "loops", step));
+			return;
+		}
+		step = guide->nextId;
+	}
+	c.table(file, "id", dic.contains(kLastGuide), "no row 123; the tutorial is finished when step 123 begins");
 }
 
 void checkGoals(Checker& c)
@@ -240,10 +301,12 @@ void checkGoals(Checker& c)
 		c.exists<ItemBuffData>(at, "buff", info.buffId, "item buff");
 		c.rewards(at, "reward", info.reward);
 	});
+	c.rows<LevelData>(kFirstLevel, kFirstLevel, " (the first level, open from the start)");
 	c.each<GuideData>([&](const GuideInfo& info, const RowScope& at) {
 		if (info.nextId != 0)
 			c.exists<GuideData>(at, "nextId", info.nextId, "guide step");
 	});
+	checkGuideChain(c);
 }
 
 } // namespace

@@ -68,9 +68,16 @@ void DataInit::Init()
 
 void DataInit::Load(const std::filesystem::path& folder, LoadReport& report)
 {
+	// Without a readable language or art table every later text or art id would
+	// be reported as missing; the later tables are then only read, so their own
+	// cell mistakes still show.
+	bool lookupsReadable = true;
 	for (IDataConfig* loader : Loaders()) {
 		loader->LoadTable(folder, report);
-		loader->Init(report);
+		if (lookupsReadable)
+			loader->Init(report);
+		if (loader == &LanguageData::Instance() || loader == &ArtResourceData::Instance())
+			lookupsReadable = lookupsReadable && loader->Count() > 0;
 	}
 	if (!report.hasErrors())
 		DataCrossCheck::Run(report);

@@ -21,7 +21,11 @@
 //   and nothing else (no blanks, no "+", no thousands separators), within the
 //   32-bit range; an empty number cell is an error, an empty text cell is the
 //   empty text;
-// - packed cells ("1;2;3", "1:100;2:50") have no blanks either;
+// - packed cells have no blanks either; ";" separates entries and ":" the
+//   parts of one entry, so the plain id lists (attribute, cd, cost, talentBuff,
+//   score, goalGrow, dirHero, targetItem) are "1;2;3" (a level's score is
+//   "1;2;3;4;5"), reward lists "1:100;2:50", leader rewards "item:count:weight;..."
+//   and the full list of cell formats is in PackedText.h;
 // - text id 0 and art id 0 mean "no text" and "no picture"; any other text or
 //   art id must exist in LanguageConfig or ArtResourceConfig.
 

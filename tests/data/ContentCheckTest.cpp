@@ -34,9 +34,9 @@ TEST(ContentCheck, SoundTablesGiveOneSummaryLine)
 	CheckResult result = check(tables.folder().parent_path());
 	EXPECT_EQ(result.code, 0) << result.output;
 	EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1);
-	EXPECT_THAT(result.output, HasSubstr("tables OK: LanguageConfig 26, ArtResourceConfig 7, ItemConfig 7,"));
+	EXPECT_THAT(result.output, HasSubstr("tables OK: LanguageConfig 63, ArtResourceConfig 7, ItemConfig 10,"));
 	EXPECT_THAT(result.output, HasSubstr("LevelRateConfig 100,"));
-	EXPECT_THAT(result.output, HasSubstr("GuideConfig 2\n"));
+	EXPECT_THAT(result.output, HasSubstr("GuideConfig 3\n"));
 }
 
 TEST(ContentCheck, ListsEveryMistakeOfTheTableSetOnePerLine)
@@ -64,13 +64,36 @@ TEST(ContentCheck, ListsEveryBrokenCrossReference)
 	TableCopy tables;
 	tables.set("HeroConfig", "1001", "skill", "99");
 	tables.set("ShopConfig", "1", "goods", "3002");
-	tables.set("GuideConfig", "101", "nextId", "103");
+	tables.set("AchivementConfig", "1", "next", "3");
 	CheckResult result = check(tables.folder().parent_path());
 	EXPECT_EQ(result.code, 1);
 	EXPECT_THAT(result.output, HasSubstr("field skill: skill 99 is not in SkillConfig"));
 	EXPECT_THAT(result.output, HasSubstr("field goods: item 3002 is not in ItemConfig"));
-	EXPECT_THAT(result.output, HasSubstr("field nextId: guide step 103 is not in GuideConfig"));
+	EXPECT_THAT(result.output, HasSubstr("field next: achievement 3 is not in AchivementConfig"));
 	EXPECT_THAT(result.output, HasSubstr("3 problem(s)"));
+}
+
+TEST(ContentCheck, NamesTheFixedTextsTheWindowsNeed)
+{
+	TableCopy tables;
+	tables.removeRow("LanguageConfig", "5004");
+	tables.set("RaffleConfig", "1004", "reward", "1001");
+	CheckResult result = check(tables.folder().parent_path());
+	EXPECT_EQ(result.code, 1);
+	EXPECT_THAT(result.output, HasSubstr("LanguageConfig.tsv: field id: no text 5004; the windows show it"));
+	EXPECT_THAT(result.output, HasSubstr("RaffleConfig.tsv: row 1004: field reward: the free first draw should give streamer 1004"));
+}
+
+TEST(ContentCheck, AnUnreadableLanguageTableDoesNotFloodTheList)
+{
+	TableCopy tables;
+	tables.removeColumn("LanguageConfig", "en");
+	tables.set("HeroConfig", "1001", "attack", "x");
+	CheckResult result = check(tables.folder().parent_path());
+	EXPECT_EQ(result.code, 1);
+	EXPECT_THAT(result.output, HasSubstr("LanguageConfig.tsv:1: field en: column missing"));
+	EXPECT_THAT(result.output, HasSubstr("HeroConfig.tsv:2: row 1001: field attack: 'x' is not a whole number"));
+	EXPECT_THAT(result.output, HasSubstr("2 problem(s)"));
 }
 
 TEST(ContentCheck, AMissingFolderIsAnErrorNotACrash)

@@ -112,7 +112,7 @@ TEST_F(DataInitTest, LoadsEveryTableIntoItsRecords)
 	std::vector<int32_t> ids;
 	for (const auto& [id, item] : ItemData::Instance().dic)
 		ids.push_back(id);
-	EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 4, 5, 2001, 3001}));
+	EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 4, 5, 2001, 3001, 2002, 2003, 2004}));
 }
 
 TEST_F(DataInitTest, ResolvesTextsInTheStartUpLanguage)
@@ -128,7 +128,7 @@ TEST_F(DataInitTest, ResolvesTextsInTheStartUpLanguage)
 	ASSERT_EQ(startWith(tables.folder()), "");
 	EXPECT_EQ(HeroData::Instance().dic.find(1001)->name, "小美");
 	EXPECT_EQ(LanguageManager::GetString(3), "金嗓子");
-	EXPECT_EQ(LanguageManager::GetString("20;21"), (std::vector<std::string>{"点这里", "招募"}));
+	EXPECT_EQ(LanguageManager::GetString("20;21"), (std::vector<std::string>{"斗鸟", "猫牙"}));
 
 	// A language chosen later wins over the start-up one.
 	LanguageManager::curLanguage = "en";
@@ -163,7 +163,7 @@ TEST_F(DataInitTest, BrokenTablesStopTheStartNamingFileRowFieldAndReason)
 	const Case cases[] = {
 		{"duplicate id",
 			[](TableCopy& t) { t.edit("HeroConfig", [](TableCopy::Lines& l) { l.push_back(l[1]); }); },
-			"HeroConfig.tsv:3: row 1001: field id: duplicate id 1001 (first on line 2)"},
+			"HeroConfig.tsv:6: row 1001: field id: duplicate id 1001 (first on line 2)"},
 		{"bad number", [](TableCopy& t) { t.set("HeroConfig", "1001", "attack", "25x"); },
 			"HeroConfig.tsv:2: row 1001: field attack: '25x' is not a whole number in the 32-bit range"},
 		{"overflowing number", [](TableCopy& t) { t.set("ItemConfig", "3001", "price", "99999999999"); },
@@ -209,7 +209,7 @@ TEST_F(DataInitTest, BrokenTablesStopTheStartNamingFileRowFieldAndReason)
 			"field fourth: attribute 15 is not one of 1..14"},
 		{"dangling skill", [](TableCopy& t) { t.set("HeroConfig", "1001", "skill", "99"); },
 			"HeroConfig.tsv:2: row 1001: field skill: skill 99 is not in SkillConfig"},
-		{"streamer without live income", [](TableCopy& t) { t.set("HeroLiveConfig", "1001", "id", "1002"); },
+		{"streamer without live income", [](TableCopy& t) { t.set("HeroLiveConfig", "1001", "id", "1005"); },
 			"HeroConfig.tsv:2: row 1001: field id: streamer 1001 has no live-income row in HeroLiveConfig"},
 		{"streamer without piece", [](TableCopy& t) { t.removeRow("ItemConfig", "2001"); },
 			"streamer 1001 has no piece item 2001 in ItemConfig"},
@@ -233,8 +233,8 @@ TEST_F(DataInitTest, BrokenTablesStopTheStartNamingFileRowFieldAndReason)
 			"field cost: 1 prices for 2 levels"},
 		{"dangling reward item", [](TableCopy& t) { t.set("TaskConfig", "1", "reward", "2:10;6:5"); },
 			"TaskConfig.tsv:2: row 1: field reward: item 6 is not in ItemConfig"},
-		{"dangling raffle streamer", [](TableCopy& t) { t.set("RaffleConfig", "1", "reward", "1002"); },
-			"RaffleConfig.tsv:2: row 1: field reward: streamer 1002 is not in HeroConfig"},
+		{"dangling raffle streamer", [](TableCopy& t) { t.set("RaffleConfig", "1", "reward", "1009"); },
+			"RaffleConfig.tsv:2: row 1: field reward: streamer 1009 is not in HeroConfig"},
 		{"dangling shop goods", [](TableCopy& t) { t.set("ShopConfig", "1", "goods", "3002"); },
 			"ShopConfig.tsv:2: row 1: field goods: item 3002 is not in ItemConfig"},
 		{"dangling level streamer", [](TableCopy& t) { t.set("LevelConfig", "101", "hero", "1005"); },
@@ -253,6 +253,25 @@ TEST_F(DataInitTest, BrokenTablesStopTheStartNamingFileRowFieldAndReason)
 			"LeaderConfig.tsv:3: row 2: field reward: item 7 is not in ItemConfig"},
 		{"task with fewer extra lists than rewards", [](TableCopy& t) { t.set("TaskConfig", "1", "extra", "1:2"); },
 			"field extra: 1 extra lists for 2 reward rows"},
+		{"streamer ids with a gap", [](TableCopy& t) { t.set("HeroConfig", "1003", "id", "1005"); },
+			"HeroConfig.tsv: field id: no row 1003; rows 1001..1004 are all needed (streamer ids run from 1001 without gaps)"},
+		{"missing special raffle row", [](TableCopy& t) { t.removeRow("RaffleConfig", "1020"); },
+			"RaffleConfig.tsv: field id: no row 1020; rows 1000..1041 are all needed"},
+		{"free draw gives an item", [](TableCopy& t) {
+			 t.set("RaffleConfig", "1004", "rewardType", "2");
+			 t.set("RaffleConfig", "1004", "reward", "2");
+		 },
+			"RaffleConfig.tsv:8: row 1004: field rewardType: row 1004, the free first draw, must give a streamer"},
+		{"missing bag expansion", [](TableCopy& t) { t.removeRow("BagExpanConfig", "15"); },
+			"BagExpanConfig.tsv: field id: no row 15; rows 1..15 are all needed"},
+		{"missing first level", [](TableCopy& t) { t.set("LevelConfig", "101", "id", "102"); },
+			"LevelConfig.tsv: field id: no row 101"},
+		{"tutorial that never finishes", [](TableCopy& t) { t.set("GuideConfig", "102", "nextId", "0"); },
+			"GuideConfig.tsv: field nextId: the tutorial chain from step 101 ends at step 102 without reaching step 123"},
+		{"tutorial that loops", [](TableCopy& t) { t.set("GuideConfig", "102", "nextId", "101"); },
+			"the tutorial chain from step 101 loops at step 101"},
+		{"currency in the bag", [](TableCopy& t) { t.set("ItemConfig", "2", "inBag", "1"); },
+			"ItemConfig.tsv:3: row 2: field inBag: a currency never takes room in the bag"},
 		{"missing currency", [](TableCopy& t) { t.removeRow("ItemConfig", "4"); },
 			"ItemConfig.tsv: field id: no row 4; the currencies are items 1..5"},
 	};
