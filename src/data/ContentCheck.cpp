@@ -81,7 +81,6 @@ int ContentCheck::Run(const std::filesystem::path& contentFolder, std::ostream& 
 	if (!problems.empty()) {
 		for (const DataError& problem : problems)
 			out << problem.what() << '\n';
-		out << fmt::format("{0} problem(s) in {1}\n", problems.size(), (contentFolder / "tables").string());
 		return 1;
 	}
 

@@ -37,6 +37,8 @@ constexpr int32_t kPieceOffset = 1000;
 constexpr int32_t kLevelRows = 100;
 constexpr int32_t kQualityRows = 5;
 constexpr int32_t kFirstHero = 1001;
+constexpr std::size_t kSkillLevels = 10;
+constexpr int32_t kLeaderStartLevel = 1;
 constexpr int32_t kBagExpansions = 15;
 constexpr int32_t kFirstLevel = 101;
 constexpr int32_t kFirstRaffle = 1000;
@@ -170,7 +172,9 @@ void checkHeroes(Checker& c)
 	});
 	c.each<SkillData>([&](const SkillInfo& info, const RowScope& at) {
 		c.exists<BuffsData>(at, "buff", info.buffId, "buff");
-		c.need(!info.cd.empty(), at, "cd", "a skill needs a cool-down");
+		// A list longer than 9 is read at the skill level (1..10), a shorter one at 0.
+		c.need(info.cd.size() <= 9 || info.cd.size() >= 11, at, "cd",
+			fmt::format("{0} cool-downs: a list this long is read at positions 1..10 and needs 11 entries", info.cd.size()));
 	});
 	c.each<HeroLiveData>([&](const HeroLiveInfo& info, const RowScope& at) {
 		c.currency(at, "reward", info.reward);
@@ -180,6 +184,8 @@ void checkHeroes(Checker& c)
 	c.rowsOneTo<LevelRateData>(kLevelRows);
 	c.rowsOneTo<QualityRateData>(kQualityRows);
 	c.each<BuffsData>([&](const BuffInfo& info, const RowScope& at) {
+		c.need(info.data.size() >= kSkillLevels, at, "data",
+			fmt::format("{0} entries; the buff is read at every skill level 1..10", info.data.size()));
 		for (int32_t attribute : info.attribute)
 			c.attribute(at, "attribute", attribute, true);
 	});
@@ -287,7 +293,19 @@ void checkGoals(Checker& c)
 			c.attribute(at, "attribute", attribute);
 		c.rewards(at, "reward", info.reward);
 	});
+	// A task's grade is (leader level - limit) / 10, and it indexes goalGrow and
+	// every extra list from 1.
+	const int32_t topLeaderLevel = static_cast<int32_t>(LeaderData::Instance().dic.size());
+	bool taskOpenAtStart = false;
 	c.each<TaskData>([&](const TaskInfo& info, const RowScope& at) {
+		taskOpenAtStart = taskOpenAtStart || info.levelLimit <= kLeaderStartLevel;
+		const int32_t topGrade = std::max(0, (topLeaderLevel - info.levelLimit) / 10);
+		c.need(static_cast<int32_t>(info.goalGrow.size()) >= topGrade, at, "goalGrow",
+			fmt::format("{0} entries; leader level {1} makes grade {2}", info.goalGrow.size(), topLeaderLevel, topGrade));
+		for (const auto& extra : info.extra) {
+			c.need(static_cast<int32_t>(extra.size()) >= topGrade, at, "extra",
+				fmt::format("a list of {0} entries; leader level {1} makes grade {2}", extra.size(), topLeaderLevel, topGrade));
+		}
 		c.need(!info.reward.empty(), at, "reward", "a task needs a reward to draw");
 		c.rewards(at, "reward", info.reward);
 		c.need(info.extra.size() >= info.reward.size(), at, "extra",
@@ -295,6 +313,8 @@ void checkGoals(Checker& c)
 		if (info.itemId != 0)
 			c.item(at, "targetItem", info.itemId);
 	});
+	c.table(TaskData::Config().FileName(), "limit", TaskData::Instance().dic.empty() || taskOpenAtStart,
+		"no task is open at leader level 1 (a row with limit 1 or less)");
 	c.each<ArchiveData>([&](const ArchiveInfo& info, const RowScope& at) {
 		for (int32_t item : info.targetItem)
 			c.item(at, "targetItem", item);

@@ -54,7 +54,7 @@ TEST(ContentCheck, ListsEveryMistakeOfTheTableSetOnePerLine)
 	EXPECT_THAT(result.output, HasSubstr("TileConfig.tsv:2: row 1: field cost: empty; a number is required"));
 	EXPECT_THAT(result.output, HasSubstr("LanguageConfig.tsv:6: row 5: field en: the English text is empty"));
 	EXPECT_THAT(result.output, HasSubstr("ArchiveConfig.tsv:2: row 1: field reward: '2': the entry '2' has no ':'"));
-	EXPECT_THAT(result.output, HasSubstr("5 problem(s)"));
+	EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 5) << result.output;
 	// A row that could not be read is not echoed as a dangling reference.
 	EXPECT_THAT(result.output, Not(HasSubstr("is not in HeroConfig")));
 }
@@ -70,7 +70,7 @@ TEST(ContentCheck, ListsEveryBrokenCrossReference)
 	EXPECT_THAT(result.output, HasSubstr("field skill: skill 99 is not in SkillConfig"));
 	EXPECT_THAT(result.output, HasSubstr("field goods: item 3002 is not in ItemConfig"));
 	EXPECT_THAT(result.output, HasSubstr("field next: achievement 3 is not in AchivementConfig"));
-	EXPECT_THAT(result.output, HasSubstr("3 problem(s)"));
+	EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 3) << result.output;
 }
 
 TEST(ContentCheck, NamesTheFixedTextsTheWindowsNeed)
@@ -93,7 +93,7 @@ TEST(ContentCheck, AnUnreadableLanguageTableDoesNotFloodTheList)
 	EXPECT_EQ(result.code, 1);
 	EXPECT_THAT(result.output, HasSubstr("LanguageConfig.tsv:1: field en: column missing"));
 	EXPECT_THAT(result.output, HasSubstr("HeroConfig.tsv:2: row 1001: field attack: 'x' is not a whole number"));
-	EXPECT_THAT(result.output, HasSubstr("2 problem(s)"));
+	EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 2) << result.output;
 }
 
 TEST(ContentCheck, AMissingFolderIsAnErrorNotACrash)

@@ -272,6 +272,21 @@ TEST_F(DataInitTest, BrokenTablesStopTheStartNamingFileRowFieldAndReason)
 			"the tutorial chain from step 101 loops at step 101"},
 		{"currency in the bag", [](TableCopy& t) { t.set("ItemConfig", "2", "inBag", "1"); },
 			"ItemConfig.tsv:3: row 2: field inBag: a currency never takes room in the bag"},
+		{"ten cool-downs", [](TableCopy& t) { t.set("SkillConfig", "2", "cd", "1;2;3;4;5;6;7;8;9;10"); },
+			"SkillConfig.tsv:3: row 2: field cd: 10 cool-downs: a list this long is read at positions 1..10 and needs 11 entries"},
+		{"buff numbers short of level 10", [](TableCopy& t) { t.set("BuffConfig", "1", "data", "1;2;3;4;5;6;7;8;9"); },
+			"BuffConfig.tsv:2: row 1: field data: 9 entries; the buff is read at every skill level 1..10"},
+		{"no task at the start", [](TableCopy& t) { t.set("TaskConfig", "1", "limit", "5"); },
+			"TaskConfig.tsv: field limit: no task is open at leader level 1"},
+		{"task goals short of the top grade", [](TableCopy& t) {
+			 t.edit("LeaderConfig", [](TableCopy::Lines& l) {
+				 for (int level = 3; level <= 31; ++level) {
+					 l.push_back(l[2]);
+					 l.back()[0] = std::to_string(level);
+				 }
+			 });
+		 },
+			"TaskConfig.tsv:2: row 1: field goalGrow: 2 entries; leader level 31 makes grade 3"},
 		{"missing currency", [](TableCopy& t) { t.removeRow("ItemConfig", "4"); },
 			"ItemConfig.tsv: field id: no row 4; the currencies are items 1..5"},
 	};
