@@ -311,8 +311,8 @@ def build_raffle():
     for r in range(1000, 1042):
         hid = 1042 if r == 1000 else r
         rows.append([r, "hero_%d" % hid, 1, 1, hid, TIER_WEIGHT[HERO_TIER[hid]]])
-    extra = [(VIEWS, 2000, 350), (VIEWS, 5000, 150), (EXP, 50, 300), (EXP, 150, 100), (SKILLPTS, 5, 250),
-             (SKILLPTS, 15, 80), (DIAMONDS, 3, 120), (DIAMONDS, 10, 30), (SUBS, 300, 100),
+    extra = [(VIEWS, 2000, 600), (VIEWS, 5000, 250), (EXP, 50, 500), (EXP, 150, 200), (SKILLPTS, 5, 400),
+             (SKILLPTS, 15, 120), (DIAMONDS, 3, 200), (DIAMONDS, 10, 50), (SUBS, 300, 200),
              (ORN_IDS["gaming_chair"], 1, 40), (ORN_IDS["coffee_machine"], 1, 40), (ORN_IDS["neon_sign"], 1, 20),
              (ORN_IDS["arcade"], 1, 15), (ORN_IDS["cat_tree"], 1, 40), (ORN_IDS["golden_mic"], 1, 5)]
     for k, (item, nums, weight) in enumerate(extra):
@@ -458,7 +458,7 @@ def build_achievements():
         return first
 
     chain("heroGot", [1, 3, 5, 8, 12, 16, 20, 25, 30, 36, 42], 1,
-          lambda k: [(DIAMONDS, 20 + 10 * k), (EXP, 50 + 80 * k * k)])
+          lambda k: [(DIAMONDS, 10 + 10 * k), (EXP, 50 + 80 * k * k)])
     chain("quality", [1, 3, 5, 10, 15, 20], 2, lambda k: [(DIAMONDS, 30 + 20 * k), (SKILLPTS, 10 + 10 * k)])
     chain("views", [1000, 10000, 100000, 1000000, 10000000, 100000000], 3,
           lambda k: [(DIAMONDS, 10 + 15 * k), (EXP, 30 + 300 * k * k)], dir_item=VIEWS)
@@ -531,10 +531,12 @@ def build_levels():
             lid = c * 100 + pos
             hid = plan[c - 1][pos - 1]
             h = hero_by_id[hid]
-            hp = int(round(80 * 1.08 ** (n - 1)))
+            hp = int(round(90 * 1.09 ** (n - 1)))
             goal = min(40, 15 + (n - 1) // 4 + (5 if pos == 10 else 0))
             if c == 1:
-                rewards = [(DIAMONDS, 10 + pos), (EXP, 30 + 6 * pos)]
+                # Chapter 1 pays little in diamonds so recruiting stays a choice; exp keeps Tibi moving.
+                rewards = [(DIAMONDS, 15 if pos == 10 else 5), (EXP, 30 + 6 * pos)] if pos % 2 or pos == 10 else \
+                    [(VIEWS, 500 * pos), (EXP, 30 + 6 * pos)]
             else:
                 exp = nice(40 * c ** 1.6 * (1 + pos / 10))
                 if pos == 10:
@@ -568,7 +570,7 @@ def build_levels():
 
 def leader_cost(v):
     early = {1: 20, 2: 40, 3: 70, 4: 110}
-    return early.get(v, nice(20 * v ** 1.6))
+    return early.get(v, nice(12 * v ** 1.6))
 
 
 def build_leader():
@@ -580,7 +582,7 @@ def build_leader():
         A.add(42000 + look, "box_closed_%d" % look, "07_Talent", "gift box %d, closed" % look)
     for v in range(1, 101):
         times = 2 if v < 10 else 3 if v < 30 else 4 if v < 60 else 5
-        exp = nice(12 * v ** 1.35 + 20)
+        exp = nice(24 * v ** 1.35 + 30)
         views = nice(300 * v ** 1.5 + 200)
         gifts = [(EXP, exp, 40), (VIEWS, views, 25), (DIAMONDS, 3 + v // 10, 10), (SKILLPTS, 2 + v // 8, 10),
                  (-1, 3 + v // 20, 10)]
