@@ -286,8 +286,8 @@ def build_heroes():
         paid = A.add(10000 + pid, "piece_%d" % hid, "Texture_Item", "pieces of %s (head with a badge)" % name[1])
         ITEM_ROWS.append([pid, "piece_" + ident, L.add(30200, name[0] + "的碎片", name[1] + " Pieces"),
                           PIECE_PRICE[tier], 0, 9, tier, 1,
-                          L.add(30300, "%s的应援碎片，集齐后可以为%s升阶。" % (name[0], name[0]),
-                                "%s's fan tokens. Collect them to rank %s up." % (name[1], name[1])),
+                          L.add(30300, "%s的应援碎片，攒够了就能为TA升阶。" % name[0],
+                                "%s's fan tokens. Save enough to rank them up." % name[1]),
                           L.add(31400, "主播碎片：重复招募会获得30个。", "Streamer pieces: a duplicate recruit gives 30."),
                           paid])
     return counts
