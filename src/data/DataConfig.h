@@ -46,7 +46,7 @@ public:
 	std::vector<Row> DataList;
 
 private:
-	std::optional<Row> readRow(const TableFile::Line& line, LoadReport& report) const;
+	Row readRow(const TableFile::Line& line) const;
 
 private:
 	std::vector<int> lines;
@@ -103,8 +103,7 @@ void DataConfig<Row>::Load(const std::filesystem::path& folder, LoadReport& repo
 
 	for (const TableFile::Line& line : table.rows) {
 		try {
-			if (auto row = readRow(line, report))
-				AddItem(std::move(*row), line.number);
+			AddItem(readRow(line), line.number);
 		} catch (const DataError& error) {
 			report.fail(error);
 		}
@@ -112,15 +111,14 @@ void DataConfig<Row>::Load(const std::filesystem::path& folder, LoadReport& repo
 }
 
 template <class Row>
-std::optional<Row> DataConfig<Row>::readRow(const TableFile::Line& line, LoadReport& report) const
+Row DataConfig<Row>::readRow(const TableFile::Line& line) const
 {
 	const std::string file = FileName();
 	const auto& columns = Row::Columns();
 	std::optional<int32_t> id = platform::NumberText::parseInt32(line.cells.empty() ? "" : line.cells[0]);
 	if (line.cells.size() != columns.size()) {
-		report.fail(DataError(file, line.number, id, "",
-			fmt::format("{0} cells where the header has {1}", line.cells.size(), columns.size())));
-		return std::nullopt;
+		throw DataError(file, line.number, id, "",
+			fmt::format("{0} cells where the header has {1}", line.cells.size(), columns.size()));
 	}
 	Row row;
 	for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -134,8 +132,7 @@ std::optional<Row> DataConfig<Row>::readRow(const TableFile::Line& line, LoadRep
 		if (!number) {
 			std::string reason = cell.empty() ? "empty; a number is required"
 							  : fmt::format("'{0}' is not a whole number in the 32-bit range", cell);
-			report.fail(DataError(file, line.number, i == 0 ? std::nullopt : id, field, reason));
-			return std::nullopt;
+			throw DataError(file, line.number, i == 0 ? std::nullopt : id, field, reason);
 		}
 		row.*std::get<int32_t Row::*>(columns[i].member) = *number;
 	}

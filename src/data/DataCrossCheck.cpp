@@ -275,6 +275,7 @@ void checkGuideChain(Checker& c)
 void checkGoals(Checker& c)
 {
 	c.each<AchivementData>([&](const AchivementInfo& info, const RowScope& at) {
+		c.need(!info.reward.empty(), at, "reward", "an achievement shows at least one reward");
 		c.rewards(at, "reward", info.reward);
 		for (int32_t hero : info.dirHero) {
 			if (hero != 0)
@@ -291,6 +292,11 @@ void checkGoals(Checker& c)
 		c.need(info.attribute.size() >= 2, at, "attribute", "a level names at least two attributes");
 		for (int32_t attribute : info.attribute)
 			c.attribute(at, "attribute", attribute);
+		// The level list shows two description lines and two reward rows, and a
+		// kill scores the entry of its quality, white (1) to orange (5).
+		c.need(info.desc.size() >= 2, at, "desc", fmt::format("{0} lines; a level shows two", info.desc.size()));
+		c.need(info.reward.size() >= 2, at, "reward", fmt::format("{0} rows; a level shows two", info.reward.size()));
+		c.need(info.score.size() >= 5, at, "score", fmt::format("{0} entries; one per danmaku quality 1..5 is needed", info.score.size()));
 		c.rewards(at, "reward", info.reward);
 	});
 	// A task's grade is (leader level - limit) / 10, and it indexes goalGrow and

@@ -287,6 +287,10 @@ TEST_F(DataInitTest, BrokenTablesStopTheStartNamingFileRowFieldAndReason)
 			 });
 		 },
 			"TaskConfig.tsv:2: row 1: field goalGrow: 2 entries; leader level 31 makes grade 3"},
+		{"level scores short of orange", [](TableCopy& t) { t.set("LevelConfig", "101", "score", "1;2;3;4"); },
+			"LevelConfig.tsv:2: row 101: field score: 4 entries; one per danmaku quality 1..5 is needed"},
+		{"level with one reward", [](TableCopy& t) { t.set("LevelConfig", "101", "reward", "2:10"); },
+			"LevelConfig.tsv:2: row 101: field reward: 1 rows; a level shows two"},
 		{"missing currency", [](TableCopy& t) { t.removeRow("ItemConfig", "4"); },
 			"ItemConfig.tsv: field id: no row 4; the currencies are items 1..5"},
 	};
