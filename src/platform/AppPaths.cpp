@@ -36,7 +36,16 @@ std::filesystem::path AppPaths::contentRoot(const std::optional<std::filesystem:
 {
 	if (override)
 		return *override;
-	return programFolder() / "content";
+	// An installed game keeps its content beside the program; a build tree
+	// keeps the programs in build/bin and the content in build/content.
+	const std::filesystem::path beside = programFolder() / "content";
+	std::error_code code;
+	if (std::filesystem::is_directory(beside, code))
+		return beside;
+	const std::filesystem::path buildTree = programFolder().parent_path() / "content";
+	if (std::filesystem::is_directory(buildTree, code))
+		return buildTree;
+	return beside;
 }
 
 std::filesystem::path AppPaths::programFolder()

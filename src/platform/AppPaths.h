@@ -4,7 +4,7 @@
 // analytics lines) and the content root (built tables, UI packages, art and
 // sound). Both can be given on the command line; otherwise the data folder is
 // $XDG_DATA_HOME/<game> (or ~/.local/share/<game>) and the content root is the
-// "content" folder next to the program.
+// "content" folder next to the program (or, in a build tree, next to its bin/).
 
 #include <filesystem>
 #include <optional>

@@ -13,6 +13,7 @@
 #include "core/StartupTrace.h"
 
 #include "battle/BattleManager.h"
+#include "data/DataInit.h"
 #include "data/LanguageManager.h"
 #include "ui/PanelManager.h"
 
@@ -27,6 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+const fs::path kShippedContent = fs::path(AGENCY_SOURCE_DIR) / "content";
 
 const std::vector<std::string> kCreationOrder = {"MessageManager", "RaffleManager", "TalentManager", "ItemManager",
 	"HeroManager", "ShopManager", "LanguageManager", "SkillManager", "BuffManager", "ItemBuffManager",
@@ -46,6 +49,8 @@ protected:
 		fs::remove_all(folder);
 		fs::create_directories(folder);
 		StartupTrace::SetSink([this](std::string_view note) { trace.emplace_back(note); });
+		// The start loads the shipped design tables.
+		DataInit::tablesFolder = kShippedContent / "tables";
 	}
 	void TearDown() override
 	{
@@ -58,7 +63,7 @@ protected:
 		BootSettings boot;
 		boot.init = init;
 		boot.dataFolder = folder;
-		boot.contentRoot = folder / "content";
+		boot.contentRoot = kShippedContent;
 		return boot;
 	}
 
@@ -221,7 +226,7 @@ TEST_F(BootTest, LanguageIsTheStoredChoiceOnlyWhenItIsChOrEn)
 		init.defaultLanguage = c.defaultLanguage;
 		GameBoot::Start(engine, settings(init));
 		EXPECT_EQ(GameInit::language, c.expected) << (c.stored ? c.stored : "none");
-		EXPECT_EQ(LanguageManager::Language(), c.expected);
+		EXPECT_EQ(LanguageManager::StartupLanguage(), c.expected);
 	}
 }
 
