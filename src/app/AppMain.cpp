@@ -63,6 +63,9 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		frontEnd.reset();
 	}
 	GameBoot::Start(engine, settings);
+	// Further ways to run (a content check, a screenshot, a script, the
+	// autoplay bot) take their option row in AppOptions and branch here, after
+	// the boot and before the loops.
 	if (frontEnd)
 		return RunWindow(engine, *frontEnd, err);
 	return RunHeadless(engine, options->seconds.value_or(kDefaultHeadlessSeconds), out, err);

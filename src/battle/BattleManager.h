@@ -1,8 +1,8 @@
 #pragma once
 
-// The scene-side manager of the live room's engine: team, spawners, taps, challenges: a persistent singleton object made at
-// start-up. Its rules come with its own subsystem; until then it takes its
-// place in the start-up order and answers what the start-up asks of it.
+// The scene-side manager of the live room's engine: team, spawners, taps, challenges: a
+// persistent singleton object made at start-up. Its rules come with its own subsystem; until
+// then it takes its place in the start-up order and answers what the start-up asks of it.
 
 #include "core/SceneSingleton.h"
 

@@ -34,9 +34,12 @@ void PoolManager::Save(const std::string& poolName, platform::SceneObject* objec
 	}
 	if (!object)
 		return;
-	if (pool->Contains(object)) {
-		LogUtil::Error("Pool", "object " + object->name() + " is already parked in " + poolName);
-		return;
+	// Parked in any pool counts: the same object in two stacks would be handed out twice too.
+	for (const auto& [name, other] : dic) {
+		if (other.Contains(object)) {
+			LogUtil::Error("Pool", "object " + object->name() + " is already parked in " + name);
+			return;
+		}
 	}
 	object->setActive(false);
 	object->setParent(this->object());

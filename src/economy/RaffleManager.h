@@ -1,8 +1,8 @@
 #pragma once
 
-// The logic manager of the recruiting raffle: single and ten draws for diamonds. One of the eighteen GameSystems that
-// GameManager creates and drives through the start-up passes; its rules come
-// with its own subsystem, so for now it only takes its place in the order.
+// The logic manager of the recruiting raffle: single and ten draws for diamonds. One of the
+// eighteen GameSystems that GameManager creates and drives through the start-up passes; its
+// rules come with its own subsystem, so for now it only takes its place in the order.
 
 #include "core/GameSystem.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The logic manager of the roster of streamers and their paid development. One of the eighteen GameSystems that
-// GameManager creates and drives through the start-up passes; its rules come
+// The logic manager of the roster of streamers and their paid development. One of the eighteen
+// GameSystems that GameManager creates and drives through the start-up passes; its rules come
 // with its own subsystem, so for now it only takes its place in the order.
 
 #include "core/GameSystem.h"

@@ -11,7 +11,7 @@ std::optional<std::filesystem::path> AppPaths::dataFolder(std::string_view game,
 	if (override) {
 		folder = *override;
 	} else {
-		// The base directory spec says a relative XDG_DATA_HOME is to be ignored.
+		// The XDG base directory rules say a relative XDG_DATA_HOME is to be ignored.
 		const char* xdg = std::getenv("XDG_DATA_HOME");
 		const char* home = std::getenv("HOME");
 		if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())

@@ -48,9 +48,13 @@ Engine::Engine()
 // another one's creation is gone before its creator.
 Engine::~Engine()
 {
-	for (auto& slot : routines) {
-		if (slot->handle)
-			slot->handle.destroy();
+	// A routine's locals may stop other routines as they go: take each frame
+	// out of its slot before destroying it.
+	for (std::size_t i = 0; i < routines.size(); ++i) {
+		RoutineSlot& slot = *routines[i];
+		slot.dead = true;
+		if (auto handle = std::exchange(slot.handle, {}))
+			handle.destroy();
 	}
 	routines.clear();
 	for (auto it = behaviours.rbegin(); it != behaviours.rend(); ++it) {

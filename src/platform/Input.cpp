@@ -42,6 +42,8 @@ void Input::dispatchFrame()
 	queuedTouches.clear();
 	frameKeys.swap(queuedKeys);
 	queuedKeys.clear();
+	if (frameTouches.empty())
+		return;
 	// A listener may add or remove listeners; walk a copy.
 	auto current = listeners;
 	for (const TouchEvent& event : frameTouches) {

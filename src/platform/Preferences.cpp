@@ -82,6 +82,7 @@ bool Preferences::open(const std::filesystem::path& file)
 {
 	path = file;
 	values.clear();
+	damaged.reset();
 	changed = false;
 	std::ifstream in(file, std::ios::binary);
 	if (!in)

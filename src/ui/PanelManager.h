@@ -1,7 +1,7 @@
 #pragma once
 
-// The scene-side manager of switching between the full-screen panels: a persistent singleton object made at
-// start-up. Its rules come with its own subsystem; until then it takes its
+// The scene-side manager of switching between the full-screen panels: a persistent singleton
+// object made at start-up. Its rules come with its own subsystem; until then it takes its
 // place in the start-up order and answers what the start-up asks of it.
 
 #include "core/SceneSingleton.h"

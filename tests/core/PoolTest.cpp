@@ -53,9 +53,12 @@ TEST_F(PoolTest, ParkingTwiceIsIgnoredSoNoObjectIsHandedOutTwice)
 {
 	LogCapture log;
 	platform::SceneObject* monster = pools->Get("monsterPool");
+	pools->CreatPool("bossPool", [this] { return engine.create("Boss"); });
 	pools->Save("monsterPool", monster);
 	pools->Save("monsterPool", monster);
-	EXPECT_EQ(log.lines.size(), 1u);
+	pools->Save("bossPool", monster);
+	EXPECT_EQ(log.lines.size(), 2u);
+	EXPECT_EQ(pools->Get("bossPool")->name(), "Boss");
 	EXPECT_EQ(pools->Get("monsterPool"), monster);
 	EXPECT_NE(pools->Get("monsterPool"), monster);
 }

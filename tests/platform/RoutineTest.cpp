@@ -110,6 +110,22 @@ TEST_F(RoutineTest, ScaleZeroStopsSecondsWaitsButNotNextFrame)
 	EXPECT_EQ(seconds, (std::vector<int64_t>{0, 12}));
 }
 
+TEST_F(RoutineTest, RealSecondsWaitsKeepRunningWhileThePauseHoldsGameTime)
+{
+	std::vector<int64_t> frames;
+	auto real = [](Engine& engine, std::vector<int64_t>& frames) -> Routine {
+		co_await platform::WaitRealSeconds{0.1};
+		frames.push_back(engine.frameCount());
+	};
+	host->startRoutine(real(engine, frames));
+	engine.setTimeScale(0.0f);
+	for (int i = 0; i < 6; ++i)
+		engine.step(0.02);
+	EXPECT_EQ(frames, (std::vector<int64_t>{5}));
+	EXPECT_EQ(engine.time(), 0.0);
+	EXPECT_NEAR(engine.unscaledTime(), 0.12, 1e-9);
+}
+
 TEST_F(RoutineTest, StopByHandleNameAndOwner)
 {
 	std::vector<int64_t> a, b, c, d;
