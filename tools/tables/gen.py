@@ -376,7 +376,7 @@ def build_talents():
         return [4, 1, 0, 0, 1, 1, 10000, 0, 2, int(round(v * 10000))]
 
     def crit(p):
-        return [4, 1, 0, 0, 1, 2, int(round(p * 10000)), 0, 2, 0]
+        return [4, 1, 0, 0, 1, 0, int(round(p * 10000)), 0, 2, 0]
 
     talent(101, "live_attack_1", ("弹幕互动", "Chat Interaction"), ("和弹幕互动得更积极，点击伤害更高。", "Engage the chat harder: taps hit harder."),
            ("直播间点击伤害提高", "Live-room tap damage up"), [2, 5, 10, 20], [live_attack(v) for v in (0.05, 0.10, 0.15, 0.20)])
@@ -762,6 +762,19 @@ def write_art_list():
         for aid in sorted(A.rows):
             pkg, note = A.notes[aid]
             out.write("%d\t%s\t%s\t%s\n" % (aid, pkg, A.rows[aid], note))
+    # The same list, readable, at the end of content/README.md.
+    readme = os.path.join(ROOT, "content", "README.md")
+    with open(readme, encoding="utf-8") as f:
+        text = f.read()
+    marker = "<!-- art list: written by tools/tables/gen.py -->"
+    head = text.split(marker)[0].rstrip("\n")
+    lines = [head, "", marker, "", "## Appendix: every picture named by the tables", "",
+             "| art id | package | item name | shows |", "|---|---|---|---|"]
+    for aid in sorted(A.rows):
+        pkg, note = A.notes[aid]
+        lines.append("| %d | %s | `%s` | %s |" % (aid, pkg, A.rows[aid], note.replace("|", "/")))
+    with open(readme, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":
