@@ -506,17 +506,27 @@ def build_expansions():
 # Levels.
 
 def level_heroes():
-    """Opponents: chapter 1 meets the common streamers; rarer ones come later; finales are stars."""
+    """Opponents: chapters 1..3 meet the common streamers, 4..6 the rarer ones, 7..10 the stars;
+    every pool is walked in a fixed shuffled order so nobody shows up much more than the rest."""
+    import random
+    rng = random.Random(2024)
     by_tier = {t: [h[0] for h in heroes.HEROES if h[5] == t] for t in range(1, 6)}
+    pools = {"early": by_tier[1] + by_tier[2], "mid": by_tier[2] + by_tier[3], "late": by_tier[3] + by_tier[4],
+             "finale": by_tier[3] + by_tier[4] + by_tier[5]}
+    for pool in pools.values():
+        rng.shuffle(pool)
+    cursor = {name: 0 for name in pools}
+
+    def take(name):
+        pool = pools[name]
+        hid = pool[cursor[name] % len(pool)]
+        cursor[name] += 1
+        return hid
+
     plan = []
     for c in range(1, 11):
-        pool = by_tier[1] + by_tier[2] if c <= 3 else by_tier[2] + by_tier[3] if c <= 6 else by_tier[3] + by_tier[4]
-        finale = by_tier[3] + by_tier[4] + by_tier[5]
-        chap = []
-        for pos in range(1, 10):
-            chap.append(pool[(c * 7 + pos * 5) % len(pool)])
-        chap.append(finale[(c * 3) % len(finale)])
-        plan.append(chap)
+        band = "early" if c <= 3 else "mid" if c <= 6 else "late"
+        plan.append([take(band) for _ in range(9)] + [take("finale")])
     return plan
 
 

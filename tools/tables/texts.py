@@ -16,7 +16,7 @@ CHAPTERS = [
 
 # First description line of a level, by position in its chapter (1..10).
 LEVEL_HOOKS = [
-    ("新的对手出现了，先摸清他的底细。", "A new rival appears. Size them up first."),
+    ("新的对手出现了，先摸清对方的底细。", "A new rival appears. Size them up first."),
     ("对方的粉丝在弹幕里集结了！", "Their fans are gathering in the chat!"),
     ("这场联动直播，人气至关重要。", "In this collab stream, hype is everything."),
     ("对手放话要抢走我们的观众。", "The rival swears to steal our audience."),
