@@ -611,7 +611,10 @@ def build_leader():
         else:
             gifts[0] = (EXP, exp, 50)
         assert sum(g[2] for g in gifts) == 100
-        talk = L.add(35000, *texts.LEADER_TALK[(v - 1) % len(texts.LEADER_TALK)])
+        # The last two lines belong to levels 90 and 100; the others repeat from level 49 on.
+        common = len(texts.LEADER_TALK) - 2
+        index = {90: common, 100: common + 1}.get(v, (v - 1) % common)
+        talk = L.add(35000, *texts.LEADER_TALK[index])
         look = (v - 1) // 10 + 1
         rows.append([v, leader_cost(v), times, ";".join("%d:%d:%d" % g for g in gifts), talk,
                      41000 + look, 42000 + look, 40000 + look])
