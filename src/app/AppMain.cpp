@@ -3,6 +3,7 @@
 #include "app/WindowFrontEnd.h"
 
 #include "core/GameBoot.h"
+#include "data/ContentCheck.h"
 #include "core/StartupError.h"
 
 #include "platform/AppPaths.h"
@@ -32,6 +33,12 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	if (options->help) {
 		out << AppOptions::Usage();
 		return kExitOk;
+	}
+	if (options->checkContent) {
+		// A designer's check: it reads the tables only and never touches the
+		// player's data folder.
+		int status = ContentCheck::Run(platform::AppPaths::contentRoot(options->content), out);
+		return status == 0 ? kExitOk : kExitStartupError;
 	}
 
 	auto dataFolder = platform::AppPaths::dataFolder(kGameName, options->dataDir, error);

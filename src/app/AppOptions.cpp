@@ -53,6 +53,8 @@ const std::vector<OptionRow>& Rows()
 				o.content = v;
 				return std::string();
 			}},
+		{"--check-content", "", "check the design tables of the content folder (--content) and exit",
+			[](AppOptions& o, const std::string&) { o.checkContent = true; return std::string(); }},
 		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};
