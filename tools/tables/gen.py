@@ -284,7 +284,7 @@ def build_heroes():
         # The streamer's pieces: item id = streamer id + 1000.
         pid = hid + 1000
         paid = A.add(10000 + pid, "piece_%d" % hid, "Texture_Item", "pieces of %s (head with a badge)" % name[1])
-        ITEM_ROWS.append([pid, "piece_" + ident, L.add(30200, name[0] + "的碎片", name[1] + " Pieces"),
+        ITEM_ROWS.append([pid, "piece_" + ident, L.add(30200, name[0] + "的碎片", "Pieces of " + name[1]),
                           PIECE_PRICE[tier], 0, 9, tier, 1,
                           L.add(30300, "%s的应援碎片，攒够了就能为TA升阶。" % name[0],
                                 "%s's fan tokens. Save enough to rank them up." % name[1]),
