@@ -284,7 +284,7 @@ def build_heroes():
         # The streamer's pieces: item id = streamer id + 1000.
         pid = hid + 1000
         paid = A.add(10000 + pid, "piece_%d" % hid, "Texture_Item", "pieces of %s (head with a badge)" % name[1])
-        ITEM_ROWS.append([pid, "piece_" + ident, L.add(30200, name[0] + "的碎片", name[1] + " Pieces"),
+        ITEM_ROWS.append([pid, "piece_" + ident, L.add(30200, name[0] + "的碎片", "Pieces of " + name[1]),
                           PIECE_PRICE[tier], 0, 9, tier, 1,
                           L.add(30300, "%s的应援碎片，攒够了就能为TA升阶。" % name[0],
                                 "%s's fan tokens. Save enough to rank them up." % name[1]),
@@ -696,14 +696,14 @@ GUIDE = [  # id, type, data, talk lines, window, shape, path, delay (1/100 s)
     (108, 3, "", [("确认让她上场！", "Confirm and send her in!")], "TrainingWin", 0, "select", 0),
     (109, 4, "", [("弹幕刷起来了！每一条弹幕都是观众的心声。", "Here come the comments! Each one is a viewer talking."),
                   ("点击弹幕就能击破它，获得观看量和关注。", "Tap a comment to pop it for views and subscribers."),
-                  ("来，点掉一条试试！", "Come on, pop one!")], "BattleWin", 1, "ChallengeWin", 0),
+                  ("来，点掉一条试试！", "Come on, pop one!")], "BattleWin", 1, "MonsterWin", 0),
     (110, 1, "BossWin", [("太棒了！关注越多，弹幕越难打，但奖励也越多。", "Great! More subscribers make tougher comments, but better rewards."),
                          ("接下来去挑战关卡吧。", "Now let's take on a level.")], "BattleWin", 0, "Btn_bossSelect", 0),
     (111, 3, "", [("这是第一章的第一关，打开它看看。", "This is the first level of chapter one. Open it.")], "BossWin", 1,
      "Com_level;List_level;listChild;List_level;listChild;top", 30),
     (112, 1, "Level", [("45秒内集齐人气就能通关，出发！", "Collect enough hype within 45 seconds to clear it. Go!")], "BossWin", 0,
      "Com_level;List_level;listChild;List_level;listChild;Btn_fight", 0),
-    (113, 5, "", [("击破弹幕就能攒人气，彩色弹幕的人气更高！", "Popping comments earns hype. Coloured ones earn more!")], "BattleWin", 1, "bossBar", 0),
+    (113, 5, "", [("击破弹幕就能攒人气，彩色弹幕的人气更高！", "Popping comments earns hype. Coloured ones earn more!")], "BattleWin", 1, "Lable_bossInfo;bossBar", 0),
     (114, 0, "", [("通关啦！关卡奖励已经到账。", "Cleared! The level reward is in."),
                   ("点确定回去吧。", "Tap OK to go back.")], "BattleWin", 0, "Label_reward;Btn_confirm", 50),
     (115, 1, "MainWin", [("回办公室安排一下小柚的工位吧。", "Back to the office to give Yuzu a desk.")], "BossWin", 0, "Btn_main", 0),
