@@ -455,6 +455,7 @@ bool Decoder::readArray(uint8_t kind, uint32_t& index)
 	MemberType element;
 	std::vector<int32_t> lengths;
 	uint8_t arrayType = 0;
+	std::size_t lengthsAt = at + 4;
 	if (kind == static_cast<uint8_t>(RecordKind::BinaryArray)) {
 		std::size_t typeAt = pos_;
 		if (!readByte(arrayType))
@@ -472,6 +473,7 @@ bool Decoder::readArray(uint8_t kind, uint32_t& index)
 			return fail(rankAt, "an array has rank " + std::to_string(rank));
 		if (!need(4 * static_cast<std::size_t>(rank)))
 			return false;
+		lengthsAt = pos_;
 		lengths.resize(static_cast<std::size_t>(rank));
 		for (int32_t& length : lengths)
 			readInt32(length);
@@ -503,10 +505,10 @@ bool Decoder::readArray(uint8_t kind, uint32_t& index)
 	uint64_t count = 1;
 	for (int32_t length : lengths) {
 		if (length < 0)
-			return fail(at + 4, "an array has a negative length");
+			return fail(lengthsAt, "an array has a negative length");
 		count *= static_cast<uint64_t>(length);
 		if (count > limits_.maxArrayLength)
-			return fail(at + 4, "an array has more than " + std::to_string(limits_.maxArrayLength) + " elements");
+			return fail(lengthsAt, "an array has more than " + std::to_string(limits_.maxArrayLength) + " elements");
 	}
 	if (!reserveSlots(count))
 		return false;
