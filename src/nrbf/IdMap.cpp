@@ -8,6 +8,26 @@ static std::size_t slotOf(int32_t id, std::size_t mask)
 	return (h ^ (h >> 15)) & mask;
 }
 
+void IdMap::setDenseRange(std::size_t range)
+{
+	positive_.assign(range, kEmpty);
+	negative_.assign(range, kEmpty);
+}
+
+uint32_t* IdMap::dense(int32_t id)
+{
+	int64_t magnitude = id < 0 ? -static_cast<int64_t>(id) : id;
+	std::vector<uint32_t>& side = id < 0 ? negative_ : positive_;
+	if (static_cast<uint64_t>(magnitude) >= side.size())
+		return nullptr;
+	return &side[static_cast<std::size_t>(magnitude)];
+}
+
+const uint32_t* IdMap::dense(int32_t id) const
+{
+	return const_cast<IdMap*>(this)->dense(id);
+}
+
 void IdMap::reserve(std::size_t count)
 {
 	std::size_t want = 16;
@@ -32,6 +52,12 @@ void IdMap::grow()
 
 bool IdMap::insert(int32_t id, uint32_t index)
 {
+	if (uint32_t* slot = dense(id)) {
+		if (*slot != kEmpty)
+			return false;
+		*slot = index;
+		return true;
+	}
 	if ((count_ + 1) * 2 > keys_.size())
 		grow();
 	std::size_t mask = keys_.size() - 1;
@@ -49,6 +75,8 @@ bool IdMap::insert(int32_t id, uint32_t index)
 
 const uint32_t* IdMap::find(int32_t id) const
 {
+	if (const uint32_t* slot = dense(id))
+		return *slot == kEmpty ? nullptr : slot;
 	if (keys_.empty() || id == 0)
 		return nullptr;
 	std::size_t mask = keys_.size() - 1;

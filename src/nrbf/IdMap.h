@@ -1,8 +1,9 @@
 #pragma once
 
-// Object id -> object index, for the reader. Ids in a stream are arbitrary
-// non-zero 32-bit numbers chosen by whoever wrote it, so this is a small
-// open-addressing hash table rather than a vector indexed by id.
+// Object id -> object index, for the reader. The reference serializer
+// numbers objects from 1 upwards (values in place negatively), so ids near
+// zero go to two plain vectors; ids further out, which only a crafted stream
+// has, go to a small open-addressing hash table.
 
 #include <cstdint>
 #include <vector>
@@ -16,9 +17,17 @@ public:
 	// Null on a miss.
 	const uint32_t* find(int32_t id) const;
 	void reserve(std::size_t count);
+	// Ids with magnitude below `range` are kept in the dense vectors.
+	void setDenseRange(std::size_t range);
 
 private:
 	void grow();
+	uint32_t* dense(int32_t id);
+	const uint32_t* dense(int32_t id) const;
+
+	static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+	std::vector<uint32_t> positive_;
+	std::vector<uint32_t> negative_;
 
 	std::vector<int32_t> keys_;
 	std::vector<uint32_t> values_;

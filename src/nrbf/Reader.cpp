@@ -681,8 +681,10 @@ bool Decoder::run()
 	if (size_ > limits_.maxFileBytes)
 		return fail(0, "the file is " + std::to_string(size_) + " bytes; the limit is " +
 		                   std::to_string(limits_.maxFileBytes));
-	ids_.reserve(size_ / 32 + 16);
-	graph_.objects.reserve(size_ / 48 + 16);
+	// An object record takes at least five bytes, and the serializer's ids
+	// stay below its record count (a few more for repeated references).
+	ids_.setDenseRange(size_ / 4 + 64);
+	graph_.objects.reserve(size_ / 16 + 16);
 	if (!readHeader())
 		return false;
 	for (;;) {
