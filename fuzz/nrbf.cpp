@@ -4,6 +4,7 @@
 // graph, and writing that again gives the same bytes.
 
 #include "nrbf/Reader.h"
+#include "nrbf/TypeName.h"
 #include "nrbf/Writer.h"
 #include "nrbf/compare.h"
 
@@ -15,6 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	nrbf::ReadResult first = nrbf::Reader::read({data, size});
 	if (!first.ok())
 		return 0;
+	// Type names come from the file too.
+	for (uint32_t i = 0; i < first.graph.objects.size(); ++i) {
+		std::optional<nrbf::TypeName> name = nrbf::TypeName::parse(first.graph.fullTypeName(i));
+		if (name && !name->matches(*name)) {
+			std::fprintf(stderr, "a type name does not match itself\n");
+			std::abort();
+		}
+	}
 	nrbf::WriteResult written = nrbf::Writer::write(first.graph);
 	if (!written.ok()) {
 		std::fprintf(stderr, "accepted graph not writable: %s\n", written.error->message.c_str());

@@ -4,6 +4,7 @@
 #include "nrbf/RecordKind.h"
 #include "nrbf/Utf8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -684,7 +685,7 @@ bool Decoder::run()
 	// An object record takes at least five bytes, and the serializer's ids
 	// stay below its record count (a few more for repeated references).
 	ids_.setDenseRange(size_ / 4 + 64);
-	graph_.objects.reserve(size_ / 16 + 16);
+	graph_.objects.reserve(std::min(size_ / 16 + 16, limits_.maxObjects));
 	if (!readHeader())
 		return false;
 	for (;;) {

@@ -1,8 +1,12 @@
 #include "Fixtures.h"
 
 #include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
+#include "nrbf/compare.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace nrbf;
 
@@ -180,5 +184,31 @@ TEST(Refusals, EveryTruncationOfASmallFixtureIsRefused)
 			EXPECT_LE(r.error->offset, cut) << name << " cut at " << cut;
 			EXPECT_FALSE(r.error->message.empty());
 		}
+	}
+}
+
+TEST(Refusals, FuzzerFindingsStayFixed)
+{
+	// Inputs the fuzzer once broke the codec with: each must now be refused
+	// cleanly or survive a round trip.
+	std::filesystem::path dir = std::filesystem::path(AGENCY_FIXTURES_DIR) / "nrbf" / "regress";
+	if (!std::filesystem::exists(dir))
+		return;
+	for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+		if (!entry.is_regular_file() || entry.path().extension() == ".md")
+			continue;
+		SCOPED_TRACE(entry.path().filename().string());
+		std::vector<uint8_t> bytes = loadFixture("regress/" + entry.path().filename().string());
+		ReadResult r = Reader::read(bytes);
+		if (!r.ok()) {
+			EXPECT_FALSE(r.error->message.empty());
+			continue;
+		}
+		WriteResult w = Writer::write(r.graph);
+		ASSERT_TRUE(w.ok()) << w.error->message;
+		ReadResult back = Reader::read(w.bytes);
+		ASSERT_TRUE(back.ok()) << back.error->message;
+		std::string why;
+		EXPECT_TRUE(sameGraph(r.graph, back.graph, &why)) << why;
 	}
 }
