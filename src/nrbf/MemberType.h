@@ -5,7 +5,7 @@
 // object, a class of the runtime's library or of a named library, or an array
 // of one of those.
 
-#include "nrbf/Primitive.h"
+#include "nrbf/primitive.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "nrbf/IdMap.h"
 #include "nrbf/RecordKind.h"
-#include "nrbf/Utf8.h"
+#include "nrbf/utf8.h"
 
 #include <algorithm>
 #include <cstring>

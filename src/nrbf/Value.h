@@ -5,7 +5,7 @@
 // object of the graph by index. Primitives keep their exact wire type so that
 // a value written back has the width it was read with.
 
-#include "nrbf/Primitive.h"
+#include "nrbf/primitive.h"
 
 #include <cstdint>
 #include <cstring>

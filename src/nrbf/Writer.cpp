@@ -1,7 +1,7 @@
 #include "nrbf/Writer.h"
 
 #include "nrbf/RecordKind.h"
-#include "nrbf/Utf8.h"
+#include "nrbf/utf8.h"
 
 #include <cstring>
 #include <limits>

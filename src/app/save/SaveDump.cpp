@@ -1,6 +1,6 @@
 #include "app/save/SaveDump.h"
 
-#include "nrbf/Utf8.h"
+#include "nrbf/utf8.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "nrbf/Primitive.h"
+#include "nrbf/primitive.h"
 
 namespace nrbf {
 

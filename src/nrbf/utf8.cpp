@@ -1,4 +1,4 @@
-#include "nrbf/Utf8.h"
+#include "nrbf/utf8.h"
 
 #include <cstring>
 
