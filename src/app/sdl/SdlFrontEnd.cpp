@@ -121,10 +121,11 @@ void SdlFrontEnd::layout(toolkit::Root& root)
 	// Letterbox: the largest 640:1136 rectangle that fits, centred.
 	float scale = std::min(static_cast<float>(w) / toolkit::Root::kDesignWidth,
 		static_cast<float>(h) / toolkit::Root::kDesignHeight);
-	float vw = std::round(toolkit::Root::kDesignWidth * scale);
-	float vh = std::round(toolkit::Root::kDesignHeight * scale);
+	// Kept unrounded, so the root stays exactly 1136 high at any window size.
+	float vw = toolkit::Root::kDesignWidth * scale;
+	float vh = toolkit::Root::kDesignHeight * scale;
 	view = {std::floor((static_cast<float>(w) - vw) / 2), std::floor((static_cast<float>(h) - vh) / 2), vw, vh};
-	if (root.contentScale() != vw / toolkit::Root::kDesignWidth || root.height() != toolkit::Root::kDesignHeight)
+	if (root.contentScale() != scale || root.height() != toolkit::Root::kDesignHeight)
 		root.setScreenSize(vw, vh);
 }
 
