@@ -86,3 +86,19 @@ TEST(ScrollPane, PullingPastTheEdgeBouncesBackAndPagesSnap)
 	EXPECT_FLOAT_EQ(s.pane->position().y, 400);
 	EXPECT_EQ(s.pane->currentPageY(), 1);
 }
+
+TEST(ScrollPane, CatchingABounceAndLettingGoStillReturnsInsideTheEdges)
+{
+	Scroller s;
+	s.root.touchBegin(0, {150, 100});
+	s.root.touchMove(0, {150, 120});
+	s.root.touchMove(0, {150, 300});
+	s.root.update(0.5f);
+	s.root.touchEnd(0, {150, 300});
+	s.root.update(0.05f);  // bouncing back, still past the top
+	ASSERT_LT(s.pane->position().y, 0);
+	s.root.touchBegin(0, {150, 200});  // caught mid-bounce
+	s.root.touchEnd(0, {150, 200});    // and let go without a drag
+	testing_toolkit::run(s.root, 0.5f);
+	EXPECT_FLOAT_EQ(s.pane->position().y, 0);
+}

@@ -5,6 +5,7 @@
 #include <toolkit/TextInput.h>
 #include <toolkit/TextLayout.h>
 #include <toolkit/TextMeasurer.h>
+#include <toolkit/UIConfig.h>
 
 #include <gtest/gtest.h>
 
@@ -144,4 +145,22 @@ TEST(TextInput, CountsCharactersNotBytesAndRefusesControlCharacters)
 	EXPECT_FALSE(input.insert("a\nb\x01"));
 	EXPECT_EQ(input.text(), "弹幕内容一二三四五六七a");
 	EXPECT_EQ(changes, 4);
+}
+
+TEST(Text, ANewMeasurerLaysTextOutAgain)
+{
+	struct Wide : FixedTextMeasurer {
+		float advance(std::string_view font, float size, char32_t c, bool bold) override
+		{
+			return 2 * FixedTextMeasurer::advance(font, size, c, bold);
+		}
+	} wide;
+	Text t;
+	t.setFontSize(20);
+	t.setText("主播");
+	EXPECT_FLOAT_EQ(t.textWidth(), 40);
+	UIConfig::setMeasurer(&wide);
+	EXPECT_FLOAT_EQ(t.textWidth(), 80);
+	UIConfig::setMeasurer(nullptr);
+	EXPECT_FLOAT_EQ(t.textWidth(), 40);
 }

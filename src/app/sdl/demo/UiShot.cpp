@@ -13,6 +13,9 @@
 #include <toolkit/Root.h>
 #include <toolkit/UIPackages.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -118,15 +121,18 @@ int main(int argc, char** argv)
 		root.addChild(std::move(component));
 	}
 	const float step = 1.0f / 60.0f;
-	for (float t = 0; t < seconds; t += step)
-		front.frame(root, step);
 	if (!script.empty() && !front.runScript(root, script, error)) {
 		std::cerr << "ui-shot: " << error << "\n";
 		return 1;
 	}
-	if (windowed) {
-		while (front.frame(root, step)) {
-		}
+	// Headless: exactly S seconds of fixed frames. In a window: until it is
+	// closed, or for S seconds of real time when given.
+	int frames = static_cast<int>(seconds / step + 0.5f);
+	for (int i = 0; windowed ? (seconds <= 0 || i < frames) : i < frames; ++i) {
+		if (!front.frame(root, step))
+			break;
+		if (windowed)
+			SDL_Delay(16);
 	}
 	if (!out.empty() && !front.screenshot(root, out, error)) {
 		std::cerr << "ui-shot: " << error << "\n";
