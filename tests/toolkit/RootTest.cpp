@@ -47,12 +47,19 @@ TEST(Root, ContentScaleMatchesTheScreenWidth)
 	EXPECT_FLOAT_EQ(root.width(), 640);
 	EXPECT_FLOAT_EQ(root.height(), 1138);  // a taller phone gets a taller root
 	EXPECT_EQ(root.screenToRoot({540, 960}), (Vec2{320, 960 / (1080.0f / 640)}));
-	auto* g = root.add(make<Graph>("g", 0, 0, 640, 100));
+	root.add(make<Graph>("g", 0, 0, 640, 100));
 	RecordingCanvas canvas;
 	root.drawAll(canvas);
 	ASSERT_EQ(canvas.commands().size(), 1u);
 	EXPECT_FLOAT_EQ(canvas.commands()[0].bounds.width, 1080);
-	(void)g;
+
+	// Full-screen windows and their panes follow the root to another screen.
+	Window* w = root.addWindow(std::make_unique<Window>());
+	w->setContentPane(make("MainWin", 0, 0, 640, 1136), true);
+	EXPECT_EQ(w->contentPane()->size(), (Vec2{640, 1138}));
+	root.setScreenSize(720, 1600);
+	EXPECT_EQ(w->size(), (Vec2{640, 1422}));
+	EXPECT_EQ(w->contentPane()->size(), (Vec2{640, 1422}));
 }
 
 TEST(Root, ClicksNeedBeginAndEndOnTheSameTargetWithinTheDragThreshold)
