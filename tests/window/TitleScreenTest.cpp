@@ -5,6 +5,7 @@
 #include <app/sdl/SdlFrontEnd.h>
 
 #include <toolkit/Button.h>
+#include <toolkit/Controller.h>
 #include <toolkit/Graph.h>
 #include <toolkit/ResourceSource.h>
 #include <toolkit/Root.h>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 using namespace toolkit;
@@ -233,4 +235,45 @@ TEST(FrontEnd, LetterboxesTheScreenAndDrawsChineseAndColourEmoji)
 		return !background && spread > 60;
 	});
 	EXPECT_GT(coloured, 100);
+}
+
+TEST_F(Title, SharedBarsShowRedDotsTheSelectedScreenAndTheTopBarFigures)
+{
+	std::string error;
+	auto bar = packages.create("ui://01_Public/SystemBar");
+	auto top = packages.create("ui://01_Public/TopInfo");
+	ASSERT_NE(bar, nullptr);
+	ASSERT_NE(top, nullptr);
+	bar->setName("Lable_system");
+	bar->setPosition(0, 1012);
+	top->setName("Lable_topInfo");
+	Component* system = root.addChild(std::move(bar));
+	Component* info = root.addChild(std::move(top));
+	info->find("Txt_watches")->setText("12.35K");
+	system->childAt(5)->controller("redPoint")->setSelectedIndex(1);
+	system->childAt(4)->controller("curSelect")->setSelectedIndex(1);
+	Shot shot(shoot("bars.png"));
+	ASSERT_TRUE(shot.ok());
+
+	auto boxOf = [](Component* c) {
+		Rect r = c->rootBounds();
+		return std::array<int, 4>{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.right()),
+			static_cast<int>(r.bottom())};
+	};
+	auto red = [](Pixel p) { return p.r > 200 && p.g < 80 && p.b < 80; };
+	auto dot = boxOf(system->childAt(5)->find("redPoint"));
+	EXPECT_GT(shot.count(dot[0], dot[1], dot[2], dot[3], red), 100);
+	auto noDot = boxOf(system->childAt(3)->find("redPoint"));
+	EXPECT_EQ(shot.count(noDot[0], noDot[1], noDot[2], noDot[3], red), 0);
+	// The selected screen's button sits on the warm highlight.
+	auto bag = boxOf(system->childAt(4));
+	Pixel highlight = shot.at(bag[0] + 10, bag[1] + 60);
+	EXPECT_GT(highlight.r, 230);
+	EXPECT_GT(highlight.g, 190);
+	EXPECT_LT(highlight.b, 150);
+	Pixel plain = shot.at(boxOf(system->childAt(3))[0] + 10, bag[1] + 60);
+	EXPECT_GT(plain.b, 220);
+	// The figures are drawn white inside their pill.
+	auto views = boxOf(info->find("Txt_watches"));
+	EXPECT_GT(shot.count(views[0], views[1], views[2], views[3], whiteish), 80);
 }
