@@ -7,6 +7,7 @@
 #include <toolkit/RecordingCanvas.h>
 #include <toolkit/ScrollPane.h>
 #include <toolkit/Text.h>
+#include <toolkit/TextInput.h>
 #include <toolkit/UIConfig.h>
 #include <toolkit/Window.h>
 
@@ -310,4 +311,37 @@ TEST(ProgressBar, TweenValueSlidesThroughTheRootClock)
 	root.update(0.6f);
 	EXPECT_DOUBLE_EQ(bar->value(), 100);
 	EXPECT_TRUE(done);
+}
+
+TEST(Root, BackClosesPopupsFirstThenReachesTheGameAndTextGoesToTheFocusedInput)
+{
+	Root root;
+	int backs = 0;
+	root.onBack.add([&] { ++backs; });
+	auto* combo = root.add(make<ComboBox>("combo", 0, 0, 200, 50));
+	combo->setItems({"a", "b"});
+	combo->openDropdown();
+	EXPECT_TRUE(root.key(Root::Key::Back));
+	EXPECT_FALSE(combo->dropdownOpen());
+	EXPECT_EQ(backs, 0);
+	root.key(Root::Key::Back);
+	EXPECT_EQ(backs, 1);
+
+	auto* input = root.add(make<TextInput>("input", 0, 100, 300, 50));
+	int submits = 0;
+	input->onSubmit.add([&](Event&) { ++submits; });
+	root.textInput("ignored");  // nothing focused yet
+	EXPECT_EQ(input->text(), "");
+	root.touchBegin(0, {10, 110});
+	root.touchEnd(0, {10, 110});
+	EXPECT_EQ(root.focus(), input);
+	root.textInput("弹幕");
+	root.key(Root::Key::Backspace);
+	root.key(Root::Key::Enter);
+	EXPECT_EQ(input->text(), "弹");
+	EXPECT_EQ(submits, 1);
+	root.touchBegin(0, {600, 600});  // a touch elsewhere ends the editing
+	root.touchEnd(0, {600, 600});
+	EXPECT_EQ(root.focus(), nullptr);
+	EXPECT_FALSE(input->focused());
 }
