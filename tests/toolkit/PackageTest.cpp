@@ -218,3 +218,55 @@ TEST(Package, TheAuthoredPackagesBuildAndCarryTheNamesTheWindowsLookUp)
 	EXPECT_NE(title->transition("logoFade"), nullptr);
 	EXPECT_NE(packages.create("ui://01_Public/MainButton"), nullptr);
 }
+
+TEST(Package, DamagedDescriptionsGiveAnErrorNeverACrash)
+{
+	// Every authored description, cut and bit-flipped in many places: each
+	// either builds or is refused with a message naming its file.
+	std::filesystem::path folder = std::string(AGENCY_SOURCE_DIR) + "/content/ui/01_Public";
+	DirectorySource real(folder);
+	uint32_t seed = 12345;
+	auto next = [&seed] {
+		seed = seed * 1664525u + 1013904223u;
+		return seed >> 8;
+	};
+	std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+	for (const std::string& name : real.list())
+		files.emplace_back(name, *real.read(name));
+	int refused = 0, built = 0;
+	for (const auto& [file, original] : files) {
+		if (file.size() < 5 || file.substr(file.size() - 5) != ".json" || file == "package.json")
+			continue;
+		for (int round = 0; round < 60; ++round) {
+			std::vector<uint8_t> bytes = original;
+			int edits = 1 + static_cast<int>(next() % 4);
+			for (int e = 0; e < edits; ++e) {
+				std::size_t at = next() % bytes.size();
+				switch (next() % 3) {
+				case 0: bytes[at] = static_cast<uint8_t>(next()); break;
+				case 1: bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at)); break;
+				case 2: bytes.resize(at + 1); break;
+				}
+			}
+			MemorySource source;
+			for (const auto& [other, content] : files)
+				source.add(other, other == file ? bytes : content);
+			UIPackages packages;
+			std::string error;
+			if (!packages.addPackage("01_Public", source, &error)) {
+				EXPECT_NE(error.find("01_Public/"), std::string::npos) << error;
+				++refused;
+				continue;
+			}
+			std::string item = file.substr(0, file.size() - 5);
+			if (packages.createObject("01_Public", item, &error))
+				++built;
+			else {
+				EXPECT_FALSE(error.empty());
+				++refused;
+			}
+		}
+	}
+	EXPECT_GT(refused, 100);
+	EXPECT_GT(built + refused, 400);
+}
