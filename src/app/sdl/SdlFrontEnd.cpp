@@ -249,7 +249,7 @@ void SdlFrontEnd::draw(toolkit::Root& root)
 	canvasPtr->popClip();
 }
 
-bool SdlFrontEnd::frame(toolkit::Root& root, float dt)
+bool SdlFrontEnd::pollEvents(toolkit::Root& root)
 {
 	if (!renderer)
 		return false;
@@ -259,9 +259,24 @@ bool SdlFrontEnd::frame(toolkit::Root& root, float dt)
 		while (SDL_PollEvent(&e))
 			handle(e, root);
 	}
-	root.update(dt);
+	return !quit;
+}
+
+void SdlFrontEnd::render(toolkit::Root& root)
+{
+	if (!renderer)
+		return;
+	layout(root);
 	draw(root);
 	SDL_RenderPresent(renderer);
+}
+
+bool SdlFrontEnd::frame(toolkit::Root& root, float dt)
+{
+	if (!pollEvents(root))
+		return false;
+	root.update(dt);
+	render(root);
 	return !quit;
 }
 
