@@ -16,6 +16,22 @@ protected:
 		SetBalance(3, balance);
 		return talents().Study(T(id), reson);
 	}
+	static TalentSkillInfo Row(int32_t type, int32_t scene, int32_t earnings, int32_t attribute, int32_t quality,
+		int32_t attackType, int32_t valueType, int32_t intValue, float floatValue, float pro)
+	{
+		TalentSkillInfo row;
+		row.type = type;
+		row.scene = scene;
+		row.earnings = earnings;
+		row.attribute = attribute;
+		row.quality = quality;
+		row.attackType = attackType;
+		row.valueType = valueType;
+		row.intValue = intValue;
+		row.floatValue = floatValue;
+		row.pro = pro;
+		return row;
+	}
 	// A hand-made effect row for one level of a talent.
 	void Effect(int32_t talentId, int32_t level, TalentSkillInfo row)
 	{
@@ -72,7 +88,12 @@ TEST_F(TalentManagerTest, RefusedStudiesPayAndReportNothing)
 	T(201).SetLevel(1);
 	EXPECT_FALSE(StudyWith(201, 1000, reson));
 	EXPECT_EQ(reson, 2);
-	Talent stranger(TalentInfo{.id = 9999, .maxLevel = 1, .cost = {1}, .skill = {1}});
+	TalentInfo unknown;
+	unknown.id = 9999;
+	unknown.maxLevel = 1;
+	unknown.cost = {1};
+	unknown.skill = {1};
+	Talent stranger(unknown);
 	EXPECT_FALSE(talents().Study(stranger, reson));
 	EXPECT_EQ(reson, 4);
 	EXPECT_TRUE(spy.log.empty());
@@ -112,8 +133,8 @@ TEST_F(TalentManagerTest, ReadOutsSumTheCurrentLevelRows)
 
 TEST_F(TalentManagerTest, TheLastCriticalChanceStudiedCounts)
 {
-	TalentSkillInfo crit{.type = 4, .scene = 1, .attackType = 2, .valueType = 2};
-	crit.pro = 0.05f;
+	// type, scene, earnings, attribute, quality, attack type, value type, int, float, chance
+	TalentSkillInfo crit = Row(4, 1, 0, 0, 0, 2, 2, 0, 0.0f, 0.05f);
 	Effect(401, 1, crit);
 	crit.pro = 0.1f;
 	Effect(402, 1, crit);
@@ -134,16 +155,17 @@ TEST_F(TalentManagerTest, TheLastCriticalChanceStudiedCounts)
 
 TEST_F(TalentManagerTest, SlotsDiamondsAndRewardBonusesFromHandMadeRows)
 {
-	TalentSkillInfo slot{.type = 3, .scene = 1, .valueType = 1, .intValue = 1};
+	// type, scene, earnings, attribute, quality, attack type, value type, int, float, chance
+	TalentSkillInfo slot = Row(3, 1, 0, 0, 0, 0, 1, 1, 0.0f, 1.0f);
 	Effect(301, 1, slot);
 	Effect(302, 1, slot);
-	TalentSkillInfo music{.type = 6, .earnings = 0, .attribute = 3, .quality = 3, .valueType = 2, .floatValue = 0.02f};
+	TalentSkillInfo music = Row(6, 1, 0, 3, 3, 0, 2, 0, 0.02f, 1.0f);
 	Effect(701, 1, music);
-	TalentSkillInfo bossDiamond{.type = 6, .earnings = 2, .attribute = 3, .valueType = 1, .intValue = 2};
+	TalentSkillInfo bossDiamond = Row(6, 2, 2, 3, 0, 0, 1, 2, 0.0f, 1.0f);
 	Effect(702, 1, bossDiamond);
-	TalentSkillInfo views{.type = 1, .scene = 1, .earnings = 1, .valueType = 2, .floatValue = 0.25f};
+	TalentSkillInfo views = Row(1, 1, 1, 0, 0, 0, 2, 0, 0.25f, 1.0f);
 	Effect(102, 1, views);
-	TalentSkillInfo flat{.type = 1, .scene = 1, .earnings = 2, .valueType = 1, .intValue = 3};
+	TalentSkillInfo flat = Row(1, 1, 2, 0, 0, 0, 1, 3, 0.0f, 1.0f);
 	Effect(103, 1, flat);
 	T(102).isUnLock = true;
 	T(103).isUnLock = true;

@@ -167,7 +167,21 @@ TEST_F(HeroManagerTest, ReRollPaymentGoesByTheAttributeTotal)
 	EXPECT_EQ(heroes().GetClearCost(-1), 0);
 	EXPECT_EQ(heroes().GetClearCost(100000000), 0);
 	EXPECT_TRUE(logs.has("HeroManager::attribute no in section"));
-	(void)yuzu;
+
+	// Keeping the draw applies it and reports the task; dropping it keeps the views paid.
+	std::vector<int32_t> tasks;
+	GameHooks::onTask = [&](int32_t type, int64_t) { tasks.push_back(type); };
+	int32_t saves = 0;
+	GameHooks::requestSave = [&] { ++saves; };
+	HeroAttribute::DeltaMap draw = yuzu.heroAttribute->ClearAttribute();
+	HeroAttribute::DeltaMap up;
+	for (const auto& [a, delta] : draw)
+		up.set(a, 3);
+	EXPECT_TRUE(heroes().KeepClear(kYuzu, up));
+	EXPECT_EQ(yuzu.heroAttribute->GetAttributeTotal(), 12);
+	EXPECT_EQ(tasks, (std::vector<int32_t>{GameHooks::kTaskClearAttribute}));
+	EXPECT_EQ(saves, 1);
+	EXPECT_FALSE(heroes().KeepClear(999, up));
 }
 
 TEST_F(HeroManagerTest, WorkingListAndSorts)
