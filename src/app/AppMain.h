@@ -34,6 +34,7 @@ public:
 	static int RunWindow(platform::Engine& engine, class WindowFrontEnd& frontEnd, std::ostream& err);
 
 private:
+	static void ConfigureServices(const AppOptions& options, const std::filesystem::path& dataFolder);
 	static bool StartupFailed(std::ostream& err);
 	static bool DisplayPresent();
 };
