@@ -27,7 +27,7 @@ void Send(std::string_view key, const MessageData* data = nullptr)
 
 TimeClock* Clock()
 {
-	return TimeClock::Instance();
+	return TimeClock::Existing();
 }
 
 void Missing(std::string_view owner, std::string_view part)

@@ -64,7 +64,8 @@ void AdManager::OnSingletonCreate()
 		sink = std::make_unique<JsonLinesAnalytics>(settings.dataFolder, net::NetworkTime::systemSeconds);
 	analytics = std::make_unique<Analytics>(std::move(sink), settings.analytics);
 
-	if (TimeClock* clock = TimeClock::Instance())
+	// The clock may come later in the start; then the routine below connects.
+	if (TimeClock* clock = TimeClock::Existing())
 		clock->links.ad = this;
 }
 
@@ -99,7 +100,9 @@ platform::Routine AdManager::NewGameReady()
 		TimeClock* clock = TimeClock::Existing();
 		return clock && clock->StartTimeDone();
 	}};
-	if (TimeClock::Existing()->IsNewGame())
+	TimeClock* clock = TimeClock::Existing();
+	clock->links.ad = this;
+	if (clock->IsNewGame())
 		isAdReady = true;
 }
 

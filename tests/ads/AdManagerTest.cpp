@@ -229,8 +229,9 @@ TEST_F(AdManagerTest, EachRewardKindPaysItsOwnThingAndIsReportedByName)
 		AdEvent::type = c.type;
 		AdEvent::adEvent = c.adEvent;
 		EXPECT_EQ(ads->ShowRewardAd(), RewardAdFlow::ShowResult::Granted) << "the debug switch grants at once";
-		if (!c.key.empty())
+		if (!c.key.empty()) {
 			EXPECT_EQ(count(c.key), before + 1);
+		}
 		EXPECT_EQ(analyticsLines().back()["item"], c.name);
 	}
 	const auto& training = received[std::string(MessageName::MSG_TRAININGBYAD)].payloads;

@@ -265,13 +265,15 @@ TEST_F(ClockTest, OfflineCatchUpAdvancesEveryTimerAndRefreshesAtMostOnce)
 		// What is left keeps counting: the reward ad and the refused tasks
 		// resume their own countdowns.
 		run(1);
-		if (c.rewardAdAfter > 1)
+		if (c.rewardAdAfter > 1) {
 			EXPECT_EQ(clock->RewardAdTime(), c.rewardAdAfter - 1);
+		}
 		for (size_t i = 0; i < c.tasksAfter.size(); ++i) {
 			const bool cooling = c.tasksAfter[i] > 1
 				&& std::find(c.taskResets.begin(), c.taskResets.end(), static_cast<int32_t>(i)) == c.taskResets.end();
-			if (cooling)
+			if (cooling) {
 				EXPECT_EQ(fake.taskTime[i], c.tasksAfter[i] - 1) << "task slot " << i;
+			}
 		}
 		engine.reset();
 	}
