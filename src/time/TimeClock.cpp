@@ -144,6 +144,7 @@ void TimeClock::RecordTime()
 	startRoutine(BossCountdown(), std::string(kBossRoutine));
 	startRoutine(GiftBoxCountdown(), std::string(kGiftBoxRoutine));
 	startRoutine(BoxAdCountdown(), std::string(kBoxAdRoutine));
+	startRoutine(MinuteLog(), "MinuteLog");
 }
 
 void TimeClock::OfflineTime()
@@ -378,6 +379,16 @@ platform::Routine TimeClock::SkillCountdown(ICoolingSkill* skill)
 			std::erase(skillOnCDList, id);
 			co_return;
 		}
+	}
+}
+
+// A debug run shows the standing timers once a minute of game time.
+platform::Routine TimeClock::MinuteLog()
+{
+	for (;;) {
+		co_await platform::WaitSeconds{60.0};
+		LogUtil::Log("Time", "shop {0} s, attributes {1} s, gift box {2} s, box ad {3} s, free diamonds {4} s", time,
+			danmakuTime, boxTime, AdTime, rewardAdTime);
 	}
 }
 

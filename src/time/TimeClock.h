@@ -121,6 +121,7 @@ private:
 	platform::Routine SkillCountdown(ICoolingSkill* skill);
 	platform::Routine OfflineStep();
 	platform::Routine OfflineWhenStarted();
+	platform::Routine MinuteLog();
 
 	void ApplyOfflineReading(const net::TimeReading& reading);
 	void StartSavedCountdowns();
