@@ -6,6 +6,7 @@
 #include "ads/ServiceSettings.h"
 
 #include "core/GameBoot.h"
+#include "data/ContentCheck.h"
 #include "core/StartupError.h"
 
 #include "time/TimeClock.h"
@@ -37,6 +38,12 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	if (options->help) {
 		out << AppOptions::Usage();
 		return kExitOk;
+	}
+	if (options->checkContent) {
+		// A designer's check: it reads the tables only and never touches the
+		// player's data folder.
+		int status = ContentCheck::Run(platform::AppPaths::contentRoot(options->content), out);
+		return status == 0 ? kExitOk : kExitStartupError;
 	}
 
 	auto dataFolder = platform::AppPaths::dataFolder(kGameName, options->dataDir, error);

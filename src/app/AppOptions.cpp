@@ -63,6 +63,8 @@ const std::vector<OptionRow>& Rows()
 				o.timeURL = v;
 				return std::string();
 			}},
+		{"--check-content", "", "check the design tables of the content folder (--content) and exit",
+			[](AppOptions& o, const std::string&) { o.checkContent = true; return std::string(); }},
 		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};

@@ -16,6 +16,7 @@ struct AppOptions {
 	bool help = false;
 	bool headless = false;
 	bool debug = false;
+	bool checkContent = false;
 	std::optional<double> seconds;
 	std::optional<uint64_t> seed;
 	std::optional<std::filesystem::path> dataDir;
