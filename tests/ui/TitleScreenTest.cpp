@@ -115,7 +115,9 @@ TEST_F(TitleScreenTest, TheBuiltContentStartsOnTheMainPanelFromItsBundles)
 	EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), "MainPanel");
 	EXPECT_TRUE(UIManager::Instance()->IsShowing("MainWin"));
 	EXPECT_FALSE(Logged("from its source folder"));
-	for (const std::string& name : UIManager::WindowClassNames())
-		if (name.find("Win") != std::string::npos && UIManager::Instance()->GetWindow(name))
-			EXPECT_TRUE(UIManager::Instance()->GetWindow(name)->isLoaded) << name;
+	for (const std::string& name : UIManager::WindowClassNames()) {
+		if (UIBase* window = UIManager::Instance()->GetWindow(name)) {
+			EXPECT_TRUE(window->isLoaded) << name;
+		}
+	}
 }
