@@ -67,8 +67,7 @@ void DGTAni::Build()
 		steps.push_back({step, static_cast<int>(i)});
 	if (aniInterval != 0)
 		steps.push_back({std::max<int64_t>(1, std::llround(std::abs(aniInterval) * 1e6)), -1});
-	const int passes = loop == -1 ? -1 : std::max(1, loop);
-	Play(std::move(steps), passes, [this] {
+	Play(std::move(steps), loop == -1 ? -1 : std::max(1, loop), [this] {
 		if (!firstEndObject && !secondEndObject)
 			return;
 		object()->setActive(false);
@@ -85,6 +84,7 @@ void DGTAni::Restart()
 		return;
 	stepIndex = 0;
 	stepElapsed = 0;
+	passesLeft = passes;
 	playing = true;
 }
 
@@ -124,10 +124,11 @@ void DGTAni::AniStart()
 	ownScale = 1;
 }
 
-void DGTAni::Play(std::vector<Step> steps, int passes, std::function<void()> onDone)
+void DGTAni::Play(std::vector<Step> steps, int passCount, std::function<void()> onDone)
 {
 	sequence = std::move(steps);
-	passesLeft = passes;
+	passes = passCount;
+	passesLeft = passCount;
 	onComplete = std::move(onDone);
 	stepIndex = 0;
 	stepElapsed = 0;
@@ -153,8 +154,8 @@ void DGTAni::Finish()
 {
 	playing = false;
 	stepElapsed = 0;
-	auto done = std::move(onComplete);
-	onComplete = {};
+	// A copy: the handler may start another sequence, and a restart ends the same way again.
+	auto done = onComplete;
 	if (done)
 		done();
 }

@@ -64,7 +64,7 @@ private:
 
 	bool CanRun();
 	void Build();
-	void Play(std::vector<Step> steps, int passes, std::function<void()> onDone);
+	void Play(std::vector<Step> steps, int passCount, std::function<void()> onDone);
 	void Advance(int64_t micros);
 	void Show(int frame);
 	void Finish();
@@ -74,7 +74,8 @@ private:
 	std::function<void()> onComplete;
 	int64_t stepElapsed = 0;
 	std::size_t stepIndex = 0;
-	int passesLeft = 0;  // -1 = forever
+	int passes = 0;      // -1 = forever
+	int passesLeft = 0;
 	int currentFrame = 0;
 	float ownScale = 1;
 	bool playing = false;

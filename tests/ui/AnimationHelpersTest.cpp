@@ -86,6 +86,31 @@ TEST_F(AnimationHelpersTest, ReplayShowsTheLaterFramesThenTheFirstAndEnds)
 	EXPECT_TRUE(end1->activeSelf() && end2->activeSelf());
 }
 
+TEST_F(AnimationHelpersTest, RestartReplaysAFinishedAnimationAndReEnablingRebuildsIt)
+{
+	platform::SceneObject* host = engine.create("ani");
+	auto* ani = host->add<DGTAni>();
+	ani->spriteList = {"a", "b"};
+	ani->spriteInterval = 10;
+	ani->loop = 1;
+	ani->isRestart = true;
+	Steps(engine, 10);  // 0.2 s: one pass, standing on its last frame
+	EXPECT_FALSE(ani->Playing());
+	EXPECT_EQ(ani->CurrentFrame(), 1);
+	ani->Restart();
+	Steps(engine, 5);
+	EXPECT_EQ(ani->CurrentFrame(), 0);
+	Steps(engine, 5);
+	EXPECT_FALSE(ani->Playing()) << "a restart plays its passes once more";
+
+	host->setActive(false);
+	Steps(engine, 3);
+	host->setActive(true);
+	Steps(engine, 1);
+	EXPECT_TRUE(ani->Playing()) << "switched on again, it starts over from frame 0";
+	EXPECT_EQ(ani->CurrentFrame(), 0);
+}
+
 TEST_F(AnimationHelpersTest, FrameAnimationsThatCannotRunStayPutWithAWarning)
 {
 	struct Case {

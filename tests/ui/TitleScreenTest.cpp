@@ -6,6 +6,9 @@
 
 #include "core/GameEnter.h"
 #include "core/GameInit.h"
+#include "core/GameManager.h"
+#include "core/MessageManager.h"
+#include "ui/AniEndEvent.h"
 #include "data/DataInit.h"
 
 #include "platform/SceneObject.h"
@@ -99,6 +102,15 @@ TEST_F(TitleScreenTest, LogoFadesStartWaitsForTheMainWindowAndFiresTheStartHook)
 	EXPECT_FALSE(title->start->activeSelf());
 	EXPECT_FALSE(view->visible());
 	EXPECT_NE(Drawn().find("MainWin"), std::string::npos) << "the main screen is uncovered";
+
+	// With the game up, an animation's end reaches the bus.
+	static int ends = 0;
+	ends = 0;
+	GameManager::Instance()->MessageMgr()->Register("AniPlayEnd", [](const MessageData*) { ++ends; });
+	platform::SceneObject* holder = engine.create("bgAni");
+	engine.create("end", holder)->add<AniEndEvent>()->OnAniEnd();
+	EXPECT_EQ(ends, 1);
+	EXPECT_FALSE(holder->activeSelf());
 }
 
 TEST_F(TitleScreenTest, TheBuiltContentStartsOnTheMainPanelFromItsBundles)
