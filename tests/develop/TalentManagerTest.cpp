@@ -2,7 +2,7 @@
 // nothing, the read-outs of each kind of effect, and a loaded set of talents merged with a
 // newer table.
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "economy/GameFixture.h"
 

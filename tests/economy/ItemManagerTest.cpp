@@ -4,7 +4,7 @@
 
 #include "economy/GameFixture.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 // final payout's truncation and clamping, the re-roll ranges and their application, and the
 // effective values of working streamers.
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "economy/GameFixture.h"
 

@@ -1,7 +1,7 @@
 // The roster: recruits and duplicates, the acquisition counter, working streamers and sorting,
 // and the three paid operations with every reason code and every affordability boundary.
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "economy/GameFixture.h"
 

@@ -3,7 +3,7 @@
 
 #include "time/ClockFixture.h"
 
-#include "core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "net/LoopbackServer.h"
 
 #include <chrono>
