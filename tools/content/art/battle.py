@@ -164,7 +164,7 @@ def _touch_frame(t, size=96):
     c = s / 2
     fade = int(255 * (1 - t))
     r = s * (0.1 + 0.36 * t)
-    d.ellipse((c - r, c - r, c + r, c + r), outline=S.rgba(S.WHITE, fade), width=int(s * 0.05 * (1 - t) + SS))
+    d.ellipse((c - r, c - r, c + r, c + r), outline=S.rgba(S.PINK, fade), width=int(s * 0.06 * (1 - t) + SS))
     for i in range(5):
         a = i * 2 * math.pi / 5 - math.pi / 2
         dist = s * (0.12 + 0.3 * t)
@@ -212,14 +212,14 @@ def live_bg(name, w=640, h=1136):
     # spotlights from the top corners
     beams = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     bd = ImageDraw.Draw(beams)
-    for x0, x1 in ((40, 300), (600, 340)):
-        bd.polygon([(x0 - 20, 0), (x0 + 20, 0), (x1 + 140, h * 0.8), (x1 - 140, h * 0.8)], fill=(255, 255, 230, 34))
+    for x0, x1 in ((60, 190), (580, 450)):
+        bd.polygon([(x0 - 16, 0), (x0 + 16, 0), (x1 + 110, h * 0.84), (x1 - 110, h * 0.84)], fill=(255, 255, 230, 30))
     beams = beams.filter(ImageFilter.GaussianBlur(12))
     img.alpha_composite(beams)
     # a faint pattern of the room's emoji
     em = S.emoji(ch, 72)
-    faint = em.copy()
-    faint.putalpha(faint.getchannel("A").point(lambda v: v * 38 // 255))
+    faint = S.tinted(em, S.WHITE, 0.85)
+    faint.putalpha(em.getchannel("A").point(lambda v: v * 46 // 255))
     for row in range(9):
         for col in range(5):
             x = int(col * 150 + (75 if row % 2 else 0) - 20)
@@ -236,10 +236,10 @@ def live_bg(name, w=640, h=1136):
 
 
 def live_atlas(name, size=96):
-    """Particles for the room's background animation: its emoji, a heart, a note, a sparkle."""
+    """Particles for the room's background animation: its emoji, a heart, a star, a sparkle."""
     num, colour, ch = S.ATTR_BY_NAME[name]
     sheet = Image.new("RGBA", (size * 4, size), (0, 0, 0, 0))
-    for i, glyph in enumerate((ch, "\U0001F496", "\U0001F3B6", "\u2728")):
+    for i, glyph in enumerate((ch, "\U0001F496", "\U0001F31F", "\u2728")):
         img = S.canvas(size, size)
         S.paste_center(img, S.emoji(glyph, int(size * SS * 0.7)), size * SS / 2, size * SS / 2)
         sheet.alpha_composite(S.down(S.outline_and_shadow(img, width=0.04, shadow=0.0), size, size), (i * size, 0))

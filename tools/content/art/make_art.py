@@ -154,7 +154,7 @@ def main(argv=None):
     # the slow kinds first, so the pool ends together
     heavy = {"live_bg": 0, "portrait": 1, "effect": 2, "hero_tile": 3, "piece": 4}
     jobs.sort(key=lambda j: (heavy.get(j[2], 9), j[1]))
-    workers = args.jobs or os.cpu_count() or 1
+    workers = args.jobs or len(os.sched_getaffinity(0)) or 1
     if workers > 1:
         with multiprocessing.get_context("fork").Pool(workers) as pool:
             for _ in pool.imap_unordered(work, jobs, chunksize=4):

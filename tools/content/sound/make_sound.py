@@ -11,6 +11,7 @@ file's length, peak level and, for the loops, the step across the loop point.
 """
 
 import argparse
+import multiprocessing
 import os
 import shutil
 import subprocess
@@ -181,10 +182,15 @@ class Loop:
 
     def add(self, samples, beat, pan=0.0, gain=1.0):
         start = int(round(beat * self.beat * RATE)) % self.n
-        idx = (start + np.arange(len(samples))) % self.n
         left, right = np.sqrt((1 - pan) / 2), np.sqrt((1 + pan) / 2)
-        np.add.at(self.buf[0], idx, samples * gain * left)
-        np.add.at(self.buf[1], idx, samples * gain * right)
+        pos, done = start, 0
+        while done < len(samples):      # wrap past the end back to the start
+            take = min(len(samples) - done, self.n - pos)
+            chunk = samples[done:done + take] * gain
+            self.buf[0, pos:pos + take] += chunk * left
+            self.buf[1, pos:pos + take] += chunk * right
+            done += take
+            pos = 0
 
     def note(self, inst, midi, beat, beats, vel=1.0, pan=0.0):
         self.add(inst(midi_hz(midi), beats * self.beat, vel), beat, pan)
@@ -463,6 +469,16 @@ def render(name):
     return master(EFFECTS[name]()), False
 
 
+def make_one(job):
+    name, tmp, out, keep_wav = job
+    samples, music = render(name)
+    wav = os.path.join(tmp, name + ".wav")
+    write_wav(wav, samples)
+    encode(wav, os.path.join(out, name + ".mp3"), music)
+    if keep_wav:
+        shutil.copy(wav, os.path.join(out, name + ".wav"))
+
+
 def check(out):
     """Decodes every mp3 and reports what a listener would notice first."""
     ok = True
@@ -511,13 +527,14 @@ def main(argv=None):
         if f.endswith((".mp3", ".wav")) and os.path.splitext(f)[0] in names:
             os.remove(os.path.join(out, f))
     with tempfile.TemporaryDirectory() as tmp:
-        for name in names:
-            samples, music = render(name)
-            wav = os.path.join(tmp, name + ".wav")
-            write_wav(wav, samples)
-            encode(wav, os.path.join(out, name + ".mp3"), music)
-            if args.keep_wav:
-                shutil.copy(wav, os.path.join(out, name + ".wav"))
+        jobs = [(name, tmp, out, args.keep_wav) for name in names]
+        workers = min(len(jobs), len(os.sched_getaffinity(0)) or 1)
+        if workers > 1:
+            with multiprocessing.get_context("fork").Pool(workers) as pool:
+                pool.map(make_one, jobs)
+        else:
+            for job in jobs:
+                make_one(job)
     print("make_sound: %d sounds in %.1f s" % (len(names), time.monotonic() - started))
     if args.check and not check(out):
         print("make_sound: a loop is out of length or has a seam", file=sys.stderr)
