@@ -7,7 +7,8 @@ colour the quality, so two icons side by side never look alike even at 48 px.
 
 import math
 
-from PIL import Image, ImageDraw, ImageFilter
+import numpy as np
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 import style as S
 from style import INK, SS
@@ -223,8 +224,13 @@ def gift_box(look, ready, size=160):
             a = i * math.pi / 6
             gd.polygon([(s / 2, s * 0.5), (s / 2 + s * 0.6 * math.cos(a - 0.12), s * 0.5 + s * 0.6 * math.sin(a - 0.12)),
                         (s / 2 + s * 0.6 * math.cos(a + 0.12), s * 0.5 + s * 0.6 * math.sin(a + 0.12))],
-                       fill=S.rgba(S.lighter(S.YELLOW, 0.4), 150))
+                       fill=S.rgba(S.lighter(S.YELLOW, 0.2), 255))
         glow = glow.filter(ImageFilter.GaussianBlur(s * 0.015))
+        # the rays fade out before the picture's edge, so the glow is round
+        yy, xx = np.mgrid[0:img.height, 0:img.width]
+        dist = np.hypot(xx - s / 2, yy - s * 0.5) / (s * 0.48)
+        fall = Image.fromarray((np.clip(1.15 - dist, 0, 1) ** 0.5 * 255).astype(np.uint8))
+        glow.putalpha(ImageChops.multiply(glow.getchannel("A"), fall))
         img.alpha_composite(glow)
     body = Image.new("RGBA", img.size, (0, 0, 0, 0))
     bd = ImageDraw.Draw(body)
