@@ -333,6 +333,8 @@ def shopping_bgm():
     return L
 
 
+MUSIC_RMS = 0.16    # -16 dBFS
+
 MUSIC = {"main_bgm": main_bgm, "live_bgm": live_bgm, "challenge_bgm": challenge_bgm, "shopping_bgm": shopping_bgm}
 
 
@@ -442,10 +444,14 @@ EFFECTS = {f.__name__: f for f in (click_sound, attack4_sound, battleStart_sound
                                      recycle_sound, tileEditor_sound)}
 
 
-def master(x, peak=0.89):
-    """Gentle saturation, then the peak at about -1 dBFS."""
+def master(x, peak=0.89, rms=None):
+    """Gentle saturation, then the peak at about -1 dBFS, or lower where a loudness (RMS)
+    target is given and reached first."""
     x = np.tanh(x * 1.2) / 1.2 if np.max(np.abs(x)) > 0.7 else x
-    return x * (peak / max(np.max(np.abs(x)), 1e-9))
+    gain = peak / max(np.max(np.abs(x)), 1e-9)
+    if rms is not None:
+        gain = min(gain, rms / max(np.sqrt(np.mean(x ** 2)), 1e-9))
+    return x * gain
 
 
 def write_wav(path, stereo):
@@ -464,8 +470,9 @@ def encode(wav, mp3, music):
 
 def render(name):
     if name in MUSIC:
-        # music leaves more head room: mp3 decoding overshoots dense mixes
-        return master(MUSIC[name]().buf, 0.8), True
+        # Music sits about 5 dB under the effects (the game has no separate music volume)
+        # and leaves head room: mp3 decoding overshoots dense mixes.
+        return master(MUSIC[name]().buf, 0.8, rms=MUSIC_RMS), True
     return master(EFFECTS[name]()), False
 
 
