@@ -195,13 +195,15 @@ def effect_files(name):
 def live_bg(name, w=640, h=1136):
     """A live room's backdrop: the attribute's colour, a stage, spotlights and its emoji."""
     num, colour, ch = S.ATTR_BY_NAME[name]
-    top = S.mix(colour, (40, 30, 70), 0.55)
+    top = S.mix(colour, (60, 40, 100), 0.38)
     bottom = S.lighter(colour, 0.25)
     img = S.vertical_gradient(w, h, top, bottom)
     d = ImageDraw.Draw(img, "RGBA")
     rng = np.random.default_rng(num)
     # soft bokeh circles
-    glow = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    # blurred layers start see-through in their own colour, not black, or the blur darkens
+    # their edges
+    glow = Image.new("RGBA", (w, h), S.rgba(S.lighter(colour, 0.6), 0))
     gd = ImageDraw.Draw(glow)
     for _ in range(14):
         x, y = rng.uniform(0, w), rng.uniform(0, h * 0.7)
@@ -210,7 +212,7 @@ def live_bg(name, w=640, h=1136):
     glow = glow.filter(ImageFilter.GaussianBlur(10))
     img.alpha_composite(glow)
     # spotlights from the top corners
-    beams = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    beams = Image.new("RGBA", (w, h), (255, 255, 230, 0))
     bd = ImageDraw.Draw(beams)
     for x0, x1 in ((60, 190), (580, 450)):
         bd.polygon([(x0 - 16, 0), (x0 + 16, 0), (x1 + 110, h * 0.84), (x1 - 110, h * 0.84)], fill=(255, 255, 230, 30))

@@ -247,6 +247,19 @@ def fixed(cat):
     cat.add("sprites/Effect/Prefab/SkillClick.bundle", "effect", effect="SkillClick")
     cat.add("sprites/Effect/Prefab/TrainingEffect.bundle", "effect", effect="TrainingEffect")
     cat.add("sprites/Effect/Prefab/TouchEffect.bundle", "effect", effect="TouchEffect")
+    cat.add("02_Main/main_bg", "scene", what="main_bg")
+    cat.add("05_Shop/shop_bg", "scene", what="shop_bg")
+    cat.add("05_Shop/recruit_card", "scene", what="card_back")
+    for n in range(1, 13):
+        cat.add("05_Shop/recruitAni_%d" % n, "scene", what="recruit_frame", frame=n - 1)
+    cat.add("05_Shop/recruitAni", "scene", what="recruit_sheet")
+    for q in range(1, 6):
+        cat.add("04_Achivement/trophy_%d" % q, "scene", what="trophy", quality=q)
+    cat.add("06_Battle/slot_empty", "scene", what="slot", slot="empty")
+    cat.add("06_Battle/slot_locked", "scene", what="slot", slot="locked")
+    cat.add("06_Battle/hp_bg", "scene", what="thin_bar", colour="bg")
+    cat.add("06_Battle/hp_fill", "scene", what="thin_bar", colour="fill")
+    cat.add("06_Battle/hp_lost", "scene", what="thin_bar", colour="lost")
     cat.add("01_Public/logo", "logo")
     cat.add("01_Public/logo_small", "logo", small=True)
     import ui

@@ -218,7 +218,7 @@ def gift_box(look, ready, size=160):
     d = ImageDraw.Draw(img)
     s = size * SS
     if ready:
-        glow = Image.new("RGBA", img.size, (0, 0, 0, 0))
+        glow = Image.new("RGBA", img.size, S.rgba(S.lighter(S.YELLOW, 0.2), 0))
         gd = ImageDraw.Draw(glow)
         for i in range(12):
             a = i * math.pi / 6

@@ -85,6 +85,20 @@ def render(kind, p):
         return battle.live_bg(p["name"])
     if kind == "live_atlas":
         return battle.live_atlas(p["name"])
+    if kind == "scene":
+        import scenes
+        what = p["what"]
+        if what == "trophy":
+            return scenes.trophy(p["quality"])
+        if what == "recruit_frame":
+            return scenes.recruit_frame(p["frame"])
+        if what == "slot":
+            return scenes.slot(p["slot"])
+        if what == "thin_bar":
+            import style
+            return scenes.thin_bar({"bg": style.mix(style.INK, style.WHITE, 0.5), "fill": style.MINT,
+                                    "lost": style.CORAL}[p["colour"]])
+        return getattr(scenes, what)()
     if kind == "logo":
         return ui.logo(p.get("small", False))
     if kind == "skin":
@@ -152,7 +166,7 @@ def main(argv=None):
         clear(out)
     jobs = [(out, rel, kind, params) for rel, (kind, params) in sorted(cat.jobs.items()) if args.only in rel]
     # the slow kinds first, so the pool ends together
-    heavy = {"live_bg": 0, "portrait": 1, "effect": 2, "hero_tile": 3, "piece": 4}
+    heavy = {"live_bg": 0, "scene": 0, "portrait": 1, "effect": 2, "hero_tile": 3, "piece": 4}
     jobs.sort(key=lambda j: (heavy.get(j[2], 9), j[1]))
     workers = args.jobs or len(os.sched_getaffinity(0)) or 1
     if workers > 1:
