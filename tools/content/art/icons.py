@@ -164,6 +164,7 @@ TALENT_THEMES = {
     5: ["\U0001F4AC"],
     6: ["\U0001F440", "\u2764\ufe0f", "\U0001F31F"],
 }
+TALENT_GROUP_SIZE = {1: 3, 2: 1, 3: 2, 4: 3, 5: 1, 6: 3}
 TALENT_COLOURS = {1: S.PINK, 2: S.CYAN, 3: S.CORAL, 4: S.YELLOW, 5: S.MINT, 6: S.LAVENDER}
 TALENT_KEYWORDS = [("crit", "\U0001F3AF"), ("boss", "\U0001F451"), ("slot", "\U0001F465"), ("danmaku", "\U0001F4AC"),
                    ("view", "\U0001F440"), ("sub", "\u2764\ufe0f"), ("skill", "\U0001F31F"), ("diamond", "\U0001F48E"),
@@ -195,15 +196,15 @@ def talent(tid, ident="", size=ICON):
                 break
         colour = TALENT_COLOURS.get(group, S.GREY)
         img, box = _badge_base("hex", colour, size)
-        S.paste_center(img, S.emoji(ch, int(s * 0.56)), s / 2, s * 0.48)
-        # pips for the talent's place in its chain
-        d = ImageDraw.Draw(img)
-        n = item
-        r = s * 0.035
-        x0 = s / 2 - (n - 1) * r * 1.6
-        for k in range(n):
-            x = x0 + k * r * 3.2
-            d.ellipse((x - r, s * 0.8 - r, x + r, s * 0.8 + r), fill=S.rgba(S.WHITE), outline=S.rgba(INK), width=int(s * 0.012))
+        S.paste_center(img, S.emoji(ch, int(s * 0.56)), s / 2, s * 0.47)
+        # a numbered chip for the talent's place in its chain, readable at 48 px
+        if TALENT_GROUP_SIZE.get(group, 1) > 1:
+            d = ImageDraw.Draw(img)
+            r = s * 0.15
+            cx, cy = s * 0.75, s * 0.75
+            d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=S.rgba(S.WHITE), outline=S.rgba(INK), width=int(s * 0.022))
+            S.text_outlined(d, (cx, cy + s * 0.005), str(item), S.font(S.BOLD_FONT, int(s * 0.2)), S.rgba(S.darker(colour, 0.35)),
+                            S.rgba(S.WHITE), width=0)
     return _finish(img, size)
 
 
