@@ -60,14 +60,22 @@ def _e(d, cx, cy, rx, ry, **kw):
     d.ellipse((cx - rx, cy - ry, cx + rx, cy + ry), **kw)
 
 
-def draw_head(img, cx, cy, R, lk):
-    """Draws a head centred at (cx, cy) with face radius R onto a supersampled canvas."""
+def draw_head(img, cx, cy, R, lk, part="all"):
+    """Draws a head centred at (cx, cy) with face radius R onto a supersampled canvas.
+
+    part "back" draws only the hair that hangs behind the shoulders, "front" everything
+    else, so a picture can put the body between the two."""
     layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
     d = ImageDraw.Draw(layer)
     if lk["animal"]:
-        _animal(d, cx, cy, R, lk)
+        if part != "back":
+            _animal(d, cx, cy, R, lk)
     else:
-        _human(d, layer, cx, cy, R, lk)
+        _human(d, layer, cx, cy, R, lk, part)
+    if part == "back":
+        if layer.getbbox():
+            img.alpha_composite(S.outline_and_shadow(layer, width=0.07 * R / min(img.size), shadow=0.0))
+        return
     layer = S.outline_and_shadow(layer, width=0.07 * R / min(img.size), shadow=0.0)
     img.alpha_composite(layer)
     top = Image.new("RGBA", img.size, (0, 0, 0, 0))
@@ -76,12 +84,21 @@ def draw_head(img, cx, cy, R, lk):
         img.alpha_composite(S.outline_and_shadow(top, width=0.06 * R / min(img.size), shadow=0.0))
 
 
-def _human(d, layer, cx, cy, R, lk):
+def _human(d, layer, cx, cy, R, lk, part="all"):
     hair, skin, style = lk["hair"], lk["skin"], lk["style"]
     hc = S.rgba(hair)
-    # hair behind the face
+    if part != "front":
+        _back_hair(d, cx, cy, R, lk)
+    if part == "back":
+        return
+    _face(d, layer, cx, cy, R, lk)
+
+
+def _back_hair(d, cx, cy, R, lk):
+    hc = S.rgba(lk["hair"])
+    style = lk["style"]
     if style == "long":
-        d.rounded_rectangle((cx - 1.14 * R, cy - 1.05 * R, cx + 1.14 * R, cy + 1.55 * R), radius=0.6 * R, fill=hc)
+        d.rounded_rectangle((cx - 1.12 * R, cy - 1.05 * R, cx + 1.12 * R, cy + 1.45 * R), radius=0.55 * R, fill=hc)
     elif style == "twin":
         _e(d, cx - 1.22 * R, cy + 0.55 * R, 0.36 * R, 0.85 * R, fill=hc)
         _e(d, cx + 1.22 * R, cy + 0.55 * R, 0.36 * R, 0.85 * R, fill=hc)
@@ -101,6 +118,11 @@ def _human(d, layer, cx, cy, R, lk):
         for k in range(9):
             a = math.pi + k * math.pi / 8
             _e(d, cx + 1.0 * R * math.cos(a), cy - 0.1 * R + 0.95 * R * math.sin(a), 0.3 * R, 0.3 * R, fill=hc)
+
+
+def _face(d, layer, cx, cy, R, lk):
+    hair, skin, style = lk["hair"], lk["skin"], lk["style"]
+    hc = S.rgba(hair)
     # ears and face
     ear = S.rgba(S.darker(skin, 0.06))
     _e(d, cx - 0.98 * R, cy + 0.12 * R, 0.18 * R, 0.22 * R, fill=ear)
@@ -296,8 +318,10 @@ def _accessory(d, layer, cx, cy, R, lk):
         _e(d, cx, cy - 1.28 * R, 0.1 * R, 0.08 * R, fill=white)
         d.rounded_rectangle((cx - 0.3 * R, cy - 1.1 * R, cx + 0.3 * R, cy - 0.85 * R), radius=0.08 * R, fill=white)
     elif p == 12:   # pets: a collar bell
-        _e(d, cx, cy + 0.98 * R, 0.16 * R, 0.16 * R, fill=S.rgba(S.YELLOW))
-        d.line((cx - 0.12 * R, cy + 0.98 * R, cx + 0.12 * R, cy + 0.98 * R), fill=S.rgba(INK), width=int(0.04 * R))
+        d.arc((cx - 0.55 * R, cy + 0.55 * R, cx + 0.55 * R, cy + 0.98 * R), 30, 150, fill=S.rgba((230, 70, 90)), width=int(0.1 * R))
+        _e(d, cx, cy + 1.02 * R, 0.15 * R, 0.15 * R, fill=S.rgba(S.YELLOW))
+        _e(d, cx, cy + 1.08 * R, 0.035 * R, 0.035 * R, fill=S.rgba(INK))
+        _e(d, cx - 0.05 * R, cy + 0.97 * R, 0.04 * R, 0.03 * R, fill=S.rgba(S.WHITE))
     elif p == 13:   # sales: headset mic on one side
         d.arc((cx - 1.08 * R, cy - 1.1 * R, cx + 1.08 * R, cy + 0.9 * R), 200, 340, fill=S.rgba(INK), width=int(0.07 * R))
         _e(d, cx + 1.02 * R, cy + 0.1 * R, 0.15 * R, 0.2 * R, fill=acc)
@@ -342,14 +366,18 @@ def head(hero, size=96):
     bg.alpha_composite(dots)
     bg.putalpha(Image.composite(bg.getchannel("A"), Image.new("L", img.size, 0), mask))
     img.alpha_composite(bg)
+    R = s * 0.27
+    back = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    draw_head(back, s * 0.5, s * 0.55, R, lk, "back")
+    back.putalpha(Image.composite(back.getchannel("A"), Image.new("L", img.size, 0), mask))
+    img.alpha_composite(back)
     # shoulders
     body = Image.new("RGBA", img.size, (0, 0, 0, 0))
     ImageDraw.Draw(body).rounded_rectangle((s * 0.18, s * 0.8, s * 0.82, s * 1.2), radius=s * 0.18, fill=S.rgba(lk["clothes"]))
     body.putalpha(Image.composite(body.getchannel("A"), Image.new("L", img.size, 0), mask))
     img.alpha_composite(body)
-    R = s * 0.27
     cap = Image.new("RGBA", img.size, (0, 0, 0, 0))
-    draw_head(cap, s * 0.5, s * 0.55, R, lk)
+    draw_head(cap, s * 0.5, s * 0.55, R, lk, "front")
     img.alpha_composite(cap)
     frame = Image.new("RGBA", img.size, (0, 0, 0, 0))
     ImageDraw.Draw(frame).rounded_rectangle((pad, pad, s - pad, s - pad), radius=S.RADIUS * s, outline=S.rgba(INK),
@@ -377,10 +405,11 @@ def portrait(hero, w=300, h=400):
             x = int(W * (0.12 + col * 0.27 + (0.13 if row % 2 else 0)))
             y = int(H * (0.08 + row * 0.21))
             img.alpha_composite(faint, (x - faint.width // 2, y - faint.height // 2))
+    cx = W * 0.5
+    draw_head(img, cx, H * 0.45, W * 0.29, lk, "back")
     # body
     body = Image.new("RGBA", img.size, (0, 0, 0, 0))
     bd = ImageDraw.Draw(body)
-    cx = W * 0.5
     bd.rounded_rectangle((cx - W * 0.4, H * 0.72, cx + W * 0.4, H * 1.15), radius=W * 0.22, fill=S.rgba(lk["clothes"]))
     bd.polygon([(cx - W * 0.11, H * 0.72), (cx + W * 0.11, H * 0.72), (cx, H * 0.82)], fill=S.rgba(S.WHITE))
     skin = lk["skin"] if not lk["animal"] else S.lighter(S.CORAL, 0.5)
@@ -388,7 +417,7 @@ def portrait(hero, w=300, h=400):
         bd.rectangle((cx - W * 0.08, H * 0.62, cx + W * 0.08, H * 0.74), fill=S.rgba(S.darker(skin, 0.08)))
     img.alpha_composite(S.outline_and_shadow(body, width=0.012, shadow=0.0))
     head_layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
-    draw_head(head_layer, cx, H * 0.45, W * 0.29, lk)
+    draw_head(head_layer, cx, H * 0.45, W * 0.29, lk, "front")
     img.alpha_composite(head_layer)
     # the attribute prop in a bubble at the corner
     bub = Image.new("RGBA", img.size, (0, 0, 0, 0))
