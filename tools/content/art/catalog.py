@@ -104,8 +104,13 @@ def build(tables_dir):
             heroes[hid] = dict(id=hid, ident="hero%d" % hid, sex=2 if k % 2 == 0 else 1,
                                attack=(25, 40, 55)[k % 3], attrs=[k % 14 + 1, (k + 5) % 14 + 1, (k + 9) % 14 + 1, (k + 3) % 14 + 1],
                                head="head_%d" % hid, portrait="portrait_%d" % hid)
+    seen = {}
     for index, (hid, h) in enumerate(sorted(heroes.items())):
         h["index"] = index
+        # streamers sharing a first attribute take turns between its two looks
+        first = h["attrs"][0] if h["attrs"] else 0
+        h["variant"] = seen.get(first, 0) % 2
+        seen[first] = seen.get(first, 0) + 1
         if h["head"]:
             cat.add("Texture_Head/" + h["head"], "head", hero=h)
         if h["portrait"]:

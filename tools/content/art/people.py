@@ -53,7 +53,7 @@ def look_of(hero):
                 skin=SKINS[(i * 3 + seed % 2) % len(SKINS)], eyes=EYES[(i + seed % 4) % len(EYES)],
                 mouth=MOUTHS[(i * 2 + seed % 3) % len(MOUTHS)], primary=primary,
                 clothes=S.ATTRIBUTES[second - 1][1], accent=S.ATTRIBUTES[primary - 1][1],
-                tier=tier_of(hero), animal=animal, seed=seed)
+                tier=tier_of(hero), animal=animal, seed=seed, variant=hero.get("variant", i % 2))
 
 
 def _e(d, cx, cy, rx, ry, **kw):
@@ -252,7 +252,9 @@ def _accessory(d, layer, cx, cy, R, lk):
     acc = S.rgba(lk["accent"])
     dark = S.rgba(S.darker(lk["accent"], 0.3))
     white = (255, 255, 255, 255)
-    if p == 1:      # chef's hat
+    if lk["variant"] == 1 and p in (1, 2, 4, 9, 11, 14):
+        _second_look(d, cx, cy, R, lk)
+    elif p == 1:    # chef's hat
         d.rounded_rectangle((cx - 0.55 * R, cy - 1.25 * R, cx + 0.55 * R, cy - 0.8 * R), radius=0.1 * R, fill=white)
         for k in (-1, 0, 1):
             _e(d, cx + k * 0.42 * R, cy - 1.42 * R, 0.36 * R, 0.32 * R, fill=white)
@@ -331,6 +333,49 @@ def _accessory(d, layer, cx, cy, R, lk):
         d.chord((cx - 1.08 * R, cy - 1.2 * R, cx + 1.08 * R, cy - 0.2 * R), 180, 360, fill=S.rgba((150, 100, 60)))
         d.rounded_rectangle((cx - 1.1 * R, cy - 0.8 * R, cx + 0.9 * R, cy - 0.6 * R), radius=0.1 * R, fill=S.rgba((120, 80, 50)))
         d.arc((cx - 0.5 * R, cy + 0.7 * R, cx + 0.5 * R, cy + 1.25 * R), 20, 160, fill=S.rgba(S.YELLOW), width=int(0.09 * R))
+    _rank(d, cx, cy, R, lk)
+
+
+def _second_look(d, cx, cy, R, lk):
+    """The other look of an attribute, for the second streamer that shares it."""
+    p = lk["primary"]
+    acc = S.rgba(lk["accent"])
+    ink = S.rgba(INK)
+    if p == 1:      # chopsticks through a bun
+        _e(d, cx + 0.55 * R, cy - 0.95 * R, 0.34 * R, 0.3 * R, fill=S.rgba(lk["hair"]))
+        for k in (0, 1):
+            d.line((cx + 0.15 * R + k * 0.2 * R, cy - 1.45 * R, cx + 0.95 * R + k * 0.1 * R, cy - 0.7 * R),
+                   fill=S.rgba((190, 120, 60)), width=int(0.08 * R))
+    elif p == 2:    # a clown nose and a bow tie
+        _e(d, cx, cy + 0.36 * R, 0.14 * R, 0.13 * R, fill=S.rgba((240, 60, 70)))
+        _e(d, cx - 0.04 * R, cy + 0.32 * R, 0.04 * R, 0.035 * R, fill=S.rgba(S.WHITE))
+        d.polygon([(cx, cy + 1.0 * R), (cx - 0.35 * R, cy + 0.85 * R), (cx - 0.35 * R, cy + 1.15 * R)], fill=acc)
+        d.polygon([(cx, cy + 1.0 * R), (cx + 0.35 * R, cy + 0.85 * R), (cx + 0.35 * R, cy + 1.15 * R)], fill=acc)
+    elif p == 4:    # a big hair bow
+        bx, by = cx + 0.55 * R, cy - 0.85 * R
+        d.polygon([(bx, by), (bx - 0.42 * R, by - 0.3 * R), (bx - 0.42 * R, by + 0.3 * R)], fill=acc)
+        d.polygon([(bx, by), (bx + 0.42 * R, by - 0.3 * R), (bx + 0.42 * R, by + 0.3 * R)], fill=acc)
+        _e(d, bx, by, 0.1 * R, 0.1 * R, fill=S.rgba(S.darker(lk["accent"], 0.2)))
+    elif p == 9:    # square glasses and a pencil behind the ear
+        for sx in (-1, 1):
+            d.rounded_rectangle((cx + sx * 0.38 * R - 0.22 * R, cy + 0.0 * R, cx + sx * 0.38 * R + 0.22 * R, cy + 0.32 * R),
+                                radius=0.06 * R, outline=ink, width=int(0.06 * R))
+        d.line((cx - 0.16 * R, cy + 0.12 * R, cx + 0.16 * R, cy + 0.12 * R), fill=ink, width=int(0.05 * R))
+        d.line((cx + 0.85 * R, cy - 0.45 * R, cx + 1.25 * R, cy + 0.15 * R), fill=S.rgba(S.YELLOW), width=int(0.1 * R))
+        d.line((cx + 1.2 * R, cy + 0.08 * R, cx + 1.27 * R, cy + 0.19 * R), fill=ink, width=int(0.06 * R))
+    elif p == 11:   # a bucket hat
+        d.chord((cx - 0.9 * R, cy - 1.35 * R, cx + 0.9 * R, cy - 0.3 * R), 180, 360, fill=acc)
+        _e(d, cx, cy - 0.78 * R, 1.3 * R, 0.22 * R, fill=S.rgba(S.darker(lk["accent"], 0.2)))
+        d.line((cx - 0.85 * R, cy - 0.95 * R, cx + 0.85 * R, cy - 0.95 * R), fill=S.rgba(S.WHITE), width=int(0.07 * R))
+    elif p == 14:   # shades and a gold chain
+        for sx in (-1, 1):
+            d.rounded_rectangle((cx + sx * 0.38 * R - 0.3 * R, cy + 0.0 * R, cx + sx * 0.38 * R + 0.3 * R, cy + 0.3 * R),
+                                radius=0.12 * R, fill=ink)
+        d.line((cx - 0.12 * R, cy + 0.08 * R, cx + 0.12 * R, cy + 0.08 * R), fill=ink, width=int(0.06 * R))
+        d.arc((cx - 0.55 * R, cy + 0.65 * R, cx + 0.55 * R, cy + 1.3 * R), 20, 160, fill=S.rgba(S.YELLOW), width=int(0.11 * R))
+
+
+def _rank(d, cx, cy, R, lk):
     # rank marks: a crown for the top streamers, a star for the rare ones
     if lk["tier"] == 3:
         x, y = cx - 0.62 * R, cy - 1.12 * R
