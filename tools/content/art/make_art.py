@@ -153,6 +153,8 @@ def main(argv=None):
                     help="design tables to read the art names from (default content/tables)")
     ap.add_argument("--jobs", type=int, default=0, help="worker processes (default: one per core)")
     ap.add_argument("--only", default="", help="draw only the staged paths that contain this text")
+    ap.add_argument("--check", action="store_true",
+                    help="after drawing, check that every picture the tables and the fixed names ask for is staged")
     args = ap.parse_args(argv)
     started = time.monotonic()
     try:
@@ -179,7 +181,77 @@ def main(argv=None):
     if not args.only:
         write_deps(out)
     print("make_art: %d pictures from %s in %.1f s" % (len(jobs), ", ".join(cat.source), time.monotonic() - started))
+    if args.check:
+        return check(out, args.tables, cat)
     return 0
+
+
+def check(out, tables, cat):
+    """Looks for each expected file on disk, reading the tables afresh rather than trusting
+    the catalogue that wrote them."""
+    from PIL import Image
+    missing = []
+    expected = set()
+
+    def want(rel):
+        if rel in expected:
+            return
+        expected.add(rel)
+        path = os.path.join(out, rel)
+        if not (os.path.isfile(path) or os.path.isdir(path[:-4])):
+            missing.append(rel)
+
+    art = {}
+    path = os.path.join(tables, "ArtResourceConfig.tsv")
+    if os.path.isfile(path):
+        art = {int(r["id"]): r["url"] for r in catalog.read_tsv(path)}
+    columns = [("HeroConfig", "url", "Texture_Head"), ("HeroConfig", "portrait", "Texture_Portrait"),
+               ("ItemConfig", "url", "Texture_Item"), ("ItemConfig", "url", "01_Public"),
+               ("LeaderConfig", "headUrl", "Texture_Head"), ("LeaderConfig", "boxUrl", "07_Talent"),
+               ("LeaderConfig", "readyUrl", "07_Talent")]
+    for table, field, package in columns:
+        path = os.path.join(tables, table + ".tsv")
+        if not art or not os.path.isfile(path):
+            continue
+        for row in catalog.read_tsv(path):
+            aid = int(row[field])
+            if aid and aid in art:
+                want("%s/%s.png" % (package, art[aid]))
+            if table == "HeroConfig" and field == "url":
+                want("sprites/Tile/Hero_G/hero_%s.png" % row["id"])
+                want("sprites/Tile/Hero_E/hero_%s.png" % row["id"])
+            if table == "ItemConfig" and field == "url" and package == "Texture_Item":
+                kind = int(row["type"])
+                if kind == 2:
+                    want("sprites/Tile/Item_G/item_%s.png" % row["id"])
+                    want("sprites/Tile/Item_E/item_%s.png" % row["id"])
+                elif kind == 3:
+                    want("sprites/Tile/Other/floor_%s.png" % row["id"])
+                elif kind == 4:
+                    for side in ("topWall", "leftWall", "rightWall"):
+                        want("sprites/Tile/Other/%s_%s.png" % (side, row["id"]))
+    path = os.path.join(tables, "TalentConfig.tsv")
+    if os.path.isfile(path):
+        for row in catalog.read_tsv(path):
+            want("07_Talent/Talent_%s.png" % row["id"])
+    for rel in sorted(cat.jobs):
+        want(rel + ".png")
+    broken = []
+    for rel in sorted(expected):
+        path = os.path.join(out, rel)
+        if os.path.isfile(path):
+            try:
+                with Image.open(path) as im:
+                    im.verify()
+            except Exception as e:  # a half-written or corrupt file
+                broken.append("%s (%s)" % (rel, e))
+    missing = [m for m in missing if not m.endswith(".bundle.png")]
+    for m in missing:
+        print("make_art: missing %s" % m, file=sys.stderr)
+    for b in broken:
+        print("make_art: unreadable %s" % b, file=sys.stderr)
+    print("make_art: checked %d pictures, %d missing, %d unreadable" % (len(expected), len(missing), len(broken)))
+    return 1 if missing or broken else 0
 
 
 if __name__ == "__main__":
