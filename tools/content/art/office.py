@@ -1,10 +1,9 @@
 """The isometric office: floor and wall tiles, the expansion marker, and furniture and
 streamers as sprites in their placed (_G) and dragged (_E) looks.
 
-Geometry (see README.md): one floor cell is a 128 x 64 diamond. A floor tile is exactly that
-diamond. Content sprites are 128 x 192 with the cell's diamond at the bottom; the cell centre
-is at (64, 160). Wall pieces are 128 x 224 and stand on the cell whose diamond fills their
-bottom 64 rows; a side piece runs two cells deep, as the office places one every second row.
+Geometry (see README.md): one floor cell is a 128 x 64 diamond, a content sprite 128 x 192
+with its cell's centre at (64, 160), and each wall piece names its size, its base line and its
+pivot in WALLS, on the standard 2:1 isometric grid.
 """
 
 import math
@@ -248,7 +247,20 @@ def floor_icon(item, size=icons.ICON):
     return S.down(S.outline_and_shadow(img), size, size)
 
 
-WALL_H = 160   # wall height in px above the cell's base line
+WALL_H = 160   # wall height in px above its base line
+
+# Wall pieces on the standard 2:1 isometric grid (a cell's centre at ((x - y) * 64, -(x + y) * 32)
+# on screen): name -> (width, height, base line start and end, wall height, pivot = the centre
+# of the cell the tile is set at). See README.md.
+WALLS = {
+    # the far wall at (0, 7): along the -y edges of the five cells x = -2..2, rising to the right
+    "topWall": (320, 336, (0, 328), (320, 168), WALL_H, (128, 232)),
+    # the back side wall at (3, y): along the -x edges of cells y and y - 1, rising to the left
+    "rightWall": (128, 288, (0, 192), (128, 256), WALL_H, (64, 192)),
+    # the front side wall at (-3, y): along the +x edges of cells y and y - 1; kept low so it
+    # does not hide the floor behind it
+    "leftWall": (128, 288, (0, 192), (128, 256), 44, (0, 224)),
+}
 
 
 def _face(tex_img, quad, size):
@@ -269,48 +281,45 @@ def _face(tex_img, quad, size):
     return out
 
 
+def _wall_texture(tex, cells, height):
+    """The texture tiled over a wall face: one 64 px-wide texture square per cell run."""
+    unit = 64 * SS
+    big = tex.resize((unit, unit), Image.BICUBIC)
+    rows = max(1, math.ceil(height * SS / unit))
+    out = Image.new("RGB", (unit * cells, unit * rows))
+    for i in range(cells):
+        for j in range(rows):
+            out.paste(big, (i * unit, j * unit))
+    return out.crop((0, 0, unit * cells, int(height * SS)))
+
+
 def wall_tile(item, side):
     kind = kind_of(item.get("ident"), WALL_KINDS, item["id"])
     seed = S.seed_of("wall/%d" % item["id"])
-    W, H = TW, WALL_H + 2 * TH
-    w, h = W * SS, H * SS
+    W, H, (x0, y0), (x1, y1), hh, pivot = WALLS[side]
     k = SS
+    w, h = W * k, H * k
     tex = texture(kind, 128, seed)
+    cells = int(round((x1 - x0) / 64))
+    face_tex = _wall_texture(tex, cells, hh)
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    base_y = h - TH * k / 2          # the cell centre's row
-    wh = WALL_H * k
-    if side == "topWall":
-        # a straight back wall, one cell wide, standing on the cell's far corner row
-        # a straight back wall, one cell wide, standing on its cell's far corner
-        foot = h - TH * k
-        face = _face(tex, ((0, foot - wh), (w, foot - wh), (0, foot)), (w, h))
-        img.alpha_composite(face)
-        shade = S.darker(tex.getpixel((4, 4)), 0.4)
-        ImageDraw.Draw(img).rectangle((0, foot - 10 * k, w, foot), fill=S.rgba(shade))
-    else:
-        # a side wall running two cells deep into the picture: its base climbs from the
-        # front corner of its cell to the far one
-        left = side == "leftWall"
-        bx0, by0 = (0, h - TH * k / 2) if left else (w, h - TH * k / 2)
-        bx1, by1 = (w, h - TH * k / 2 - TH * k) if left else (0, h - TH * k / 2 - TH * k)
-        if not left:
-            tex = tex.transpose(Image.FLIP_LEFT_RIGHT)
-        top_left = (min(bx0, bx1), (by0 if left else by1) - wh)
-        top_right = (max(bx0, bx1), (by1 if left else by0) - wh)
-        bottom_left = (min(bx0, bx1), (by0 if left else by1))
-        face = _face(tex, (top_left, top_right, bottom_left), (w, h))
+    b0, b1 = (x0 * k, y0 * k), (x1 * k, y1 * k)
+    top0, top1 = (b0[0], b0[1] - hh * k), (b1[0], b1[1] - hh * k)
+    face = _face(face_tex, (top0, top1, b0), (w, h))
+    img.alpha_composite(face)
+    # light from the upper left: the front wall's outer face is in shade
+    dim = {"topWall": 0, "rightWall": 30, "leftWall": 80}[side]
+    if dim:
         shade = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-        shade.paste((20, 10, 40, 40 if left else 70), (0, 0), face.getchannel("A"))
-        img.alpha_composite(face)
+        shade.paste((20, 10, 40, dim), (0, 0), face.getchannel("A"))
         img.alpha_composite(shade)
-        d = ImageDraw.Draw(img)
-        skirt = S.rgba(S.darker(tex.getpixel((4, 4)), 0.4))
-        d.polygon([bottom_left, (top_right[0], top_right[1] + wh), (top_right[0], top_right[1] + wh - 10 * k),
-                   (bottom_left[0], bottom_left[1] - 10 * k)], fill=skirt)
-    # the top edge cap
-    alpha = img.getchannel("A")
-    bbox = alpha.getbbox()
-    img = S.outline_and_shadow(img, width=0.018 * 128 / min(W, H) * 0.6, shadow=0.0)
+    d = ImageDraw.Draw(img)
+    base = tex.getpixel((4, 4))
+    skirt = min(10, hh // 4) * k
+    d.polygon([b0, b1, (b1[0], b1[1] - skirt), (b0[0], b0[1] - skirt)], fill=S.rgba(S.darker(base, 0.4)))
+    cap = 5 * k
+    d.polygon([top0, top1, (top1[0], top1[1] + cap), (top0[0], top0[1] + cap)], fill=S.rgba(S.lighter(base, 0.5)))
+    img = S.outline_and_shadow(img, width=1.6 / min(W, H), shadow=0.0)
     return S.down(img, W, H)
 
 
