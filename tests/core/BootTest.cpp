@@ -91,6 +91,7 @@ TEST_F(BootTest, StartUpRunsEveryStepInTheFixedOrder)
 		for (const std::string& name : kListOrder)
 			expected.push_back(std::string(pass) + " " + name);
 	expected.push_back("SaveCenter.LoadGame");
+	expected.push_back("TimeClock.StartTime");
 	for (const std::string& name : kListOrder)
 		expected.push_back("InitNex " + name);
 	expected.push_back("TimeClock.RecordTime");
