@@ -1,7 +1,9 @@
+#include "FakeSave.h"
 #include "FixtureShapes.h"
 
 #include "save/DictionaryShape.h"
 #include "save/ListShape.h"
+#include "save/SaveCodec.h"
 
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -84,4 +87,75 @@ TEST(NetShapes, CollectionCountersFollowTheRuntimeGrowth)
 		EXPECT_EQ(ListShape::grownCapacity(c.count), c.capacity);
 		EXPECT_EQ(DictionaryShape::grownHashSize(c.count), c.hashSize);
 	}
+}
+
+// The root the game writes, empty and with one record, is what the reference
+// serializer writes for the same objects.
+TEST(NetShapes, SaveRootMatchesTheReferenceSerializer)
+{
+	std::string error;
+	auto empty = SaveCodec::Encode({}, std::string(NetType::kGameLibrary), error);
+	ASSERT_TRUE(empty) << error;
+	EXPECT_EQ(*empty, load("save-empty.bin"));
+
+	FakeSave fake;
+	fake.counter = 41;
+	fake.name = "直播间";
+	fake.values = {3, -1, 7};
+	auto one = SaveCodec::Encode({&fake}, std::string(NetType::kGameLibrary), error);
+	ASSERT_TRUE(one) << error;
+	EXPECT_EQ(*one, load("save-fake.bin"));
+
+	auto back = SaveCodec::Decode(load("save-fake.bin"), {[] { return std::make_unique<FakeSave>(); }}, error);
+	ASSERT_TRUE(back) << error;
+	EXPECT_EQ(static_cast<FakeSave&>(*back->at(0)).values, (std::vector<int32_t>{3, -1, 7}));
+}
+
+// A stored shape that is not what the reader asks for is named plainly.
+TEST(NetShapes, ReadingByNameNamesAMissingMemberOrAWrongType)
+{
+	struct Case {
+		const char* reading;
+		std::function<void(GraphReader&, uint32_t)> read;
+		const char* error;
+	};
+	const std::vector<Case> cases = {
+		{"missing", [](GraphReader& r, uint32_t o) { r.int32(o, "level"); }, "Row.level: missing"},
+		{"string as int", [](GraphReader& r, uint32_t o) { r.int32(o, "name"); }, "Row.name: holds System.String, not System.Int32"},
+		{"int as long", [](GraphReader& r, uint32_t o) { r.int64(o, "id"); }, "Row.id: holds System.Int32, not System.Int64"},
+		{"array as list", [](GraphReader& r, uint32_t o) { r.list(r.member(o, "cost"), NetType::int32(), "Row.cost"); },
+			"Row.cost: holds System.Int32[], not System.Collections.Generic.List`1[[System.Int32]]"},
+		{"enum of another type", [](GraphReader& r, uint32_t o) { r.enumValue(o, "kind", NetType::gameEnum("Slot")); },
+			"Row.kind: holds Kind, not Slot"},
+	};
+	nrbf::Graph g = decode(load("lists.bin"));
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.reading);
+		GraphReader r(g);
+		auto rows = r.list(r.member(g.root, "rows"), NetType::gameClass("Row"), "Lists.rows");
+		ASSERT_TRUE(rows && r.ok()) << r.error();
+		auto row = r.object(rows->at(0), NetType::gameClass("Row"), "Lists.rows");
+		ASSERT_TRUE(row);
+		c.read(r, *row);
+		EXPECT_EQ(r.error(), c.error);
+		// Later reads return defaults and keep the first error.
+		EXPECT_EQ(r.int32(*row, "id"), 0);
+		EXPECT_EQ(r.error(), c.error);
+	}
+}
+
+// Another build may name the game's library differently; its files load.
+TEST(NetShapes, AnyLibraryNameIsAcceptedAndTheSettingNamesTheWrittenOne)
+{
+	FakeSave fake;
+	fake.counter = 9;
+	std::string error;
+	auto bytes = SaveCodec::Encode({&fake}, "Game.Logic, Version=2.1.0.0, Culture=neutral, PublicKeyToken=null", error);
+	ASSERT_TRUE(bytes) << error;
+	nrbf::Graph g = decode(*bytes);
+	ASSERT_EQ(g.libraries.size(), 1u);
+	EXPECT_EQ(g.libraries[0], "Game.Logic, Version=2.1.0.0, Culture=neutral, PublicKeyToken=null");
+	auto back = SaveCodec::Decode(*bytes, {[] { return std::make_unique<FakeSave>(); }}, error);
+	ASSERT_TRUE(back) << error;
+	EXPECT_EQ(static_cast<FakeSave&>(*back->at(0)).counter, 9);
 }
