@@ -3,6 +3,7 @@
 #include "core/LogUtil.h"
 #include "core/StartupTrace.h"
 #include "save/SaveRecords.h"
+#include "save/SaveSoak.h"
 #include "time/TimeClock.h"
 
 #include "nrbf/Limits.h"
@@ -37,6 +38,8 @@ void SaveCenter::OnSingletonCreate()
 		folder = engine->preferences().file().parent_path();
 	file = SaveFile(folder / SaveFile::kFileName);
 	SaveRecords::RegisterAll(*this);
+	if (SaveSoak::Enabled())
+		SaveSoak::Install(*this);
 }
 
 void SaveCenter::SetPath(std::filesystem::path path)
