@@ -33,10 +33,11 @@ SaveCenter::~SaveCenter()
 
 void SaveCenter::OnSingletonCreate()
 {
-	std::filesystem::path folder;
-	if (platform::Engine* engine = platform::Engine::current())
-		folder = engine->preferences().file().parent_path();
-	file = SaveFile(folder / SaveFile::kFileName);
+	// The save lives beside the preferences, in the player's data folder. A
+	// run that never opened one (a test of something else) has no save file
+	// at all rather than one in whatever the current folder is.
+	if (platform::Engine* engine = platform::Engine::current(); engine && !engine->preferences().file().empty())
+		file = SaveFile(engine->preferences().file().parent_path() / SaveFile::kFileName);
 	SaveRecords::RegisterAll(*this);
 	if (SaveSoak::Enabled())
 		SaveSoak::Install(*this);
@@ -92,7 +93,11 @@ void SaveCenter::LoadGame()
 
 	bool anyFile = false;
 	std::optional<std::vector<std::unique_ptr<ISaveConfig>>> decoded;
+	if (file.path().empty())
+		blocked = true;
 	for (LoadSource candidate : {LoadSource::File, LoadSource::Backup}) {
+		if (blocked)
+			break;
 		std::filesystem::path at = candidate == LoadSource::File ? file.path() : file.backupPath();
 		std::error_code ec;
 		if (!std::filesystem::exists(at, ec))

@@ -412,3 +412,21 @@ TEST_F(SaveCenterTest, ABadFileWithABadBackupStartsAfreshAndKeepsBoth)
 	EXPECT_EQ(contents(folder / "save.bytes.bad-2"), (std::vector<uint8_t>{7, 7, 7}));
 	EXPECT_NE(run->center->Notice()->Text().find("new game"), std::string::npos);
 }
+
+TEST_F(SaveCenterTest, WithoutADataFolderNothingIsReadOrWritten)
+{
+	fs::path here = fs::current_path();
+	fs::current_path(folder);
+	{
+		platform::Engine engine;
+		SaveCenter* center = SaveCenter::Instance();
+		center->Register([] { return std::make_unique<FakeSave>(); });
+		center->LoadGame();
+		EXPECT_FALSE(center->isLoadSave);
+		center->SaveGame();
+		engine.quit();
+		EXPECT_EQ(center->WritesDone(), 0);
+	}
+	fs::current_path(here);
+	EXPECT_TRUE(fs::is_empty(folder));
+}
