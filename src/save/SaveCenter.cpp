@@ -258,7 +258,7 @@ void SaveCenter::SaveOnQuit()
 	quitSaved = true;
 	if (!loaded || blocked)
 		return;
-	if (!WaitForWriter(kQuitWaitSeconds)) {
+	if (!WaitForWriter(quitWaitSeconds)) {
 		always(platform::LogLevel::Error, "the last save is still being written; the final save is skipped");
 		return;
 	}

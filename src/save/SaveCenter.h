@@ -81,6 +81,8 @@ public:
 
 	// A save file was found and read at start.
 	bool isLoadSave = false;
+	// How long quitting waits for a running writer (a setting for tests).
+	double quitWaitSeconds = kQuitWaitSeconds;
 
 	// State, for the game's windows and the tests.
 	bool IsSaving() const;

@@ -235,6 +235,26 @@ TEST_F(SaveCenterTest, QuitWaitsForTheRunningWriterThenWritesTheFinalSave)
 	EXPECT_EQ(run->center->WritesDone(), 2);
 }
 
+TEST_F(SaveCenterTest, QuitGivesUpOnAWriterThatDoesNotFinishAndLeavesItsFileWhole)
+{
+	auto run = start();
+	std::promise<void> release;
+	std::shared_future<void> gate = release.get_future().share();
+	run->center->SetWrittenHook([gate](int64_t) { gate.wait(); });
+	run->center->quitWaitSeconds = 0.05;
+	FakeState::counter = 1;
+	run->center->SaveGame();
+	FakeState::counter = 2;
+	auto before = std::chrono::steady_clock::now();
+	run->engine.quit();
+	EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+	EXPECT_TRUE(run->center->IsSaving());
+	release.set_value();
+	ASSERT_TRUE(run->center->WaitForWriter(10));
+	EXPECT_EQ(counterIn(file()), 1);
+	EXPECT_EQ(run->center->WritesDone(), 1);
+}
+
 TEST_F(SaveCenterTest, NothingIsSavedBeforeTheSaveWasLoaded)
 {
 	saved(7);
