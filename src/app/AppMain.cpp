@@ -2,9 +2,14 @@
 
 #include "app/WindowFrontEnd.h"
 
+#include "ads/AdManager.h"
+#include "ads/ServiceSettings.h"
+
 #include "core/GameBoot.h"
 #include "data/ContentCheck.h"
 #include "core/StartupError.h"
+
+#include "time/TimeClock.h"
 
 #include "platform/AppPaths.h"
 #include "platform/Engine.h"
@@ -69,7 +74,11 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		out << "agency: cannot open a window (" << error << "), running headless\n";
 		frontEnd.reset();
 	}
+	ConfigureServices(*options, *dataFolder);
 	GameBoot::Start(engine, settings);
+	// The ad manager starts with the game, not on the first request: its
+	// first frame loads the first video and starts the analytics.
+	AdManager::Instance();
 	// Further ways to run (a content check, a screenshot, a script, the
 	// autoplay bot) take their option row in AppOptions and branch here, after
 	// the boot and before the loops.
@@ -110,6 +119,25 @@ int AppMain::RunWindow(platform::Engine& engine, WindowFrontEnd& frontEnd, std::
 	}
 	engine.quit();
 	return kExitOk;
+}
+
+// The services read their settings from the data folder; a bad file is
+// reported (whatever the debug switch says) and the game runs on the defaults.
+// The file's ids and key go to the services only.
+void AppMain::ConfigureServices(const AppOptions& options, const std::filesystem::path& dataFolder)
+{
+	std::string warning;
+	ServiceSettings services = ServiceSettings::Load(dataFolder / ServiceSettings::kFileName, warning);
+	if (!warning.empty())
+		platform::Log::always(platform::LogLevel::Warning, "Settings", warning);
+	if (options.timeURL)
+		services.timeURL = *options.timeURL;
+	TimeClock::Configure(services.timeURL);
+	AdManagerSettings ads;
+	ads.ads = services.ads;
+	ads.analytics = services.analytics;
+	ads.dataFolder = dataFolder;
+	AdManager::Configure(std::move(ads));
 }
 
 bool AppMain::StartupFailed(std::ostream& err)

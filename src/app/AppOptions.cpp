@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "net/HttpAddress.h"
+
 #include "platform/NumberText.h"
 
 #include <cmath>
@@ -51,6 +53,14 @@ const std::vector<OptionRow>& Rows()
 				if (v.empty())
 					return std::string("--content wants a folder");
 				o.content = v;
+				return std::string();
+			}},
+		{"--time-url", "URL", "network-time address (https, or http to this machine; overrides settings.json)",
+			[](AppOptions& o, const std::string& v) {
+				std::string refused;
+				if (!net::HttpAddress::parse(v, refused))
+					return std::string("--time-url is refused: ") + refused;
+				o.timeURL = v;
 				return std::string();
 			}},
 		{"--check-content", "", "check the design tables of the content folder (--content) and exit",

@@ -141,7 +141,10 @@ void SaveCenter::LoadGame()
 			record->Read();
 	}
 	loaded = true;
-	TimeClock::Instance()->StartTime();
+	if (TimeClock* clock = TimeClock::Instance()) {
+		clock->links.save = this;
+		clock->StartTime(!isLoadSave);
+	}
 	// The battle manager's start follows here once the live room has one.
 }
 
@@ -166,6 +169,13 @@ void SaveCenter::SaveGame()
 	if (!loaded || blocked) {
 		// Saving before the file was read would write a new game over it.
 		LogUtil::Warning(kTag, loaded ? "saving is off this run" : "a save before the save was loaded is ignored");
+		return;
+	}
+	if (quitSaved) {
+		// Whatever asks after the final save (the clock's quit, in whichever
+		// order the quit callbacks run) is written at once, never left to a
+		// writer the ending process may not wait for.
+		WriteNow();
 		return;
 	}
 	if (isSaving.load()) {
@@ -258,6 +268,11 @@ void SaveCenter::SaveOnQuit()
 	quitSaved = true;
 	if (!loaded || blocked)
 		return;
+	WriteNow();
+}
+
+void SaveCenter::WriteNow()
+{
 	if (!WaitForWriter(quitWaitSeconds)) {
 		always(platform::LogLevel::Error, "the last save is still being written; the final save is skipped");
 		return;

@@ -28,6 +28,7 @@
 #include "save/SaveFile.h"
 #include "save/SaveNotice.h"
 #include "save/SaveTrigger.h"
+#include "time/IClockSave.h"
 
 #include <array>
 #include <atomic>
@@ -42,7 +43,7 @@
 #include <thread>
 #include <vector>
 
-class SaveCenter : public SceneSingleton<SaveCenter> {
+class SaveCenter : public SceneSingleton<SaveCenter>, public IClockSave {
 public:
 	static constexpr std::string_view kName = "SaveCenter";
 	static constexpr double kAutoSaveSeconds = 30.0;
@@ -69,12 +70,13 @@ public:
 	// the clock. Runs once.
 	void LoadGame();
 	// Fills the records now and writes them in the background.
-	void SaveGame();
+	void SaveGame() override;
 	// The same; game logic calls this name.
 	void SystemSave();
 	// The same, from one of the game's named save points.
 	void SaveOn(SaveTrigger trigger);
-	// The last save of the run (at quit, after the clock recorded the time).
+	// The last save of the run, written before it returns; every save asked
+	// for after it is written the same way.
 	void SaveOnQuit();
 	// Starts the repeating 30-second save; only the first call starts it.
 	void OnAutoSave();
@@ -118,6 +120,8 @@ private:
 	void StartWriter(std::vector<uint8_t> bytes);
 	void Finished(bool ok, const std::string& error, int64_t mark);
 	void JoinWriter();
+	// Waits (bounded) for a running writer and writes on this thread.
+	void WriteNow();
 	platform::Routine AutoSaveRoutine();
 
 	std::vector<Entry> entries;

@@ -9,6 +9,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/List.h"
 #include "toolkit/Loader.h"
+#include "toolkit/MovieClip.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/ScrollPane.h"
 #include "toolkit/Slider.h"
@@ -463,6 +464,26 @@ std::unique_ptr<Component> Builder::buildChild(const json& j, const std::string&
 		image->setColor(color(j, "color", Color::white(), where));
 		image->setFill(fillOf(j, where));
 		c = std::move(image);
+	} else if (type == "movieclip") {
+		allowKeys(j, where, {base, {"frames", "fps", "autoPlay", "times", "color"}});
+		auto clip = std::make_unique<MovieClip>();
+		if (!j.contains("frames") || !j["frames"].is_array() || j["frames"].empty())
+			fail(where, "a movie clip needs \"frames\", a list of pictures");
+		std::vector<const Picture*> frames;
+		for (const auto& f : j["frames"]) {
+			if (!f.is_string())
+				fail(where, "\"frames\" must name pictures");
+			frames.push_back(pictureOf(f.get<std::string>(), where));
+		}
+		float fps = number(j, "fps", 12, where);
+		if (fps <= 0)
+			fail(where, "\"fps\" must be above 0");
+		clip->setFrames(std::move(frames), fps);
+		clip->setColor(color(j, "color", Color::white(), where));
+		common(*clip, j, where);
+		if (boolean(j, "autoPlay", false, where))
+			clip->play(static_cast<int>(number(j, "times", -1, where)));
+		return clip;
 	} else if (type == "graph") {
 		allowKeys(j, where, {base, {"shape", "color", "lineColor", "lineSize", "radius"}});
 		auto graph = std::make_unique<Graph>();
@@ -622,8 +643,8 @@ std::unique_ptr<Component> Builder::buildChild(const json& j, const std::string&
 		}
 		return c;
 	} else {
-		fail(where, fmt::format("\"type\" \"{0}\" is not one of image, graph, text, richtext, input, loader, list, "
-								"group, component",
+		fail(where, fmt::format("\"type\" \"{0}\" is not one of image, movieclip, graph, text, richtext, input, loader, "
+								"list, group, component",
 						type));
 	}
 	common(*c, j, where);

@@ -71,8 +71,11 @@ Window* Root::addWindow(std::unique_ptr<Window> window)
 {
 	Window* raw = window.get();
 	addChild(std::move(window));
-	if (raw->width() == 0 && raw->height() == 0)
+	if (raw->width() == 0 && raw->height() == 0) {
+		// A full-screen window follows the root to taller screens.
 		raw->setSize(width(), height());
+		raw->setAnchor({Anchor::Horizontal::Stretch, Anchor::Vertical::Stretch});
+	}
 	return raw;
 }
 

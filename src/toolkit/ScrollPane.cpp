@@ -211,8 +211,12 @@ void ScrollPane::touchEnd(float now)
 	if (!pressed)
 		return;
 	pressed = false;
-	if (!isDragging)
+	if (!isDragging) {
+		// A touch that caught a bouncing pane must not leave it past its edge.
+		if (clampPosition(pos) != pos)
+			animateTo(clampPosition(pos), kBounceSeconds);
 		return;
+	}
 	isDragging = false;
 	// A finger held still before lifting leaves no fling.
 	if (now - lastTime > 0.1f)

@@ -156,7 +156,7 @@ const std::string* Text::emptyPlaceholder() const
 
 const TextLayoutResult& Text::layout()
 {
-	if (dirty)
+	if (dirty || measuredWith != UIConfig::measurerGeneration())
 		relayout();
 	return laid;
 }
@@ -174,6 +174,7 @@ float Text::textHeight()
 void Text::relayout()
 {
 	dirty = false;
+	measuredWith = UIConfig::measurerGeneration();
 	const std::string* placeholder = shownText.empty() ? emptyPlaceholder() : nullptr;
 	TextLayoutInput in;
 	in.text = placeholder ? std::string_view(*placeholder) : std::string_view(shownText);

@@ -100,6 +100,7 @@ private:
 	bool dirty = true;
 	bool resizing = false;
 	float shrinkScale = 1;
+	int measuredWith = -1;
 	TextLayoutResult laid;
 };
 

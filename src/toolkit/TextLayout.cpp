@@ -247,6 +247,8 @@ TextLayoutResult TextLayout::layout(const TextLayoutInput& in, TextMeasurer& mea
 			if (closesLine(g.cp)) {
 				// Closing punctuation hangs past the edge rather than open a line.
 				w += g.advance;
+				if (breakAfter(glyphs, i))
+					lastBreak = static_cast<std::ptrdiff_t>(i);
 				continue;
 			}
 			std::size_t cut = lastBreak >= static_cast<std::ptrdiff_t>(start) ? static_cast<std::size_t>(lastBreak) + 1 : i;

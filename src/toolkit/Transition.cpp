@@ -241,12 +241,16 @@ void Transition::update(float dt)
 			}
 		}
 		float distance = std::fabs(next - position);
-		if (scale <= 0 || real * scale < distance) {
-			position += (isReversed ? -1 : 1) * real * scale;
+		float after = position + (isReversed ? -1.0f : 1.0f) * real * scale;
+		// Compared by where the step lands, so a step that rounds onto a
+		// label's time still counts as reaching it.
+		bool arrives = isReversed ? after <= next : after >= next;
+		if (scale <= 0 || !arrives) {
+			position = after;
 			evaluate(position);
 			return;
 		}
-		real -= distance / scale;
+		real = std::max(0.0f, real - distance / scale);
 		position = next;
 		evaluate(position);
 		bool atEnd = isReversed ? position <= 0 : position >= total;

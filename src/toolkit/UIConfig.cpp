@@ -7,6 +7,7 @@ namespace toolkit {
 namespace {
 
 TextMeasurer* installedMeasurer = nullptr;
+int generation = 0;
 
 } // namespace
 
@@ -27,7 +28,14 @@ TextMeasurer& UIConfig::measurer()
 
 void UIConfig::setMeasurer(TextMeasurer* value)
 {
+	if (value != installedMeasurer)
+		++generation;
 	installedMeasurer = value;
+}
+
+int UIConfig::measurerGeneration()
+{
+	return generation;
 }
 
 } // namespace toolkit

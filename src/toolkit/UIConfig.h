@@ -32,6 +32,9 @@ struct UIConfig {
 	// Never null: a fixed-width measurer until a back end installs its own.
 	static TextMeasurer& measurer();
 	static void setMeasurer(TextMeasurer* measurer);
+	// Changes whenever the measurer does, so texts laid out with the old one
+	// lay themselves out again.
+	static int measurerGeneration();
 
 	// Input, in design pixels and seconds.
 	static float clickDragSensitivity;  // a touch moving further is no click

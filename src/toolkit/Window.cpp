@@ -9,13 +9,21 @@ Window::Window()
 	setVisible(false);
 }
 
-void Window::setContentPane(std::unique_ptr<Component> pane)
+void Window::setContentPane(std::unique_ptr<Component> pane, bool fullScreen)
 {
 	if (content)
 		removeChild(content);
 	content = pane ? addChild(std::move(pane)) : nullptr;
-	if (content && width() == 0 && height() == 0)
+	if (!content)
+		return;
+	if (fullScreen) {
+		content->setPosition(0, 0);
+		content->setScale(1, 1);
+		content->setSize(width(), height());
+		content->setAnchor({Anchor::Horizontal::Stretch, Anchor::Vertical::Stretch});
+	} else if (width() == 0 && height() == 0) {
 		setSize(content->width(), content->height());
+	}
 }
 
 void Window::init()

@@ -20,7 +20,9 @@ public:
 
 	// Content.
 	Component* contentPane() const { return content; }
-	void setContentPane(std::unique_ptr<Component> pane);
+	// The pane becomes the window's child; with `fullScreen` it takes the
+	// window's size and follows it.
+	void setContentPane(std::unique_ptr<Component> pane, bool fullScreen = false);
 
 	// Showing.
 	bool modal() const { return isModal; }

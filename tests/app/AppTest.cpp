@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -59,6 +60,11 @@ TEST_F(AppTest, OptionsParseStrictly)
 		{{"--headless=yes"}, false},
 		{{"--screenshot", "a.png"}, false},
 		{{"stray"}, false},
+		{{"--time-url", "https://time.example.com/now"}, true},
+		{{"--time-url=http://127.0.0.1:8080/t"}, true},
+		{{"--time-url", "http://time.example.com/now"}, false},
+		{{"--time-url", "ftp://time.example.com/now"}, false},
+		{{"--time-url"}, false},
 	};
 	for (const Case& c : cases) {
 		std::string error;
@@ -80,7 +86,8 @@ TEST_F(AppTest, OptionsParseStrictly)
 TEST_F(AppTest, HelpListsEveryOption)
 {
 	EXPECT_EQ(run({"--help"}), AppMain::kExitOk);
-	for (const char* option : {"--help", "--headless", "--seconds", "--seed", "--data-dir", "--content", "--check-content", "--debug"})
+	for (const char* option : {"--help", "--headless", "--seconds", "--seed", "--data-dir", "--content", "--check-content",
+			 "--debug", "--time-url"})
 		EXPECT_NE(out.str().find(option), std::string::npos) << option;
 }
 
@@ -106,6 +113,28 @@ TEST_F(AppTest, BadCommandLineExitsWithUsageStatus)
 {
 	EXPECT_EQ(run({"--seconds", "soon"}), AppMain::kExitUsage);
 	EXPECT_NE(err.str().find("--seconds"), std::string::npos);
+}
+
+TEST_F(AppTest, TheServicesFollowTheSettingsFileAndABadOneIsKept)
+{
+	fs::create_directories(folder);
+	const fs::path settings = folder / "settings.json";
+	{
+		std::ofstream out(settings);
+		out << R"({"analytics":{"enabled":false}})";
+	}
+	EXPECT_EQ(run({"--headless", "--seconds", "1", "--data-dir", folder.string()}), AppMain::kExitOk) << err.str();
+	EXPECT_FALSE(fs::exists(folder / "analytics.jsonl")) << "analytics switched off";
+
+	{
+		std::ofstream out(settings);
+		out << R"({"analytics":{"enabled":"no"}})";
+	}
+	EXPECT_EQ(run({"--headless", "--seconds", "1", "--data-dir", folder.string()}), AppMain::kExitOk) << err.str();
+	EXPECT_TRUE(fs::exists(folder / "analytics.jsonl")) << "a bad file leaves the defaults";
+	std::ifstream in(settings);
+	std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	EXPECT_EQ(kept, R"({"analytics":{"enabled":"no"}})");
 }
 
 // The designer's check reads a content folder's tables: the shipped ones pass

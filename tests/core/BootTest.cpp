@@ -2,7 +2,7 @@
 // flags, the main panel, the null-entry and start-up error rules, the start
 // settings and the title screen.
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "core/GameBoot.h"
 #include "core/GameEnter.h"
@@ -91,7 +91,6 @@ TEST_F(BootTest, StartUpRunsEveryStepInTheFixedOrder)
 		for (const std::string& name : kListOrder)
 			expected.push_back(std::string(pass) + " " + name);
 	expected.push_back("SaveCenter.LoadGame");
-	expected.push_back("TimeClock.StartTime");
 	for (const std::string& name : kListOrder)
 		expected.push_back("InitNex " + name);
 	expected.push_back("TimeClock.RecordTime");

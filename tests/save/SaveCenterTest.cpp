@@ -229,10 +229,13 @@ TEST_F(SaveCenterTest, QuitWaitsForTheRunningWriterThenWritesTheFinalSave)
 	run->engine.quit();
 	EXPECT_FALSE(run->center->IsSaving());
 	EXPECT_EQ(counterIn(file()), 3);
-	EXPECT_EQ(run->center->WritesDone(), 2);
-	// The clock's quit path and the centre's own quit make one final save.
+	// Asked again after the final save (the clock's quit may come later),
+	// the save is written before the call returns, with the newest state.
+	FakeState::counter = 4;
 	run->center->SaveOnQuit();
-	EXPECT_EQ(run->center->WritesDone(), 2);
+	run->center->SaveGame();
+	EXPECT_FALSE(run->center->IsSaving());
+	EXPECT_EQ(counterIn(file()), 4);
 }
 
 TEST_F(SaveCenterTest, QuitGivesUpOnAWriterThatDoesNotFinishAndLeavesItsFileWhole)

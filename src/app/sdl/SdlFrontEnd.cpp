@@ -121,10 +121,11 @@ void SdlFrontEnd::layout(toolkit::Root& root)
 	// Letterbox: the largest 640:1136 rectangle that fits, centred.
 	float scale = std::min(static_cast<float>(w) / toolkit::Root::kDesignWidth,
 		static_cast<float>(h) / toolkit::Root::kDesignHeight);
-	float vw = std::round(toolkit::Root::kDesignWidth * scale);
-	float vh = std::round(toolkit::Root::kDesignHeight * scale);
+	// Kept unrounded, so the root stays exactly 1136 high at any window size.
+	float vw = toolkit::Root::kDesignWidth * scale;
+	float vh = toolkit::Root::kDesignHeight * scale;
 	view = {std::floor((static_cast<float>(w) - vw) / 2), std::floor((static_cast<float>(h) - vh) / 2), vw, vh};
-	if (root.contentScale() != vw / toolkit::Root::kDesignWidth || root.height() != toolkit::Root::kDesignHeight)
+	if (root.contentScale() != scale || root.height() != toolkit::Root::kDesignHeight)
 		root.setScreenSize(vw, vh);
 }
 
@@ -248,7 +249,7 @@ void SdlFrontEnd::draw(toolkit::Root& root)
 	canvasPtr->popClip();
 }
 
-bool SdlFrontEnd::frame(toolkit::Root& root, float dt)
+bool SdlFrontEnd::pollEvents(toolkit::Root& root)
 {
 	if (!renderer)
 		return false;
@@ -258,9 +259,24 @@ bool SdlFrontEnd::frame(toolkit::Root& root, float dt)
 		while (SDL_PollEvent(&e))
 			handle(e, root);
 	}
-	root.update(dt);
+	return !quit;
+}
+
+void SdlFrontEnd::render(toolkit::Root& root)
+{
+	if (!renderer)
+		return;
+	layout(root);
 	draw(root);
 	SDL_RenderPresent(renderer);
+}
+
+bool SdlFrontEnd::frame(toolkit::Root& root, float dt)
+{
+	if (!pollEvents(root))
+		return false;
+	root.update(dt);
+	render(root);
 	return !quit;
 }
 

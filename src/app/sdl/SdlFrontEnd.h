@@ -61,6 +61,10 @@ public:
 	// One frame: events (windowed), `root.update(dt)`, draw, present. False
 	// once the window was closed.
 	bool frame(toolkit::Root& root, float dt);
+	// The same in parts, for a host whose own loop updates the root between
+	// reading input and drawing.
+	bool pollEvents(toolkit::Root& root);
+	void render(toolkit::Root& root);
 	// Draws the root as it stands (no update) and saves it as PNG.
 	bool screenshot(toolkit::Root& root, const std::string& path, std::string& error);
 	// Plays an input script file against the root (fixed 1/60 s steps).

@@ -2,17 +2,24 @@
 // authors checking a layout without the game.
 //
 //   ui-shot --packages content/ui --show ui://01_Public/GameEnter --out title.png
-//           [--show URL@X,Y ...] [--seconds S] [--script FILE] [--size WxH] [--window]
+//           [--show URL@X,Y ...] [--page PATH:CONTROLLER=PAGE ...] [--text PATH=TEXT ...]
+//           [--play PATH:TRANSITION ...] [--seconds S] [--script FILE] [--size WxH] [--window]
 //
-// Every folder under --packages is loaded as a package named after it.
+// Every folder under --packages is loaded as a package named after it. Each
+// shown component is named after its item ("TopInfo"), so paths start there.
 
 #include "app/sdl/SdlFrontEnd.h"
 
 #include <platform/NumberText.h>
+#include <toolkit/Controller.h>
 #include <toolkit/ResourceSource.h>
 #include <toolkit/Root.h>
+#include <toolkit/Transition.h>
 #include <toolkit/UIPackages.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -23,6 +30,7 @@ namespace {
 int usage()
 {
 	std::cerr << "usage: ui-shot --packages DIR --show ui://Package/Item[@X,Y] ... --out FILE.png\n"
+				 "               [--page PATH:CONTROLLER=PAGE] [--text PATH=TEXT] [--play PATH:TRANSITION]\n"
 				 "               [--seconds S] [--script FILE] [--size WxH] [--window]\n";
 	return 2;
 }
@@ -32,7 +40,7 @@ int usage()
 int main(int argc, char** argv)
 {
 	std::string packagesDir, out, script;
-	std::vector<std::string> shows;
+	std::vector<std::string> shows, pages, texts, plays;
 	float seconds = 0;
 	int width = 640, height = 1136;
 	bool windowed = false;
@@ -43,6 +51,12 @@ int main(int argc, char** argv)
 			packagesDir = next();
 		else if (a == "--show")
 			shows.push_back(next());
+		else if (a == "--page")
+			pages.push_back(next());
+		else if (a == "--text")
+			texts.push_back(next());
+		else if (a == "--play")
+			plays.push_back(next());
 		else if (a == "--out")
 			out = next();
 		else if (a == "--script")
@@ -115,18 +129,51 @@ int main(int argc, char** argv)
 			return 1;
 		}
 		component->setPosition(x, y);
+		component->setName(url.substr(url.rfind('/') + 1));
 		root.addChild(std::move(component));
 	}
+	for (const std::string& p : pages) {
+		auto colon = p.rfind(':'), eq = p.rfind('=');
+		toolkit::Component* c = colon == std::string::npos ? nullptr : root.find(p.substr(0, colon));
+		toolkit::Controller* ctrl =
+			c && eq != std::string::npos && eq > colon ? c->controller(p.substr(colon + 1, eq - colon - 1)) : nullptr;
+		if (!ctrl || !ctrl->setSelectedPage(p.substr(eq + 1))) {
+			std::cerr << "ui-shot: no such controller page: " << p << "\n";
+			return 1;
+		}
+	}
+	for (const std::string& t : texts) {
+		auto eq = t.find('=');
+		toolkit::Component* c = eq == std::string::npos ? nullptr : root.find(t.substr(0, eq));
+		if (!c) {
+			std::cerr << "ui-shot: no component for " << t << "\n";
+			return 1;
+		}
+		c->setText(t.substr(eq + 1));
+	}
+	for (const std::string& p : plays) {
+		auto colon = p.rfind(':');
+		toolkit::Component* c = colon == std::string::npos ? nullptr : root.find(p.substr(0, colon));
+		toolkit::Transition* tr = c ? c->transition(p.substr(colon + 1)) : nullptr;
+		if (!tr) {
+			std::cerr << "ui-shot: no transition " << p << "\n";
+			return 1;
+		}
+		tr->play();
+	}
 	const float step = 1.0f / 60.0f;
-	for (float t = 0; t < seconds; t += step)
-		front.frame(root, step);
 	if (!script.empty() && !front.runScript(root, script, error)) {
 		std::cerr << "ui-shot: " << error << "\n";
 		return 1;
 	}
-	if (windowed) {
-		while (front.frame(root, step)) {
-		}
+	// Headless: exactly S seconds of fixed frames. In a window: until it is
+	// closed, or for S seconds of real time when given.
+	int frames = static_cast<int>(seconds / step + 0.5f);
+	for (int i = 0; windowed ? (seconds <= 0 || i < frames) : i < frames; ++i) {
+		if (!front.frame(root, step))
+			break;
+		if (windowed)
+			SDL_Delay(16);
 	}
 	if (!out.empty() && !front.screenshot(root, out, error)) {
 		std::cerr << "ui-shot: " << error << "\n";

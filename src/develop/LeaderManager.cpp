@@ -1,0 +1,251 @@
+#include "develop/LeaderManager.h"
+
+#include "core/GameManager.h"
+#include "core/LogUtil.h"
+#include "core/MathUtil.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
+#include "economy/GameHooks.h"
+#include "economy/ItemManager.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::string_view kTag = "LeaderManager";
+
+MessageManager* Bus()
+{
+	GameManager* game = GameManager::Existing();
+	return game ? game->MessageMgr() : nullptr;
+}
+
+ItemManager* Items()
+{
+	GameManager* game = GameManager::Existing();
+	return game ? game->itemMgr() : nullptr;
+}
+
+} // namespace
+
+void LeaderManager::Init()
+{
+	itemDic = LeaderData::Instance().dic;
+}
+
+void LeaderManager::InitNex()
+{
+	if (isLoaded) {
+		int32_t top = std::min(kTopLevel, TopTableLevel());
+		if (_level < 1 || _level > top) {
+			LogUtil::Warning(kTag, "the saved leader level is outside the table; clamped");
+			_level = std::clamp(_level, 1, std::max(1, top));
+		}
+		SetGiftPoint(isBoxReady);
+	} else {
+		isBoxReady = true;
+		isAdReady = true;
+		SetGiftPoint(true);
+	}
+}
+
+void LeaderManager::LoadSaved(int32_t level, bool boxReady, bool adReady)
+{
+	_level = level;
+	isBoxReady = boxReady;
+	isAdReady = adReady;
+	isLoaded = true;
+}
+
+int32_t LeaderManager::TopTableLevel() const
+{
+	int32_t top = 0;
+	while (itemDic.contains(top + 1))
+		++top;
+	return top;
+}
+
+int32_t LeaderManager::Level() const
+{
+	return _level;
+}
+
+void LeaderManager::SetLevel(int32_t value)
+{
+	_level = value;
+}
+
+int32_t LeaderManager::Exp() const
+{
+	const LeaderInfo* row = itemDic.find(_level);
+	return row ? row->cost : std::numeric_limits<int32_t>::max();
+}
+
+bool LeaderManager::LevelUp(int32_t& reson)
+{
+	if (_level >= kTopLevel) {
+		reson = 2;
+		return false;
+	}
+	const LeaderInfo* row = itemDic.find(_level);
+	if (!row) {
+		LogUtil::Warning(kTag, "no leader row for this level; level-up refused");
+		reson = 2;
+		return false;
+	}
+	ItemManager* items = Items();
+	if (!items || items->Count(ItemManager::kExp) < row->cost) {
+		reson = 1;
+		return false;
+	}
+	if (MessageManager* bus = Bus())
+		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kExp, row->cost}));
+	_level += 1;
+	if (_level == 5)
+		isLevelFiveGift = true;
+	ActiveOtherSyster();
+	reson = 0;
+	return true;
+}
+
+void LeaderManager::ActiveOtherSyster()
+{
+	if (_level < 40 || !GameHooks::isArchiveLocked || !GameHooks::unlockArchiveSystem)
+		return;
+	if (GameHooks::isArchiveLocked())
+		GameHooks::unlockArchiveSystem();
+}
+
+bool LeaderManager::CollectLevelFiveGift()
+{
+	if (!isLevelFiveGift)
+		return false;
+	isLevelFiveGift = false;
+	if (MessageManager* bus = Bus())
+		bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{ItemManager::kDiamond, kLevelFiveDiamonds}));
+	return true;
+}
+
+bool LeaderManager::GiftPoint() const
+{
+	return giftPoint;
+}
+
+void LeaderManager::SetGiftPoint(bool value)
+{
+	giftPoint = value;
+	if (GameHooks::pointShow) {
+		GameHooks::pointShow(GameHooks::kSystemTalent, value);
+		return;
+	}
+	if (MessageManager* bus = Bus())
+		bus->Send(MessageName::MSG_SYSTEMPOINT, MessageData(std::vector<int32_t>{GameHooks::kSystemTalent, value ? 1 : 0}));
+}
+
+std::array<int32_t, 2> LeaderManager::GetReward() const
+{
+	const LeaderInfo* row = itemDic.find(_level);
+	if (!row || row->reward.empty()) {
+		LogUtil::Warning(kTag, "no gift rows at this level; nothing drawn");
+		return {0, 0};
+	}
+	int32_t r = MathUtil::Source().range(0, 100);
+	std::size_t picked = 0;
+	int64_t sum = 0;
+	for (std::size_t i = 0; i < row->reward.size(); ++i) {
+		sum += row->reward[i][2];
+		if (r < sum) {
+			picked = i;
+			break;
+		}
+	}
+	const auto& gift = row->reward[picked];
+	std::array<int32_t, 2> result{gift[0], gift[1]};
+	if (gift[0] == -1) {
+		ItemManager* items = Items();
+		if (!items || items->piceList.empty()) {
+			LogUtil::Warning(kTag, "a piece gift with no piece items; nothing drawn");
+			return {0, 0};
+		}
+		int32_t at = MathUtil::Source().range(0, static_cast<int32_t>(items->piceList.size()));
+		result[0] = items->piceList[static_cast<std::size_t>(at)].id;
+	}
+	LogUtil::Log(kTag, "gift {0} x{1}, weight {2}", result[0], result[1], gift[2]);
+	return result;
+}
+
+bool LeaderManager::ContainsArray(const std::vector<std::array<int32_t, 2>>& list, const std::array<int32_t, 2>& array,
+	int32_t& index)
+{
+	for (std::size_t i = 0; i < list.size(); ++i) {
+		if (list[i][0] == array[0]) {
+			index = static_cast<int32_t>(i);
+			return true;
+		}
+	}
+	index = -1;
+	return false;
+}
+
+bool LeaderManager::OpenBox(std::vector<std::array<int32_t, 2>>& reward)
+{
+	reward.clear();
+	if (!isBoxReady)
+		return false;
+	const LeaderInfo* row = itemDic.find(_level);
+	int32_t times = row ? row->times : 0;
+	ItemManager* items = Items();
+	for (int32_t i = 0; i < times; ++i) {
+		std::array<int32_t, 2> gift = GetReward();
+		if (!items || !items->CanTake(gift[0])) {
+			LogUtil::Warning(kTag, "a gift the bag cannot take; not given");
+			continue;
+		}
+		if (MessageManager* bus = Bus())
+			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{gift[0], gift[1]}));
+		int32_t index = -1;
+		if (ContainsArray(reward, gift, index)) {
+			int64_t merged = static_cast<int64_t>(reward[static_cast<std::size_t>(index)][1]) + gift[1];
+			reward[static_cast<std::size_t>(index)][1] = static_cast<int32_t>(
+				std::min<int64_t>(merged, std::numeric_limits<int32_t>::max()));
+		} else {
+			reward.push_back(gift);
+		}
+	}
+	isBoxReady = false;
+	if (GameHooks::startBoxTime)
+		GameHooks::startBoxTime(kBoxSeconds);
+	SetGiftPoint(false);
+	GameHooks::Save();
+	return true;
+}
+
+void LeaderManager::RefreshBox()
+{
+	isBoxReady = true;
+	Send(MessageName::MSG_REFRESHBOX);
+	SetGiftPoint(true);
+}
+
+void LeaderManager::RefreshAd()
+{
+	isAdReady = true;
+	Send(MessageName::MSG_REFRESHADBTN);
+}
+
+void LeaderManager::ResetBoxByAd()
+{
+	isBoxReady = true;
+	isAdReady = false;
+	if (GameHooks::startAdTime)
+		GameHooks::startAdTime(kAdSeconds);
+	Send(MessageName::MSG_REFRESHBOX);
+	Send(MessageName::MSG_REFRESHADBTN);
+}
+
+void LeaderManager::Send(std::string_view key)
+{
+	if (MessageManager* bus = Bus())
+		bus->Send(key);
+}
