@@ -141,6 +141,24 @@ public class Root {
   public List<IRecord> saves = new List<IRecord>();
 }
 
+// The save file's own root and a small record of the shape every record has:
+// what the game writes with no records registered, and with one.
+public interface ISaveConfig { void Write(); void Read(); }
+
+[Serializable]
+public class Save {
+  public List<ISaveConfig> saves = new List<ISaveConfig>();
+}
+
+[Serializable]
+public class FakeSave : ISaveConfig {
+  public long counter;
+  public string name;
+  public List<int> values = new List<int>();
+  public void Write() {}
+  public void Read() {}
+}
+
 public static class FixtureGen {
   static void Write(string dir, string name, object graph) {
     var f = new BinaryFormatter();
@@ -243,6 +261,13 @@ public static class FixtureGen {
     Write(dir, "string.bin", "只有一个字符串");
     Write(dir, "save-small.bin", MakeSave(4, 1));
     Write(dir, "large.bin", MakeSave(4000, 3));
+
+    Write(dir, "save-empty.bin", new Save());
+    var withRecord = new Save();
+    var fake = new FakeSave { counter = 41, name = "直播间" };
+    fake.values.Add(3); fake.values.Add(-1); fake.values.Add(7);
+    withRecord.saves.Add(fake);
+    Write(dir, "save-fake.bin", withRecord);
   }
 
   static void Bench(string file, int rounds) {

@@ -1,9 +1,13 @@
 // agency-save: the save inspector.
 //   agency-save dump FILE        the decoded graph as JSON on stdout
 //   agency-save recode IN OUT    decode IN and encode it again into OUT
+//   agency-save check FILE       decode FILE and check it as the game's save
 //   agency-save --help
 
 #include "app/save/SaveDump.h"
+
+#include "save/SaveCodec.h"
+#include "save/SaveRecords.h"
 
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
@@ -24,12 +28,16 @@ constexpr int kExitRefused = 2;
 const char* kHelp =
 	"usage: agency-save dump FILE\n"
 	"       agency-save recode IN OUT\n"
+	"       agency-save check FILE\n"
 	"       agency-save --help\n"
 	"\n"
 	"dump    print the save's object graph as JSON: every object with its id and\n"
 	"        full type name; a shared object is printed once, then as {\"$ref\": id}\n"
 	"recode  decode IN and encode it again into OUT (OUT is replaced only when\n"
 	"        IN decodes and the new file is complete)\n"
+	"check   decode FILE and check it as the game's save (the root, exactly the\n"
+	"        game's records in order, every record's shape and values); prints one\n"
+	"        line: what the save holds, or why the game would refuse it\n"
 	"\n"
 	"exit status: 0 done, 1 usage or file error, 2 the save was refused (the\n"
 	"reason and its byte offset are printed on stderr)\n";
@@ -107,6 +115,26 @@ int recode(const std::string& in, const std::string& out)
 	return 0;
 }
 
+int check(const std::string& path)
+{
+	std::vector<uint8_t> bytes;
+	if (!readFile(path, bytes))
+		return kExitUsage;
+	std::string error;
+	auto records = SaveCodec::Decode(bytes, SaveRecords::InFileOrder(), error);
+	if (!records) {
+		std::cerr << "agency-save: " << path << ": not a save the game loads: " << error << "\n";
+		return kExitRefused;
+	}
+	nrbf::ReadResult graph = nrbf::Reader::read(bytes);
+	std::string names;
+	for (const auto& record : *records)
+		names += (names.empty() ? "" : ", ") + std::string(record->ClassName());
+	std::cout << path << ": a save of " << records->size() << " records (" << (names.empty() ? "none" : names)
+	          << "), " << graph.graph.objects.size() << " objects, " << bytes.size() << " bytes\n";
+	return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -118,6 +146,8 @@ int main(int argc, char** argv)
 	}
 	if (command == "dump" && argc == 3)
 		return dump(argv[2]);
+	if (command == "check" && argc == 3)
+		return check(argv[2]);
 	if (command == "recode" && argc == 4)
 		return recode(argv[2], argv[3]);
 	std::cerr << kHelp;
