@@ -6,6 +6,7 @@
 #include "ads/ServiceSettings.h"
 
 #include "core/GameBoot.h"
+#include "assets/ContentCatalog.h"
 #include "data/ContentCheck.h"
 #include "core/StartupError.h"
 
@@ -37,6 +38,15 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	}
 	if (options->help) {
 		out << AppOptions::Usage();
+		return kExitOk;
+	}
+	if (options->listAssets) {
+		auto entries = ContentCatalog::Scan(platform::AppPaths::contentRoot(options->content).string());
+		if (entries.empty()) {
+			err << "agency: no built content at " << platform::AppPaths::contentRoot(options->content).string() << "\n";
+			return kExitStartupError;
+		}
+		ContentCatalog::Print(entries, out);
 		return kExitOk;
 	}
 	if (options->checkContent) {

@@ -65,6 +65,8 @@ const std::vector<OptionRow>& Rows()
 			}},
 		{"--check-content", "", "check the design tables of the content folder (--content) and exit",
 			[](AppOptions& o, const std::string&) { o.checkContent = true; return std::string(); }},
+		{"--list-assets", "", "print every asset in the built bundles (--content) with its kind and size, and exit",
+			[](AppOptions& o, const std::string&) { o.listAssets = true; return std::string(); }},
 		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};

@@ -17,6 +17,7 @@ struct AppOptions {
 	bool headless = false;
 	bool debug = false;
 	bool checkContent = false;
+	bool listAssets = false;
 	std::optional<double> seconds;
 	std::optional<uint64_t> seed;
 	std::optional<std::filesystem::path> dataDir;
