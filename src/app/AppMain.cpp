@@ -55,6 +55,8 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		return kExitStartupError;
 	}
 
+	// The engine outlives the front end, which takes its draw hook back.
+	platform::Engine engine;
 	// A screenshot always draws off-screen; a script shows its window when
 	// there is a display to show it on.
 	std::unique_ptr<WindowFrontEnd> frontEnd;
@@ -73,7 +75,6 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		}
 	}
 
-	platform::Engine engine;
 	if (options->seed)
 		engine.random().seed(*options->seed);
 	GameBoot::Reset();

@@ -117,10 +117,10 @@ bool GameWindowFrontEnd::open(platform::Engine& host, Screen screen, std::string
 
 void GameWindowFrontEnd::close()
 {
-	if (engine) {
+	// An engine that already went took its hooks with it.
+	if (engine && platform::Engine::current() == engine)
 		engine->removeStageHook(drawHook);
-		engine = nullptr;
-	}
+	engine = nullptr;
 	if (audio) {
 		VoiceManager::SetOutput(nullptr);
 		audio.reset();
