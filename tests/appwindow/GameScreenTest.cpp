@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -202,4 +203,70 @@ TEST_F(GameScreen, DrawingDoesNotAdvanceTheUi)
 	EXPECT_FALSE(front->showsWindow());
 	EXPECT_EQ(engine.screenWidth(), 640.0f);
 	EXPECT_EQ(engine.screenHeight(), 1136.0f);
+}
+
+// SDL's off-screen video driver gives a real (hidden) window at half the
+// design size: mouse and finger events arrive in engine input in design
+// coordinates, the mouse as finger 0, and letter keys as lower-case ASCII.
+TEST_F(GameScreen, WindowInputReachesTheEngineInDesignCoordinates)
+{
+	SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+	SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+	platform::Engine engine;
+	auto front = CreateWindowFrontEnd();
+	std::string error;
+	ASSERT_TRUE(front->open(engine, WindowFrontEnd::Screen::Window, error)) << error;
+	EXPECT_TRUE(front->showsWindow());
+	std::vector<platform::TouchEvent> seen;
+	engine.input().addTouchListener([&](const platform::TouchEvent& e) { seen.push_back(e); });
+
+	auto mouse = [](Uint32 type, int x, int y) {
+		SDL_Event e{};
+		e.type = type;
+		if (type == SDL_MOUSEMOTION) {
+			e.motion.x = x;
+			e.motion.y = y;
+		} else {
+			e.button.button = SDL_BUTTON_LEFT;
+			e.button.x = x;
+			e.button.y = y;
+		}
+		SDL_PushEvent(&e);
+	};
+	mouse(SDL_MOUSEBUTTONDOWN, 160, 434);
+	mouse(SDL_MOUSEMOTION, 80, 100);
+	mouse(SDL_MOUSEBUTTONUP, 80, 100);
+	SDL_Event finger{};
+	finger.type = SDL_FINGERDOWN;
+	finger.tfinger.fingerId = 3;
+	finger.tfinger.x = 0.25f;
+	finger.tfinger.y = 0.5f;
+	SDL_PushEvent(&finger);
+	SDL_Event key{};
+	key.type = SDL_KEYDOWN;
+	key.key.keysym.sym = SDLK_p;
+	SDL_PushEvent(&key);
+
+	ASSERT_TRUE(front->pumpEvents(engine));
+	engine.step(0.02);
+	EXPECT_TRUE(engine.input().keyPressed('p'));
+	ASSERT_EQ(seen.size(), 4u);
+	struct Expected {
+		platform::TouchPhase phase;
+		int32_t finger;
+		float x, y;
+	};
+	const Expected expected[] = {{platform::TouchPhase::Begin, 0, 320, 868}, {platform::TouchPhase::Move, 0, 160, 200},
+		{platform::TouchPhase::End, 0, 160, 200}, {platform::TouchPhase::Begin, 4, 160, 568}};
+	for (std::size_t i = 0; i < seen.size(); ++i) {
+		EXPECT_EQ(seen[i].phase, expected[i].phase) << i;
+		EXPECT_EQ(seen[i].finger, expected[i].finger) << i;
+		EXPECT_NEAR(seen[i].x, expected[i].x, 0.5f) << i;
+		EXPECT_NEAR(seen[i].y, expected[i].y, 0.5f) << i;
+	}
+
+	SDL_Event quit{};
+	quit.type = SDL_QUIT;
+	SDL_PushEvent(&quit);
+	EXPECT_FALSE(front->pumpEvents(engine));
 }
