@@ -30,8 +30,9 @@ AudioOutput& VoiceManager::Output()
 
 std::shared_ptr<const AssetData> VoiceManager::LoadClip(std::string_view audioName)
 {
+	// Never made from here: the asset manager has its own place in the start.
 	std::shared_ptr<const AssetData> clip;
-	if (AssetManager* assets = AssetManager::Instance())
+	if (AssetManager* assets = AssetManager::Existing())
 		clip = assets->LoadAsset(PathUtil::GetAudioClipPath(audioName), AssetType::Sound);
 	if (clip && !clip->bytes.empty())
 		return clip;
