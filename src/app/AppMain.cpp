@@ -1,5 +1,7 @@
 #include "app/AppMain.h"
 
+#include "app/DebugPanelKeys.h"
+#include "app/GameScript.h"
 #include "app/WindowFrontEnd.h"
 
 #include "ads/AdManager.h"
@@ -15,6 +17,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
 
 #include <fmt/format.h>
 
@@ -62,8 +65,19 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		return kExitStartupError;
 	}
 
+	// The engine outlives the front end, which takes its draw hook back.
+	platform::Engine engine;
+	// A screenshot always draws off-screen; a script shows its window when
+	// there is a display to show it on.
 	std::unique_ptr<WindowFrontEnd> frontEnd;
-	if (!options->headless) {
+	WindowFrontEnd::Screen screen = WindowFrontEnd::Screen::Window;
+	if (options->screenshot || (options->script && (options->headless || !DisplayPresent()))) {
+		screen = WindowFrontEnd::Screen::OffScreen;
+		if (!(frontEnd = CreateWindowFrontEnd())) {
+			err << "agency: this build has no drawing front end for screenshots and scripts\n";
+			return kExitStartupError;
+		}
+	} else if (!options->headless) {
 		if (!DisplayPresent()) {
 			out << "agency: no display found, running headless\n";
 		} else if (!(frontEnd = CreateWindowFrontEnd())) {
@@ -71,7 +85,6 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		}
 	}
 
-	platform::Engine engine;
 	if (options->seed)
 		engine.random().seed(*options->seed);
 	GameBoot::Reset();
@@ -80,7 +93,11 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	settings.dataFolder = *dataFolder;
 	settings.contentRoot = platform::AppPaths::contentRoot(options->content);
 
-	if (frontEnd && !frontEnd->open(engine, error)) {
+	if (frontEnd && !frontEnd->open(engine, screen, error)) {
+		if (screen == WindowFrontEnd::Screen::OffScreen) {
+			err << "agency: cannot open the off-screen target: " << error << "\n";
+			return kExitStartupError;
+		}
 		out << "agency: cannot open a window (" << error << "), running headless\n";
 		frontEnd.reset();
 	}
@@ -89,9 +106,17 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	// The ad manager starts with the game, not on the first request: its
 	// first frame loads the first video and starts the analytics.
 	AdManager::Instance();
-	// Further ways to run (a content check, a screenshot, a script, the
-	// autoplay bot) take their option row in AppOptions and branch here, after
-	// the boot and before the loops.
+	platform::SceneObject* debugKeys = engine.create("DebugPanelKeys");
+	debugKeys->setPersistent(true);
+	debugKeys->add<DebugPanelKeys>();
+	// Further ways to run (the autoplay bot) take their option row in
+	// AppOptions and branch here, after the boot and before the loops.
+	if (options->screenshot) {
+		return RunScreenshot(engine, *frontEnd, options->seconds.value_or(kDefaultScreenshotSeconds),
+			options->screenshot->string(), out, err);
+	}
+	if (options->script)
+		return RunScript(engine, frontEnd.get(), options->script->string(), out, err);
 	if (frontEnd)
 		return RunWindow(engine, *frontEnd, err);
 	return RunHeadless(engine, options->seconds.value_or(kDefaultHeadlessSeconds), out, err);
@@ -112,6 +137,42 @@ int AppMain::RunHeadless(platform::Engine& engine, double seconds, std::ostream&
 	double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 	out << fmt::format("headless: {0:.2f} game seconds, {1} frames, {2:.3f} s wall time\n", engine.time(),
 		engine.frameCount(), wall);
+	return kExitOk;
+}
+
+int AppMain::RunScreenshot(platform::Engine& engine, WindowFrontEnd& frontEnd, double seconds,
+	const std::string& path, std::ostream& out, std::ostream& err)
+{
+	int64_t target = static_cast<int64_t>(std::llround(seconds * 1e6));
+	while (engine.realMicros() < target) {
+		engine.step(kHeadlessFrameSeconds);
+		if (StartupFailed(err))
+			return kExitStartupError;
+		frontEnd.present(engine);
+	}
+	std::string error;
+	bool saved = frontEnd.screenshot(engine, path, error);
+	engine.quit();
+	if (!saved) {
+		err << "agency: the screenshot failed: " << error << "\n";
+		return kExitStartupError;
+	}
+	out << fmt::format("screenshot: {0} after {1:.2f} game seconds\n", path, engine.time());
+	return kExitOk;
+}
+
+int AppMain::RunScript(platform::Engine& engine, WindowFrontEnd* frontEnd, const std::string& path,
+	std::ostream& out, std::ostream& err)
+{
+	std::string error;
+	bool played = GameScript::RunFile(path, engine, frontEnd, [&err] { return StartupFailed(err); }, error);
+	engine.quit();
+	if (!played) {
+		err << "agency: the script " << path << " stopped: " << error << "\n";
+		return kExitStartupError;
+	}
+	out << fmt::format("script: {0} played, {1:.2f} game seconds, {2} frames\n", path, engine.time(),
+		engine.frameCount());
 	return kExitOk;
 }
 

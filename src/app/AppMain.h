@@ -10,6 +10,13 @@
 // path, and one summary line is printed. A start-up error (a bad table, an
 // unknown manager) is printed and the exit status is 1; a bad command line
 // exits with 2.
+//
+// --screenshot FILE boots on the manual clock onto the front end's off-screen
+// target (the window's own drawing code), runs --seconds (default 1) of
+// frames and saves what the screen shows. --script FILE plays an input
+// script through the engine's frames, in a window or off-screen; a script
+// that fails (a bad line, a missing component, a screenshot that cannot be
+// saved) is printed and exits with 1.
 
 #include "app/AppOptions.h"
 
@@ -28,12 +35,17 @@ public:
 	static constexpr int kExitUsage = 2;
 	static constexpr double kHeadlessFrameSeconds = 0.02;
 	static constexpr double kDefaultHeadlessSeconds = 60.0;
+	static constexpr double kDefaultScreenshotSeconds = 1.0;
 
 	static int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 	// The loops, after the boot.
 	static int RunHeadless(platform::Engine& engine, double seconds, std::ostream& out, std::ostream& err);
 	static int RunWindow(platform::Engine& engine, class WindowFrontEnd& frontEnd, std::ostream& err);
+	static int RunScreenshot(platform::Engine& engine, WindowFrontEnd& frontEnd, double seconds,
+		const std::string& path, std::ostream& out, std::ostream& err);
+	static int RunScript(platform::Engine& engine, WindowFrontEnd* frontEnd, const std::string& path,
+		std::ostream& out, std::ostream& err);
 
 private:
 	static void ConfigureServices(const AppOptions& options, const std::filesystem::path& dataFolder);

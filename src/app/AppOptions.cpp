@@ -25,7 +25,7 @@ const std::vector<OptionRow>& Rows()
 			[](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
 		{"--headless", "", "run without a window, on the manual clock, as fast as possible",
 			[](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
-		{"--seconds", "S", "game seconds to run headless (default 60)",
+		{"--seconds", "S", "game seconds to run headless (default 60; 1 with --screenshot)",
 			[](AppOptions& o, const std::string& v) {
 				auto seconds = platform::NumberText::parseDouble(v);
 				if (!seconds || *seconds < 0 || *seconds > 1e7)
@@ -67,6 +67,22 @@ const std::vector<OptionRow>& Rows()
 			[](AppOptions& o, const std::string&) { o.checkContent = true; return std::string(); }},
 		{"--list-assets", "", "print every asset in the built bundles (--content) with its kind and size, and exit",
 			[](AppOptions& o, const std::string&) { o.listAssets = true; return std::string(); }},
+		{"--screenshot", "FILE", "boot off-screen, run --seconds S (default 1) and save the screen as a PNG file",
+			[](AppOptions& o, const std::string& v) {
+				if (v.empty())
+					return std::string("--screenshot wants a file name");
+				o.screenshot = v;
+				return std::string();
+			}},
+		{"--script", "FILE",
+			"play an input script (wait, tap, drag, longpress, key, text, screenshot) in a window, or off-screen "
+			"with --headless or without a display",
+			[](AppOptions& o, const std::string& v) {
+				if (v.empty())
+					return std::string("--script wants a file name");
+				o.script = v;
+				return std::string();
+			}},
 		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};
@@ -111,6 +127,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
 		error = row->apply(options, value);
 		if (!error.empty())
 			return std::nullopt;
+	}
+	if (options.screenshot && options.script) {
+		error = "--screenshot and --script do not go together (a script saves its own screenshots)";
+		return std::nullopt;
 	}
 	return options;
 }

@@ -24,6 +24,10 @@ struct AppOptions {
 	std::optional<std::filesystem::path> content;
 	// Overrides the settings file's time-service address.
 	std::optional<std::string> timeURL;
+	// Boot off-screen, run --seconds (default 1) and save the screen as PNG.
+	std::optional<std::filesystem::path> screenshot;
+	// Play an input script in a window (off-screen with --headless or no display).
+	std::optional<std::filesystem::path> script;
 
 	// Fills the options from the arguments after the program name; nullopt and
 	// `error` set on an unknown option, a missing value or a bad value.

@@ -1,0 +1,343 @@
+#include "app/sdl/game/GameWindowFrontEnd.h"
+
+#include "app/sdl/SdlCanvas.h"
+#include "app/sdl/game/SdlAudioOutput.h"
+
+#include "ui/UIStage.h"
+#include "ui/VoiceManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+#include <toolkit/Root.h>
+#include <toolkit/UIConfig.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+std::unique_ptr<WindowFrontEnd> CreateWindowFrontEnd()
+{
+	return std::make_unique<GameWindowFrontEnd>();
+}
+
+namespace {
+
+constexpr int kDesignWidth = static_cast<int>(toolkit::Root::kDesignWidth);
+constexpr int kDesignHeight = static_cast<int>(toolkit::Root::kDesignHeight);
+
+// Finger ids start above the mouse's finger 0.
+int32_t fingerOf(SDL_FingerID id)
+{
+	return static_cast<int32_t>(id % 1000) + 1;
+}
+
+} // namespace
+
+GameWindowFrontEnd::GameWindowFrontEnd() = default;
+
+GameWindowFrontEnd::~GameWindowFrontEnd()
+{
+	close();
+}
+
+bool GameWindowFrontEnd::open(platform::Engine& host, Screen screen, std::string& error)
+{
+	close();
+	if (screen == Screen::OffScreen) {
+		// No video driver at all: the software renderer draws into a surface.
+		if (SDL_Init(0) != 0) {
+			error = SDL_GetError();
+			return false;
+		}
+		target = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_RGBA32);
+		if (!target) {
+			error = SDL_GetError();
+			return false;
+		}
+		renderer = SDL_CreateSoftwareRenderer(target);
+	} else {
+		if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+			error = SDL_GetError();
+			return false;
+		}
+		// Each device speaks for itself: no synthetic mouse from touches or back.
+		SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+		SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+		// Half the design size fits ordinary desktop screens.
+		window = SDL_CreateWindow("Agency", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDesignWidth / 2,
+			kDesignHeight / 2, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+		if (!window) {
+			error = SDL_GetError();
+			return false;
+		}
+		SDL_SetWindowMinimumSize(window, 160, 284);
+		renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+		if (!renderer)
+			renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+	}
+	if (!renderer) {
+		error = SDL_GetError();
+		close();
+		return false;
+	}
+	if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+		error = IMG_GetError();
+		close();
+		return false;
+	}
+	canvas = std::make_unique<sdl::SdlCanvas>(renderer);
+	if (!canvas->loadFonts(error)) {
+		close();
+		return false;
+	}
+	toolkit::UIConfig::setMeasurer(canvas.get());
+	engine = &host;
+	// The root stays the design screen; the drawing is scaled instead.
+	host.setScreenSize(toolkit::Root::kDesignWidth, toolkit::Root::kDesignHeight);
+	drawHook = host.addStageHook(platform::FrameStage::Draw, [this] { draw(); });
+	if (window) {
+		SDL_StartTextInput();
+		audio = std::make_unique<SdlAudioOutput>();
+		std::string soundError;
+		if (audio->open(soundError)) {
+			VoiceManager::SetOutput(audio.get());
+		} else {
+			platform::Log::warning("Voice", "no sound device, the game stays silent: {0}", soundError);
+			audio.reset();
+		}
+	}
+	layout();
+	return true;
+}
+
+void GameWindowFrontEnd::close()
+{
+	// An engine that already went took its hooks with it.
+	if (engine && platform::Engine::current() == engine)
+		engine->removeStageHook(drawHook);
+	engine = nullptr;
+	if (audio) {
+		VoiceManager::SetOutput(nullptr);
+		audio.reset();
+	}
+	if (canvas) {
+		if (&toolkit::UIConfig::measurer() == canvas.get())
+			toolkit::UIConfig::setMeasurer(nullptr);
+		canvas.reset();
+	}
+	if (renderer) {
+		SDL_DestroyRenderer(renderer);
+		renderer = nullptr;
+	}
+	if (target) {
+		SDL_FreeSurface(target);
+		target = nullptr;
+	}
+	if (window) {
+		SDL_DestroyWindow(window);
+		window = nullptr;
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+	}
+}
+
+void GameWindowFrontEnd::layout()
+{
+	int w = 0, h = 0;
+	SDL_GetRendererOutputSize(renderer, &w, &h);
+	if (w <= 0 || h <= 0)
+		return;
+	// Letterbox: the largest 640:1136 rectangle that fits, centred.
+	scale = std::min(static_cast<float>(w) / toolkit::Root::kDesignWidth,
+		static_cast<float>(h) / toolkit::Root::kDesignHeight);
+	float vw = toolkit::Root::kDesignWidth * scale;
+	float vh = toolkit::Root::kDesignHeight * scale;
+	view = {std::floor((static_cast<float>(w) - vw) / 2), std::floor((static_cast<float>(h) - vh) / 2), vw, vh};
+}
+
+toolkit::Vec2 GameWindowFrontEnd::toDesign(float windowX, float windowY) const
+{
+	// Window points to renderer pixels (HiDPI), then into the viewport.
+	float kx = 1, ky = 1;
+	if (window) {
+		int ww = 0, wh = 0, pw = 0, ph = 0;
+		SDL_GetWindowSize(window, &ww, &wh);
+		SDL_GetRendererOutputSize(renderer, &pw, &ph);
+		if (ww > 0 && wh > 0) {
+			kx = static_cast<float>(pw) / static_cast<float>(ww);
+			ky = static_cast<float>(ph) / static_cast<float>(wh);
+		}
+	}
+	return {(windowX * kx - view.x) / scale, (windowY * ky - view.y) / scale};
+}
+
+void GameWindowFrontEnd::draw()
+{
+	if (!renderer)
+		return;
+	layout();
+	SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+	SDL_RenderSetClipRect(renderer, nullptr);
+	SDL_RenderClear(renderer);
+	UIStage* stage = UIStage::Existing();
+	if (!stage)
+		return;
+	canvas->beginFrame();
+	canvas->pushClip(view);
+	stage->root().drawAll(*canvas, toolkit::Affine::translation(view.x, view.y) * toolkit::Affine::scaling(scale, scale));
+	canvas->popClip();
+}
+
+void GameWindowFrontEnd::handle(const SDL_Event& e, platform::Engine& host)
+{
+	platform::Input& input = host.input();
+	toolkit::Root* root = UIStage::Existing() ? &UIStage::Existing()->root() : nullptr;
+	auto push = [&](platform::TouchPhase phase, int32_t finger, toolkit::Vec2 p) {
+		input.pushTouch({phase, finger, p.x, p.y});
+	};
+	switch (e.type) {
+	case SDL_QUIT: closed = true; break;
+	case SDL_MOUSEBUTTONDOWN:
+		if (e.button.button == SDL_BUTTON_LEFT) {
+			mouseDown = true;
+			push(platform::TouchPhase::Begin, 0,
+				toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+		}
+		break;
+	case SDL_MOUSEMOTION: {
+		toolkit::Vec2 p = toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+		if (mouseDown)
+			push(platform::TouchPhase::Move, 0, p);
+		else if (root)
+			root->hover(p);
+		break;
+	}
+	case SDL_MOUSEBUTTONUP:
+		if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+			mouseDown = false;
+			push(platform::TouchPhase::End, 0, toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+		}
+		break;
+	case SDL_MOUSEWHEEL:
+		if (root) {
+			int mx = 0, my = 0;
+			SDL_GetMouseState(&mx, &my);
+			root->wheel(toDesign(static_cast<float>(mx), static_cast<float>(my)), e.wheel.preciseY);
+		}
+		break;
+	case SDL_FINGERDOWN:
+	case SDL_FINGERMOTION:
+	case SDL_FINGERUP: {
+		int pw = 0, ph = 0;
+		SDL_GetRendererOutputSize(renderer, &pw, &ph);
+		toolkit::Vec2 p{(e.tfinger.x * static_cast<float>(pw) - view.x) / scale,
+			(e.tfinger.y * static_cast<float>(ph) - view.y) / scale};
+		platform::TouchPhase phase = e.type == SDL_FINGERDOWN ? platform::TouchPhase::Begin
+			: e.type == SDL_FINGERMOTION                      ? platform::TouchPhase::Move
+															  : platform::TouchPhase::End;
+		push(phase, fingerOf(e.tfinger.fingerId), p);
+		break;
+	}
+	case SDL_TEXTINPUT:
+		if (root)
+			root->textInput(e.text.text);
+		break;
+	case SDL_KEYDOWN: {
+		SDL_Keycode key = e.key.keysym.sym;
+		switch (key) {
+		case SDLK_ESCAPE:
+		case SDLK_AC_BACK:
+			if (root)
+				root->key(toolkit::Root::Key::Back);
+			break;
+		case SDLK_RETURN:
+		case SDLK_KP_ENTER:
+			if (root)
+				root->key(toolkit::Root::Key::Enter);
+			break;
+		case SDLK_BACKSPACE:
+			if (root)
+				root->key(toolkit::Root::Key::Backspace);
+			break;
+		case SDLK_F11:
+			if (window) {
+				bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+				SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+			}
+			break;
+		case SDLK_F12: {
+			std::string error;
+			std::string path = fmt::format("screenshot-{0:03}.png", ++screenshotCount);
+			if (!screenshot(host, path, error))
+				platform::Log::warning("Window", "screenshot failed: {0}", error);
+			break;
+		}
+		default:
+			if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+				input.pushKey(static_cast<int32_t>(key));
+			break;
+		}
+		break;
+	}
+	default: break;
+	}
+}
+
+bool GameWindowFrontEnd::pumpEvents(platform::Engine& host)
+{
+	if (!renderer)
+		return false;
+	layout();
+	if (window) {
+		SDL_Event e;
+		while (SDL_PollEvent(&e))
+			handle(e, host);
+	}
+	return !closed;
+}
+
+void GameWindowFrontEnd::present(platform::Engine&)
+{
+	if (renderer)
+		SDL_RenderPresent(renderer);
+}
+
+bool GameWindowFrontEnd::savePng(const std::string& path, std::string& error)
+{
+	int w = 0, h = 0;
+	SDL_GetRendererOutputSize(renderer, &w, &h);
+	SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+	if (!shot) {
+		error = SDL_GetError();
+		return false;
+	}
+	bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+	if (!ok)
+		error = SDL_GetError();
+	if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+		error = fmt::format("cannot write {0}: {1}", path, IMG_GetError());
+		ok = false;
+	}
+	SDL_FreeSurface(shot);
+	return ok;
+}
+
+bool GameWindowFrontEnd::screenshot(platform::Engine&, const std::string& path, std::string& error)
+{
+	if (!renderer) {
+		error = "the screen is not open";
+		return false;
+	}
+	if (path.empty()) {
+		error = "no screenshot file name";
+		return false;
+	}
+	// Drawn again and read before presenting: after a present the back
+	// buffer's contents are undefined on most drivers.
+	draw();
+	return savePng(path, error);
+}

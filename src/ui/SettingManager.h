@@ -1,0 +1,56 @@
+#pragma once
+
+// The player's display choices: the head picture (a streamer's hero id; 0 or
+// less is none) and which kind of live earnings the top bars show. The kind
+// steps through a fixed cycle each time a top bar's mask is tapped — views,
+// subscribers, skill points, diamonds, and round again — and every top bar
+// hears of the change through `onChangeToInfo`. It also shows and hides the
+// office floor (the scene object named "Grid", looked for once on the
+// manager's first frame) for the windows that cover it.
+//
+// A persistent singleton object made on first use.
+
+#include "core/SceneSingleton.h"
+
+#include "toolkit/DelegateList.h"
+
+#include <deque>
+#include <string_view>
+
+class SettingManager : public SceneSingleton<SettingManager> {
+public:
+	static constexpr std::string_view kName = "SettingManager";
+	static constexpr std::string_view kGridName = "Grid";
+
+	// The live-earnings kinds (the earnings type's values).
+	static constexpr int kViews = 1;
+	static constexpr int kDiamonds = 2;
+	static constexpr int kSkillPoints = 3;
+	static constexpr int kSubscribers = 4;
+
+	// Sets the head picture and tells the game ("ChangeHead").
+	void ChangeHead(int id);
+	// The next kind of the cycle; raises onChangeToInfo.
+	void ChangeLiveRewardType();
+	// Shows or hides the office floor; nothing when it was not found.
+	void ControlGridShow(bool show);
+
+	int CurHead() const { return curHead; }
+	int Type() const { return type; }
+
+public:
+	int curHead = 0;
+	int type = 0;
+	std::deque<int> liveReward;
+	toolkit::DelegateList<> onChangeToInfo;
+
+protected:
+	void OnSingletonCreate() override;
+	void onFirstFrame() override;
+
+private:
+	int TakeNextType();
+
+private:
+	bool gridFound = false;
+};
