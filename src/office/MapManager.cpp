@@ -193,12 +193,12 @@ bool MapManager::AddTile(const Cell& vector, const std::shared_ptr<TileInfo>& in
 	return true;
 }
 
-bool MapManager::AddHero(const std::shared_ptr<Hero>& hero)
+bool MapManager::AddHero(std::shared_ptr<Hero> hero)
 {
 	return AddHero(hero, curPos);
 }
 
-bool MapManager::AddHero(const std::shared_ptr<Hero>& hero, const Cell& pos)
+bool MapManager::AddHero(std::shared_ptr<Hero> hero, const Cell& pos)
 {
 	lastTips.clear();
 	if (!hero) {
@@ -239,12 +239,12 @@ bool MapManager::PlaceHero(const std::shared_ptr<Hero>& hero, const Cell& pos)
 	return true;
 }
 
-bool MapManager::AddItem(const std::shared_ptr<Item>& item)
+bool MapManager::AddItem(std::shared_ptr<Item> item)
 {
 	return AddItem(item, curPos);
 }
 
-bool MapManager::AddItem(const std::shared_ptr<Item>& item, const Cell& pos)
+bool MapManager::AddItem(std::shared_ptr<Item> item, const Cell& pos)
 {
 	lastTips.clear();
 	if (!item) {
@@ -414,7 +414,7 @@ void MapManager::SetDecorate(int32_t id)
 	}
 }
 
-bool MapManager::ChangeDecorate(const std::shared_ptr<Item>& item)
+bool MapManager::ChangeDecorate(std::shared_ptr<Item> item)
 {
 	if (!item)
 		return false;

@@ -55,11 +55,12 @@ public:
 	bool IsExpandStrip(const Cell& cell) const;
 	int32_t LowestRow() const;
 
-	// Placing, moving and taking back.
-	bool AddHero(const std::shared_ptr<Hero>& hero);
-	bool AddHero(const std::shared_ptr<Hero>& hero, const Cell& pos);
-	bool AddItem(const std::shared_ptr<Item>& item);
-	bool AddItem(const std::shared_ptr<Item>& item, const Cell& pos);
+	// Placing, moving and taking back. Records are held by value: a caller may pass the bag's own
+	// entry, which the placement itself removes from the bag.
+	bool AddHero(std::shared_ptr<Hero> hero);
+	bool AddHero(std::shared_ptr<Hero> hero, const Cell& pos);
+	bool AddItem(std::shared_ptr<Item> item);
+	bool AddItem(std::shared_ptr<Item> item, const Cell& pos);
 	bool AddTile(const Cell& vector, const std::shared_ptr<TileInfo>& info, std::string tile);
 	bool Recycle(const Cell& vector);
 	bool MapModification(const Cell& vector, const Cell& recordPos, bool recycle);
@@ -70,7 +71,7 @@ public:
 	// Expansion and decoration.
 	bool ExpanTile(int32_t& reason);
 	void SetDecorate(int32_t id);
-	bool ChangeDecorate(const std::shared_ptr<Item>& item);
+	bool ChangeDecorate(std::shared_ptr<Item> item);
 
 	// The neighbourhood and the codex sets.
 	std::vector<Cell> GetRoundPos(const Cell& cell) const;

@@ -18,6 +18,8 @@ public:
 		int32_t sortingOrder = 0;
 		// The picture shown on the cell's object (furniture shows its item picture).
 		std::string sprite;
+
+		bool operator==(const Entry&) const = default;
 	};
 
 	void SetTile(const Cell& cell, std::string tile);
