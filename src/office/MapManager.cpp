@@ -80,9 +80,13 @@ MapManager::MapManager() = default;
 void MapManager::OnSingletonCreate()
 {
 	itemDic = TileExpanData::Instance().dic;
-	ArchiveManager* codex = Codex();
-	if (codex)
-		codex->restAllTiles = [this]() { RestAllTiles(); };
+	// Looked up at the call: the codex outlives the office's scene object.
+	if (ArchiveManager* codex = Codex()) {
+		codex->restAllTiles = []() {
+			if (MapManager* map = MapManager::Existing())
+				map->RestAllTiles();
+		};
+	}
 	RedrawFloor();
 }
 
