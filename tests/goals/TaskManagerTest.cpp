@@ -150,6 +150,11 @@ TEST_F(TaskManagerTest, TheSystemsReportThroughTheirHooks)
 	GameHooks::Task(GameHooks::kTaskLivingReward, TaskCondition::PackReward(1, 70));
 	GameHooks::Task(GameHooks::kTaskLivingReward, TaskCondition::PackReward(4, 70));
 	EXPECT_EQ(live->Schedule(), 70);
+	// An amount without its currency cannot be matched to a task.
+	LogCapture logs;
+	GameHooks::Task(GameHooks::kTaskLivingReward, 70);
+	EXPECT_EQ(live->Schedule(), 70);
+	EXPECT_TRUE(logs.has("Task::an earnings report without its currency; no task counts it"));
 }
 
 TEST_F(TaskManagerTest, OnlyAcceptedAndFinishedTasksCountAndFinishedOnesSayItAgain)
