@@ -3,7 +3,7 @@
 
 #include "goals/GoalsFixture.h"
 
-#include "economy/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -86,6 +86,18 @@ TEST_F(AchivementManagerTest, EachKindMeasuresTheStateItNames)
 	EXPECT_EQ(Offered(1034)->state, AchivementState::Complete);
 }
 
+// What a row's reward list gives of one item, so the tests follow the shipped table.
+template <class Info>
+int RewardOf(const Info& info, int itemId)
+{
+	int total = 0;
+	for (const auto& row : info.reward) {
+		if (row.size() >= 2 && row[0] == itemId)
+			total += row[1];
+	}
+	return total;
+}
+
 TEST_F(AchivementManagerTest, AChainPaysOnceAndMeasuresItsNextLinkBeforeTheGrant)
 {
 	BusSpy spy({"SystemRedPoint", "RefreshAchivement", "ShowAchivementReward"});
@@ -113,8 +125,10 @@ TEST_F(AchivementManagerTest, AChainPaysOnceAndMeasuresItsNextLinkBeforeTheGrant
 	EXPECT_TRUE(achivements().AchivementFinished(head));
 	bus().Remove(MessageName::MSG_ADDITEM, &reentry, &Reentry::Heard);
 	EXPECT_EQ(again, 0);
-	EXPECT_EQ(Count(2), 10);
-	EXPECT_EQ(Count(5), 50);
+	const int headDiamonds = RewardOf(head->info, 2);
+	ASSERT_GT(headDiamonds, 0) << "the first achievement pays diamonds";
+	EXPECT_EQ(Count(2), headDiamonds);
+	EXPECT_EQ(Count(5), RewardOf(head->info, 5));
 	EXPECT_EQ(Offered(kFirstHeroGot), nullptr);
 	std::shared_ptr<Achivement> next = Offered(1002);
 	ASSERT_NE(next, nullptr);
@@ -125,13 +139,13 @@ TEST_F(AchivementManagerTest, AChainPaysOnceAndMeasuresItsNextLinkBeforeTheGrant
 
 	// The old record, kept by a window, pays nothing a second time.
 	EXPECT_FALSE(achivements().AchivementFinished(head));
-	EXPECT_EQ(Count(2), 10);
+	EXPECT_EQ(Count(2), headDiamonds);
 
 	// The second completion was counted, so the point stays until it too is taken.
 	spy.clear();
 	EXPECT_TRUE(achivements().AchivementFinished(next));
 	EXPECT_EQ(spy.log.back(), "SystemRedPoint [5,0]");
-	EXPECT_EQ(Count(2), 30);
+	EXPECT_EQ(Count(2), headDiamonds + RewardOf(next->info, 2));
 }
 
 TEST_F(AchivementManagerTest, RewardsAreRefusedUnlessListedAndComplete)
@@ -155,7 +169,7 @@ TEST_F(AchivementManagerTest, AMissingNextLinkEndsTheChainWithAWarning)
 	ASSERT_TRUE(achivements().AchivementFinished(head));
 	EXPECT_EQ(head->state, AchivementState::Finished);
 	EXPECT_EQ(Offered(kFirstHeroGot), head) << "it stays listed as the end of its chain";
-	EXPECT_EQ(Count(2), 10);
+	EXPECT_EQ(Count(2), RewardOf(head->info, 2));
 	EXPECT_TRUE(logs.has("Achivement::the next achievement of a chain is not in the table; the chain ends here"));
 }
 

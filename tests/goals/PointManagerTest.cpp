@@ -3,7 +3,7 @@
 
 #include "goals/GoalsFixture.h"
 
-#include "economy/LogCapture.h"
+#include "support/LogCapture.h"
 
 using PointManagerTest = GoalsFixture;
 

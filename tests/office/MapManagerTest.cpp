@@ -3,7 +3,7 @@
 
 #include "office/OfficeFixture.h"
 
-#include "economy/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

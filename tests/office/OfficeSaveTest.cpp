@@ -4,7 +4,7 @@
 
 #include "office/OfficeFixture.h"
 
-#include "economy/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
