@@ -11,6 +11,7 @@
 #include "platform/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {

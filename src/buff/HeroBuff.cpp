@@ -15,6 +15,13 @@ HeroBuff::HeroBuff(Character* character) : hero(character)
 		hero->heroBuff = this;
 }
 
+HeroBuff::~HeroBuff()
+{
+	// The character may outlive its on-screen object.
+	if (hero && hero->heroBuff == this)
+		hero->heroBuff = nullptr;
+}
+
 void HeroBuff::onFixedStep()
 {
 	Tick(static_cast<float>(platform::Engine::kFixedStepSeconds));

@@ -25,6 +25,9 @@ public:
 
 	HeroBuff() = default;
 	explicit HeroBuff(Character* character);
+	~HeroBuff() override;
+	HeroBuff(const HeroBuff&) = delete;
+	HeroBuff& operator=(const HeroBuff&) = delete;
 
 	void Tick(float dt);
 

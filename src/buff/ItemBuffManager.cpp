@@ -9,6 +9,13 @@
 
 #include "platform/Log.h"
 
+ItemBuffManager::~ItemBuffManager()
+{
+	// The calls below reach this manager; nobody may make them once it is gone.
+	GameHooks::furnitureReward = {};
+	GameHooks::furnitureAttribute = {};
+}
+
 void ItemBuffManager::Init()
 {
 	itemDic = ItemBuffData::Instance().dic;

@@ -24,6 +24,12 @@ public:
 	};
 	using PlacedList = std::vector<PlacedFurniture>;
 
+	ItemBuffManager() = default;
+	~ItemBuffManager() override;
+	ItemBuffManager(const ItemBuffManager&) = delete;
+	ItemBuffManager& operator=(const ItemBuffManager&) = delete;
+
+	// Takes the bonus rows and answers the streamers' furniture-bonus calls.
 	void Init() override;
 
 	void GetExReward(std::array<int32_t, 4>& intValue, std::array<float, 4>& floatValue) const;

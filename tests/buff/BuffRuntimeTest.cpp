@@ -101,12 +101,14 @@ TEST_P(OverlapTest, EachStartAppliesTheRuleToTheRunningInstance)
 		const auto& running = carrier.buffs.Buffs().front();
 		EXPECT_EQ(running->GetLimit(), c.layers[i]) << "start " << i;
 		EXPECT_FLOAT_EQ(running->GetPersistentTime(), c.durations[i]) << "start " << i;
-		if (i > 0)
+		if (i > 0) {
 			EXPECT_EQ(running->GetCurTime() == 0.0f, c.restartsTime) << "start " << i;
+		}
 	}
 	EXPECT_EQ(battle.burstCount, c.bursts);
-	if (c.type == BuffType::AddAttack)
+	if (c.type == BuffType::AddAttack) {
 		EXPECT_FLOAT_EQ(carrier.Attack(), c.attack);
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Timelines, OverlapTest,

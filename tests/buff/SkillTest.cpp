@@ -151,10 +151,12 @@ TEST_P(ReleaseTest, StartsOnTheTargetsThenCoolsDown)
 	EXPECT_EQ(carriers, c.onDanmaku);
 	EXPECT_EQ(owner.character.skill->isReady, !c.released);
 	EXPECT_EQ(cooling.size(), c.released ? 1u : 0u);
-	if (c.released)
+	if (c.released) {
 		EXPECT_FLOAT_EQ(owner.character.skill->LeftTime(), 2.0f);
-	if (c.target == EffectTarget::OneSelf && c.time != 0)
+	}
+	if (c.target == EffectTarget::OneSelf && c.time != 0) {
 		EXPECT_EQ(buffs.GetBuffBase(1)->layer, 1);
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReleaseTest,
