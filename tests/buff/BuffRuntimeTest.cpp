@@ -397,9 +397,10 @@ TEST_F(BuffTest, DefinitionsComeFromTheTableRowsInOrder)
 
 TEST_F(BuffTest, ContainerTicksOnTheFixedStepAndAPausedGameStopsIt)
 {
+	// The character outlives the engine that holds its on-screen object.
+	Character streamer;
 	platform::Engine engine;
 	BuffBase* def = Add(Def(4, BuffType::AddAttack, 50.0f, 1));
-	Character streamer;
 	streamer.charcterType = CharcterType::hero;
 	streamer.heroAttribute = std::make_shared<HeroAttribute>(0);
 	HeroBuff* holder = engine.create("slot1")->add<HeroBuff>(&streamer);
