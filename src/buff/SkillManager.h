@@ -1,10 +1,43 @@
 #pragma once
 
-// The logic manager of the streamers' active and passive skills. One of the eighteen
-// GameSystems that GameManager creates and drives through the start-up passes; its rules come
-// with its own subsystem, so for now it only takes its place in the order.
+// The logic manager of the streamers' skills: the skill rows, whether a streamer's skill is
+// active, and the release of an active skill (its buff started on its targets, then its
+// cool-down). The countdown goes to the game clock when it takes skills (`coolDownSink`),
+// else to the engine's end-of-frame countdown.
 
 #include "core/GameSystem.h"
+#include "data/SkillData.h"
+
+#include "platform/OrderedMap.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class Character;
+class Skill;
 
 class SkillManager : public GameSystem {
+public:
+	SkillManager();
+	~SkillManager() override;
+	SkillManager(const SkillManager&) = delete;
+	SkillManager& operator=(const SkillManager&) = delete;
+
+	// The manager of this run (the last one made and still alive).
+	static SkillManager* Current();
+
+	void Init() override;
+	void InitLater() override;
+
+	static std::vector<int32_t> GetSkillCD(std::string_view content);
+	bool IsActiveSkill(const Character& hero) const;
+	bool ReleaseSkill(Character& hero);
+	void StartCoolDown(const std::shared_ptr<Skill>& skill);
+
+public:
+	platform::OrderedMap<int32_t, SkillInfo> itemDic;
+	std::function<void(const std::shared_ptr<Skill>& skill)> coolDownSink;
 };

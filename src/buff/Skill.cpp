@@ -1,0 +1,93 @@
+#include "buff/Skill.h"
+
+#include "buff/BuffManager.h"
+#include "buff/IBuffBattle.h"
+#include "buff/SkillManager.h"
+#include "core/GameManager.h"
+#include "core/LogUtil.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
+#include "data/HeroData.h"
+#include "hero/Hero.h"
+#include "hero/HeroManager.h"
+
+#include <algorithm>
+
+Skill::Skill(int32_t id) : heroId(id)
+{
+	if (const HeroInfo* row = HeroData::Instance().dic.find(id))
+		skillId = row->skill;
+	if (SkillManager* manager = SkillManager::Current())
+		if (const ::SkillInfo* info = manager->itemDic.find(skillId))
+			SkillInfo = *info;
+}
+
+void Skill::SetLevel(int32_t value)
+{
+	level = std::clamp(value, 1, kMaxLevel);
+}
+
+BuffBase* Skill::GetBuff()
+{
+	BuffManager* manager = BuffManager::Current();
+	BuffBase* def = manager ? manager->GetBuffBase(SkillInfo.buffId) : nullptr;
+	if (!def) {
+		LogUtil::Log("Skill", "id:{0}", SkillInfo.buffId);
+		return nullptr;
+	}
+	def->level = level;
+	return def;
+}
+
+int32_t Skill::SkillCD() const
+{
+	const std::vector<int32_t>& cd = SkillInfo.cd;
+	if (cd.empty())
+		return 0;
+	if (cd.size() > 9)
+		return cd[std::min(static_cast<std::size_t>(level), cd.size() - 1)];
+	return cd[0];
+}
+
+void Skill::SetLeftTime(float value)
+{
+	_leftTime = value > 0.0f ? value : 0.0f;
+	BuffManager* buffs = BuffManager::Current();
+	if (!buffs || !buffs->battle || !buffs->battle->IsInTeam(heroId))
+		return;
+	if (GameManager* game = GameManager::Existing())
+		if (MessageManager* bus = game->MessageMgr())
+			bus->Send(MessageName::MSG_REFRESHSKILLCD);
+}
+
+Hero* Skill::GetHero() const
+{
+	GameManager* game = GameManager::Existing();
+	HeroManager* heroes = game ? game->heroMgr() : nullptr;
+	return heroes ? heroes->GetHero(heroId) : nullptr;
+}
+
+void Skill::StartSkill()
+{
+	SetLeftTime(static_cast<float>(SkillCD()));
+	isReady = false;
+}
+
+void Skill::CheckSkillLevel()
+{
+	if (Hero* hero = GetHero(); hero && hero->heroAttribute)
+		CheckSkillLevel(hero->heroAttribute->Level());
+}
+
+void Skill::CheckSkillLevel(int32_t heroLevel)
+{
+	SetLevel(heroLevel >= 100 ? kMaxLevel : heroLevel / 10 + 1);
+	LogUtil::Log("Skill", "skill level:{0}", level);
+}
+
+void Skill::AfterLoad()
+{
+	SetLevel(level);
+	if (!isReady && _leftTime <= 0.0f)
+		isReady = true;
+}
