@@ -1,6 +1,6 @@
 #include "BuffFixture.h"
 
-#include "../core/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "platform/SceneObject.h"
 

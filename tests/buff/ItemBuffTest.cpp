@@ -3,7 +3,7 @@
 #include "buff/ValueType.h"
 #include "economy/GameHooks.h"
 
-#include "../core/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

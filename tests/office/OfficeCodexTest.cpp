@@ -131,6 +131,10 @@ TEST_F(OfficeCodexTest, OpeningTheCodexAtLevelFortyRePlacesTheOfficeInPlace)
 TEST_F(OfficeCodexTest, CodexBonusesReachTheStreamersIncomeAndAttributes)
 {
 	Open();
+	// The codex side alone: the pieces' own furniture bonuses are switched off here and put
+	// back as a stand-in at the end.
+	GameHooks::furnitureReward = nullptr;
+	GameHooks::furnitureAttribute = nullptr;
 	std::shared_ptr<Hero> hero = Streamer(1001);
 	hero->heroAttribute->SetLevel(21);
 	// Streamer 1001 earns views: 5 + 1 x (21 - 1) = 25 a payout.
@@ -174,4 +178,19 @@ TEST_F(OfficeCodexTest, TheOfficeTellsTheBonusRulesWhatStandsWhere)
 		EXPECT_EQ(count, InUse(id)) << "the office and the in-use table agree";
 	EXPECT_EQ(office.FurnitureAround(1001), (std::vector<int32_t>{kLamp, kChair}));
 	EXPECT_TRUE(office.FurnitureAround(1002).empty());
+}
+
+// With the real bonus rules in place, a piece of furniture in the office raises every working
+// streamer's income by its own row: the ring light (row 1104: views + 4 %) takes streamer 1001's
+// 25 views to 1.04 x 25 = 26 a payout.
+TEST_F(OfficeCodexTest, PlacedFurnitureRaisesEveryWorkingStreamersIncome)
+{
+	Open();
+	std::shared_ptr<Hero> hero = Streamer(1001);
+	hero->heroAttribute->SetLevel(21);
+	ASSERT_TRUE(map->AddHero(hero, Cell{0, 0, 0}));
+	ASSERT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 25}));
+	Place(kLamp, Cell{2, 4, 0});
+	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, static_cast<int32_t>(25.0f * (1.0f + 0.04f))}));
+	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 26}));
 }
