@@ -55,6 +55,14 @@ void put(const fs::path& file, const std::vector<uint8_t>& bytes)
 	out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// tools/nrbf/regenerate-saves asks for the saves this game writes, to have
+// the reference serializer read and write them again.
+void offer(const char* name, const std::vector<uint8_t>& bytes)
+{
+	if (const char* folder = std::getenv("AGENCY_SAVE_OUT"))
+		put(fs::path(folder) / name, bytes);
+}
+
 // One start of the game on the test's folder: the save centre on its file,
 // then the whole logic start (which loads the file, if there is one).
 struct GameStart {
@@ -200,6 +208,7 @@ TEST_F(RecordsTest, AMidGameSurvivesSaveAndLoadByteForByteWithItsObjectsShared)
 {
 	std::vector<uint8_t> first = midGameBytes();
 	ASSERT_FALSE(first.empty());
+	offer("mid-game.bin", first);
 	fs::create_directories(folder / "again");
 	put(folder / "again" / "save.bytes", first);
 	GameStart run(folder / "again");
@@ -246,6 +255,7 @@ TEST_F(RecordsTest, AFreshGameSurvivesSaveAndLoadByteForByte)
 		EXPECT_FALSE(run.center->isLoadSave);
 		first = run.snapshot();
 	}
+	offer("fresh-game.bin", first);
 	fs::create_directories(folder / "again");
 	put(folder / "again" / "save.bytes", first);
 	GameStart run(folder / "again");
@@ -363,6 +373,7 @@ TEST_F(RecordsTest, AFileThatBreaksARuleOfTheRecordsIsRefusedBeforeAnyRead)
 	auto records = decode(good);
 	record<BagSave>(records).attributeData.find(kYuzu)->level = 0;
 	put(folder / "save.bytes", encode(records));
+	offer("hero-level-0.bin", encode(records));
 	GameStart run(folder);
 	EXPECT_FALSE(run.center->isLoadSave);
 	ASSERT_TRUE(run.center->Notice());
