@@ -275,6 +275,24 @@ TEST_F(RecordsTest, TheOfflinePayoutIncludesTheTalentBonusOnceLoaded)
 		EXPECT_EQ(hero->FinalReward, hero->GetFinalReward()) << id;
 }
 
+TEST_F(RecordsTest, NegativeTimersAreReadBackAsZero)
+{
+	auto records = decode(midGameBytes());
+	TimeSave& times = record<TimeSave>(records);
+	times.shopTime = -3;
+	times.danmakuTime = -4;
+	times.boxTime = -5;
+	times.rewardAdTime = -6;
+	put(folder / "save.bytes", encode(records));
+	GameStart run(folder);
+	ASSERT_TRUE(run.center->isLoadSave);
+	TimeClock* clock = TimeClock::Instance();
+	EXPECT_EQ(clock->LeftTime(), 0);
+	EXPECT_EQ(clock->DanmakuTime(), 0);
+	EXPECT_EQ(clock->BoxTime(), 0);
+	EXPECT_EQ(clock->RewardAdTime(), 0);
+}
+
 TEST_F(RecordsTest, TheSnapshotKeepsTheFormulaAttackNotARunningBuff)
 {
 	GameStart run(folder);
@@ -407,4 +425,43 @@ TEST_F(RecordsTest, TheReferenceSerializersFilesLoadAndSaveAgainToTheSameBytes)
 			EXPECT_EQ(TimeClock::Instance()->LeftTime(), 1234);
 		}
 	}
+}
+
+// A mid game the reference serializer's side built itself (its own
+// dictionaries and lists grown by its own adds): the managers get its values,
+// and saving them writes its bytes.
+TEST_F(RecordsTest, AMidGameBuiltByTheReferenceSerializerLoadsAndSavesAgainToItsBytes)
+{
+	std::vector<uint8_t> bytes = contents(fs::path(AGENCY_FIXTURES_DIR) / "save" / "mono-mid-game.bin");
+	ASSERT_FALSE(bytes.empty());
+	put(folder / "save.bytes", bytes);
+	GameStart run(folder);
+	ASSERT_TRUE(run.center->isLoadSave);
+	ASSERT_FALSE(run.center->Notice()) << run.center->Notice()->reason;
+
+	ASSERT_EQ(run.heroes().heroList.size(), 2u);
+	Hero* yuzu = run.heroes().GetHero(kYuzu);
+	ASSERT_NE(yuzu, nullptr);
+	EXPECT_EQ(yuzu->heroAttribute->Level(), 5);
+	EXPECT_EQ(yuzu->heroAttribute->Quality(), 2);
+	EXPECT_EQ(yuzu->heroAttribute->Attack(), 40.5f);
+	EXPECT_EQ(*yuzu->heroAttribute->BaseValues().find(Idiosyncrasy::funny), 12.0f);
+	EXPECT_EQ(*yuzu->heroAttribute->iLimitDic.find(Idiosyncrasy::live), 65.5f);
+	EXPECT_EQ(yuzu->liveReward, (std::array<int32_t, 2>{1, 15}));
+	EXPECT_EQ(yuzu->FinalReward, (std::array<int32_t, 2>{1, 15}));
+	EXPECT_EQ(yuzu->info.name, "柚子");
+	EXPECT_EQ(yuzu->liveTime, 3);
+	EXPECT_EQ(run.items().Count(1), 123456);
+	EXPECT_EQ(run.items().Count(2), 88);
+	EXPECT_EQ(run.items().Count(1101), 2);
+	EXPECT_EQ(run.items().itemOnUse.find(1101)->get(), run.items().itemGotDic.find(1101)->get());
+	EXPECT_EQ(run.talents().talentDic.find(101)->get()->Level(), 2);
+	EXPECT_EQ(run.talents().AttackLiveEx(), 1000 / 10000.0f);
+	EXPECT_EQ(run.game->leaderMgr()->Level(), 9);
+	EXPECT_TRUE(run.game->shopMgr()->goodsState[2]);
+	EXPECT_EQ(run.game->RaffleMgr()->certainlyGet, 1);
+	EXPECT_EQ(TimeClock::Instance()->BoxTime(), 99);
+	EXPECT_EQ(TimeClock::Instance()->DanmakuTime(), 321);
+
+	EXPECT_EQ(run.snapshot(), bytes);
 }

@@ -444,11 +444,101 @@ public static class FixtureGen {
     return 0;
   }
 
+  // The comparer of the dictionaries read back from the fresh save. A game
+  // has one comparer per key type; a dictionary made here with the default
+  // one would add a second object beside the one the reading made.
+  static IEqualityComparer<Idiosyncrasy> attributeComparer;
+
+  static Dictionary<Idiosyncrasy, float> Values(params float[] pairs) {
+    var d = new Dictionary<Idiosyncrasy, float>(attributeComparer);
+    for (int i = 0; i < pairs.Length; i += 2) d.Add((Idiosyncrasy)(int)pairs[i], pairs[i + 1]);
+    return d;
+  }
+
+  // A streamer as the game makes it, with its table rows copied in.
+  static Hero MakeHero(int id, string name, int level, int attack, PlatformType type, int skill,
+                       HeroLiveInfo live, Dictionary<Idiosyncrasy, float> bases, int getOrder) {
+    var h = new Hero();
+    h.activeArchives = new List<Archive>();
+    h.info = new HeroInfo { id = id, name = name, des = name + "的简介", level = 1, attack = attack,
+                            attributeDic = bases, attributeList = new List<Idiosyncrasy>(), type = type, skill = skill,
+                            url = "Hero/" + id, portrait = "Portrait/" + id };
+    foreach (var a in bases.Keys) h.info.attributeList.Add(a);
+    h.id = id;
+    h.platform = "平台" + (int)type;
+    h.liveInfo = live;
+    int steps = level / live.upInterval - (live.upInterval < 2 ? 1 : 0);
+    h.liveReward = new int[] { live.reward, live.inital + live.increment * steps };
+    h.FinalReward = new int[] { live.reward, h.liveReward[1] };
+    h.charcterType = CharcterType.hero;
+    h.bossAttribute = new Idiosyncrasy[] { h.info.attributeList[1], h.info.attributeList[3] };
+    h.reward = new int[,] { { 2, 10 }, { 3, 5 } };
+    h.getOrder = getOrder;
+    h.liveTime = 3;
+    return h;
+  }
+
+  // A mid game made here rather than by the game: two streamers, furniture
+  // in use, a studied talent, the leader's level, a sold shop slot and the
+  // timers, on top of the game's own fresh save (for the table rows its
+  // talents and currencies carry).
+  static int MidGame(string fresh, string output) {
+    var f = new BinaryFormatter();
+    Save save;
+    using (var s = File.OpenRead(fresh)) save = (Save)f.Deserialize(s);
+    var bag = (BagSave)save.saves[0];
+    var shop = (ShopSave)save.saves[1];
+    var talents = (TalentSave)save.saves[2];
+    var time = (TimeSave)save.saves[3];
+    attributeComparer = talents.talentExData.danmakuSpecial.relativeVale.Comparer;
+
+    bag.currencyDic[1].nums = 123456;
+    bag.currencyDic[2].nums = 88;
+    bag.currencyDic[3].nums = 7;
+    var chair = new Item { id = 1101, price = 500, gotOrder = 1, nums = 2, useNums = 1 };
+    chair.info = new ItemInfo { id = 1101, name = "折叠椅", price = 500, des = "", url = "Item/1101", quality = 1,
+                                isInBag = 1, buffId = 0, skillDes = "", type = (ItemType)2 };
+    chair.buffInfo = new ItemBuffInfo { idiosyncrasy = new Idiosyncrasy[0] };
+    bag.itemDic.Add(1101, chair);
+    bag.itemOnUse.Add(1101, chair);
+    var yuzu = MakeHero(1004, "柚子", 5, 31, PlatformType.FZF, 5004,
+                        new HeroLiveInfo { id = 1004, reward = 1, intervalTime = 10, inital = 7, increment = 2, upInterval = 1 },
+                        Values(2, 66, 10, 54, 12, 48, 5, 36), 0);
+    var taotao = MakeHero(1001, "桃桃", 1, 22, PlatformType.douniao, 5001,
+                          new HeroLiveInfo { id = 1001, reward = 1, intervalTime = 10, inital = 5, increment = 1, upInterval = 1 },
+                          Values(1, 60, 12, 40, 2, 32, 13, 26), 1);
+    bag.heroDic.Add(1004, yuzu);
+    bag.heroDic.Add(1001, taotao);
+    bag.attributeData.Add(1004, new AttributeData { id = 1004, level = 5, quality = 2, views = 0, attack = 40.5f,
+      attribute = Values(2, 12, 10, 3, 12, 0, 5, 7), maxAttribute = Values(2, 80, 10, 65.5f, 12, 58, 5, 43) });
+    bag.attributeData.Add(1001, new AttributeData { id = 1001, level = 1, quality = 1, views = 0, attack = 22,
+      attribute = Values(1, 0, 12, 0, 2, 0, 13, 0), maxAttribute = Values(1, 60, 12, 40, 2, 32, 13, 26) });
+
+    shop.goodsState[2] = true;
+    shop.certainlyGet = 1;
+    shop.isFirst = false;
+
+    var study = talents.talentDic[101];
+    study.level = 2;
+    talents.talentExData.attackLiveEx.Add(study);
+    talents.level = 9;
+    talents.isBoxReady = true;
+
+    time.shopTime = 1234;
+    time.danmakuTime = 321;
+    time.boxTime = 99;
+    time.adTime = 300;
+    time.rewardAdTime = 17;
+    using (var s = File.Create(output)) f.Serialize(s, save);
+    return 0;
+  }
+
   public static int Main(string[] args) {
+    if (args.Length == 3 && args[0] == "midgame") return MidGame(args[1], args[2]);
     if (args.Length == 3 && args[0] == "resave") return Resave(args[1], args[2]);
     if (args.Length == 2 && args[0] == "generate") { Generate(args[1]); return 0; }
     if (args.Length == 3 && args[0] == "bench") { Bench(args[1], int.Parse(args[2])); return 0; }
-    Console.Error.WriteLine("usage: FixtureGen generate DIR | bench FILE ROUNDS | resave IN OUT");
+    Console.Error.WriteLine("usage: FixtureGen generate DIR | bench FILE ROUNDS | resave IN OUT | midgame FRESH OUT");
     return 1;
   }
 }
