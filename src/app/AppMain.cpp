@@ -2,8 +2,15 @@
 
 #include "app/WindowFrontEnd.h"
 
+#include "ads/AdManager.h"
+#include "ads/ServiceSettings.h"
+
 #include "core/GameBoot.h"
+#include "assets/ContentCatalog.h"
+#include "data/ContentCheck.h"
 #include "core/StartupError.h"
+
+#include "time/TimeClock.h"
 
 #include "platform/AppPaths.h"
 #include "platform/Engine.h"
@@ -32,6 +39,21 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	if (options->help) {
 		out << AppOptions::Usage();
 		return kExitOk;
+	}
+	if (options->listAssets) {
+		auto entries = ContentCatalog::Scan(platform::AppPaths::contentRoot(options->content).string());
+		if (entries.empty()) {
+			err << "agency: no built content at " << platform::AppPaths::contentRoot(options->content).string() << "\n";
+			return kExitStartupError;
+		}
+		ContentCatalog::Print(entries, out);
+		return kExitOk;
+	}
+	if (options->checkContent) {
+		// A designer's check: it reads the tables only and never touches the
+		// player's data folder.
+		int status = ContentCheck::Run(platform::AppPaths::contentRoot(options->content), out);
+		return status == 0 ? kExitOk : kExitStartupError;
 	}
 
 	auto dataFolder = platform::AppPaths::dataFolder(kGameName, options->dataDir, error);
@@ -62,7 +84,11 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		out << "agency: cannot open a window (" << error << "), running headless\n";
 		frontEnd.reset();
 	}
+	ConfigureServices(*options, *dataFolder);
 	GameBoot::Start(engine, settings);
+	// The ad manager starts with the game, not on the first request: its
+	// first frame loads the first video and starts the analytics.
+	AdManager::Instance();
 	// Further ways to run (a content check, a screenshot, a script, the
 	// autoplay bot) take their option row in AppOptions and branch here, after
 	// the boot and before the loops.
@@ -103,6 +129,25 @@ int AppMain::RunWindow(platform::Engine& engine, WindowFrontEnd& frontEnd, std::
 	}
 	engine.quit();
 	return kExitOk;
+}
+
+// The services read their settings from the data folder; a bad file is
+// reported (whatever the debug switch says) and the game runs on the defaults.
+// The file's ids and key go to the services only.
+void AppMain::ConfigureServices(const AppOptions& options, const std::filesystem::path& dataFolder)
+{
+	std::string warning;
+	ServiceSettings services = ServiceSettings::Load(dataFolder / ServiceSettings::kFileName, warning);
+	if (!warning.empty())
+		platform::Log::always(platform::LogLevel::Warning, "Settings", warning);
+	if (options.timeURL)
+		services.timeURL = *options.timeURL;
+	TimeClock::Configure(services.timeURL);
+	AdManagerSettings ads;
+	ads.ads = services.ads;
+	ads.analytics = services.analytics;
+	ads.dataFolder = dataFolder;
+	AdManager::Configure(std::move(ads));
 }
 
 bool AppMain::StartupFailed(std::ostream& err)

@@ -1,7 +1,9 @@
 #pragma once
 
 // The program: parses the command line, finds the data folder and the content
-// root, boots the game and runs it in a window or headless.
+// root, reads the services' settings file there (settings.json: the network
+// time, ads and analytics; --time-url overrides its address), boots the game
+// and runs it in a window or headless.
 //
 // Headless (--headless, or no display): the manual clock steps frames of
 // 0.02 s until S seconds have passed, the game quits through its normal quit
@@ -34,6 +36,7 @@ public:
 	static int RunWindow(platform::Engine& engine, class WindowFrontEnd& frontEnd, std::ostream& err);
 
 private:
+	static void ConfigureServices(const AppOptions& options, const std::filesystem::path& dataFolder);
 	static bool StartupFailed(std::ostream& err);
 	static bool DisplayPresent();
 };

@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "net/HttpAddress.h"
+
 #include "platform/NumberText.h"
 
 #include <cmath>
@@ -53,6 +55,18 @@ const std::vector<OptionRow>& Rows()
 				o.content = v;
 				return std::string();
 			}},
+		{"--time-url", "URL", "network-time address (https, or http to this machine; overrides settings.json)",
+			[](AppOptions& o, const std::string& v) {
+				std::string refused;
+				if (!net::HttpAddress::parse(v, refused))
+					return std::string("--time-url is refused: ") + refused;
+				o.timeURL = v;
+				return std::string();
+			}},
+		{"--check-content", "", "check the design tables of the content folder (--content) and exit",
+			[](AppOptions& o, const std::string&) { o.checkContent = true; return std::string(); }},
+		{"--list-assets", "", "print every asset in the built bundles (--content) with its kind and size, and exit",
+			[](AppOptions& o, const std::string&) { o.listAssets = true; return std::string(); }},
 		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};

@@ -16,10 +16,14 @@ struct AppOptions {
 	bool help = false;
 	bool headless = false;
 	bool debug = false;
+	bool checkContent = false;
+	bool listAssets = false;
 	std::optional<double> seconds;
 	std::optional<uint64_t> seed;
 	std::optional<std::filesystem::path> dataDir;
 	std::optional<std::filesystem::path> content;
+	// Overrides the settings file's time-service address.
+	std::optional<std::string> timeURL;
 
 	// Fills the options from the arguments after the program name; nullopt and
 	// `error` set on an unknown option, a missing value or a bad value.

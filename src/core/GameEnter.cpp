@@ -4,7 +4,13 @@
 #include "core/LogUtil.h"
 #include "core/PreLoadUI.h"
 
+#include "ui/UIManager.h"
+#include "ui/UIStage.h"
+
 #include "platform/Engine.h"
+#include "platform/Log.h"
+
+#include "toolkit/Root.h"
 
 std::vector<std::function<void()>> GameEnter::onStart;
 
@@ -13,6 +19,44 @@ void GameEnter::onCreate()
 	logo = engine().create("logo", object());
 	engine().create("logo", logo);
 	start = engine().create("start", object());
+	BuildView();
+}
+
+// The title opens before the resource manager exists, so the stage reads the
+// public package itself. Without it the title still runs, undrawn.
+void GameEnter::BuildView()
+{
+	UIStage* stage = UIStage::Instance();
+	if (!stage)
+		return;
+	std::string error;
+	std::unique_ptr<toolkit::Component> made;
+	if (stage->LoadPackage("01_Public", &error))
+		made = stage->packages().createObject("01_Public", "GameEnter", &error);
+	if (!made) {
+		platform::Log::warning("GameEnter", "the title screen cannot be drawn: {0}", error);
+		return;
+	}
+	toolkit::Root& root = stage->root();
+	made->setSize(root.width(), root.height());
+	view = root.addChild(std::move(made));
+	stage->KeepOnTop(view);
+	logoView = view->child("logo");
+	logoImage = logoView ? logoView->child("logo") : nullptr;
+	startView = view->child("start");
+	if (startView) {
+		startView->setTouchable(false);
+		startView->onClick.add([this](toolkit::Event&) { OnClickStart(); });
+	}
+}
+
+void GameEnter::onDestroy()
+{
+	if (view && UIStage::Existing()) {
+		if (toolkit::Component* parent = view->parent())
+			parent->removeChild(view);
+	}
+	view = logoView = logoImage = startView = nullptr;
 }
 
 void GameEnter::onFirstFrame()
@@ -23,6 +67,11 @@ void GameEnter::onFirstFrame()
 
 void GameEnter::onFrame()
 {
+	if (startView && !started && !startView->touchable()) {
+		UIManager* ui = UIManager::Existing();
+		if (ui && ui->IsShowing("MainWin"))
+			startView->setTouchable(true);
+	}
 	if (!engine().input().keyPressed('p'))
 		return;
 	if (!GameInit::isDebug)
@@ -34,8 +83,13 @@ void GameEnter::onFrame()
 
 void GameEnter::OnClickStart()
 {
+	started = true;
 	if (start)
 		start->setActive(false);
+	if (startView)
+		startView->setVisible(false);
+	if (view)
+		view->setVisible(false);
 	// A handler may append another; it runs from the next press on.
 	auto handlers = onStart;
 	for (auto& handler : handlers) {
@@ -49,13 +103,22 @@ float GameEnter::LogoAlpha() const
 	return logoAlpha;
 }
 
+void GameEnter::SetLogoAlpha(float alpha)
+{
+	logoAlpha = alpha;
+	if (logoImage)
+		logoImage->setAlpha(alpha);
+}
+
 platform::Routine GameEnter::FadeLogo()
 {
 	double begin = engine().time();
 	while (engine().time() - begin < kLogoFadeSeconds) {
-		logoAlpha = 1.0f - static_cast<float>((engine().time() - begin) / kLogoFadeSeconds);
+		SetLogoAlpha(1.0f - static_cast<float>((engine().time() - begin) / kLogoFadeSeconds));
 		co_await platform::NextFrame{};
 	}
-	logoAlpha = 0.0f;
+	SetLogoAlpha(0.0f);
 	logo->setActive(false);
+	if (logoView)
+		logoView->setVisible(false);
 }

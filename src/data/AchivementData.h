@@ -7,9 +7,9 @@
 // AchivementItem is one raw row, AchivementConfig the table asset, AchivementInfo the record built
 // from a row, AchivementData the loader.
 
+#include "data/PackedText.h"
 #include "data/TableColumn.h"
 #include "data/TableData.h"
-#include "data/PackedText.h"
 
 #include <string>
 #include <vector>

@@ -8,9 +8,9 @@
 // ArchiveItem is one raw row, ArchiveConfig the table asset, ArchiveInfo the record built
 // from a row, ArchiveData the loader.
 
+#include "data/PackedText.h"
 #include "data/TableColumn.h"
 #include "data/TableData.h"
-#include "data/PackedText.h"
 
 #include <string>
 #include <vector>

@@ -8,6 +8,7 @@
 
 #include "data/TableColumn.h"
 #include "data/TableData.h"
+
 #include "platform/OrderedMap.h"
 
 #include <string>

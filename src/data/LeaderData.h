@@ -7,9 +7,9 @@
 // LeaderItem is one raw row, LeaderConfig the table asset, LeaderInfo the record built
 // from a row, LeaderData the loader.
 
+#include "data/PackedText.h"
 #include "data/TableColumn.h"
 #include "data/TableData.h"
-#include "data/PackedText.h"
 
 #include <string>
 #include <vector>

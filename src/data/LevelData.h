@@ -7,9 +7,9 @@
 // LevelItem is one raw row, LevelConfig the table asset, LevelInfo the record built
 // from a row, LevelData the loader.
 
+#include "data/PackedText.h"
 #include "data/TableColumn.h"
 #include "data/TableData.h"
-#include "data/PackedText.h"
 
 #include <string>
 #include <vector>

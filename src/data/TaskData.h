@@ -7,9 +7,9 @@
 // TaskItem is one raw row, TaskConfig the table asset, TaskInfo the record built
 // from a row, TaskData the loader.
 
+#include "data/PackedText.h"
 #include "data/TableColumn.h"
 #include "data/TableData.h"
-#include "data/PackedText.h"
 
 #include <string>
 #include <vector>

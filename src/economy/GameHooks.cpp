@@ -19,6 +19,7 @@ std::function<std::array<int32_t, 2>(int32_t, int32_t, const std::array<int32_t,
 std::function<void(std::array<int32_t, 14>&, std::array<float, 14>&)> GameHooks::furnitureAttribute;
 std::function<void(std::array<int32_t, 4>&, std::array<float, 4>&)> GameHooks::furnitureReward;
 std::function<int32_t(const Archive&)> GameHooks::archiveBuffId;
+std::function<std::shared_ptr<Skill>(int32_t)> GameHooks::createSkill;
 std::function<void(Hero&)> GameHooks::checkSkillLevel;
 
 void GameHooks::Achivement(int32_t achivementType)
@@ -58,6 +59,7 @@ void GameHooks::Reset()
 	furnitureAttribute = {};
 	furnitureReward = {};
 	archiveBuffId = {};
+	createSkill = {};
 	checkSkillLevel = {};
 }
 

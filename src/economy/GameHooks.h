@@ -20,6 +20,7 @@
 
 class Archive;
 class Hero;
+class Skill;
 
 class GameHooks {
 public:
@@ -73,7 +74,8 @@ public:
 	static std::function<void(std::array<int32_t, 4>& intValue, std::array<float, 4>& floatValue)> furnitureReward;
 	static std::function<int32_t(const Archive& archive)> archiveBuffId;
 
-	// Skills: a streamer's level changed, so its skill level may have.
+	// Skills: a new streamer's skill, and a streamer's level changed, so its skill level may have.
+	static std::function<std::shared_ptr<Skill>(int32_t heroId)> createSkill;
 	static std::function<void(Hero& hero)> checkSkillLevel;
 
 	// The calls themselves: each does nothing while its slot is empty.

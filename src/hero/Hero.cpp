@@ -49,6 +49,8 @@ Hero::Hero(const HeroInfo& row)
 	charcterType = CharcterType::hero;
 	bossAttribute = GetAttribute();
 	reward = BossReward();
+	if (GameHooks::createSkill)
+		skill = GameHooks::createSkill(id);
 	Init();
 }
 

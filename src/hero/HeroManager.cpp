@@ -296,6 +296,19 @@ bool HeroManager::AttributeClear(int32_t id, int32_t& reson, bool isByAd)
 	return true;
 }
 
+bool HeroManager::KeepClear(int32_t id, const HeroAttribute::DeltaMap& clearDic)
+{
+	Hero* hero = GetHero(id);
+	if (!hero || !hero->heroAttribute)
+		return false;
+	hero->heroAttribute->Add(clearDic);
+	if (GameHooks::refreshAttributeTotal)
+		GameHooks::refreshAttributeTotal();
+	GameHooks::Task(GameHooks::kTaskClearAttribute, 0);
+	GameHooks::Save();
+	return true;
+}
+
 int32_t HeroManager::GetClearCost(int32_t value) const
 {
 	for (const auto& [id, band] : heroClearDic) {

@@ -62,6 +62,9 @@ public:
 	bool QualityUp(int32_t id, int32_t& reson);
 	bool AttributeClear(int32_t id, int32_t& reson, bool isByAd);
 	int32_t GetClearCost(int32_t value) const;
+	// Keeps a paid re-roll's draw: applies it, the battle recomputes, the task is reported and
+	// the game saved. False for a streamer the roster does not hold.
+	bool KeepClear(int32_t id, const HeroAttribute::DeltaMap& clearDic);
 
 private:
 	void Send(std::string_view key);

@@ -1,8 +1,321 @@
 #include "save/SaveCenter.h"
 
+#include "core/LogUtil.h"
 #include "core/StartupTrace.h"
+#include "save/SaveRecords.h"
+#include "save/SaveSoak.h"
+#include "time/TimeClock.h"
+
+#include "nrbf/Limits.h"
+#include "platform/Log.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <exception>
+#include <system_error>
+
+namespace {
+
+constexpr std::string_view kTag = "Save";
+
+void always(platform::LogLevel level, const std::string& message)
+{
+	platform::Log::always(level, kTag, message);
+}
+
+} // namespace
+
+SaveCenter::~SaveCenter()
+{
+	JoinWriter();
+}
+
+void SaveCenter::OnSingletonCreate()
+{
+	// The save lives beside the preferences, in the player's data folder. A
+	// run that never opened one (a test of something else) has no save file
+	// at all rather than one in whatever the current folder is.
+	if (platform::Engine* engine = platform::Engine::current(); engine && !engine->preferences().file().empty())
+		file = SaveFile(engine->preferences().file().parent_path() / SaveFile::kFileName);
+	SaveRecords::RegisterAll(*this);
+	if (SaveSoak::Enabled())
+		SaveSoak::Install(*this);
+}
+
+void SaveCenter::SetPath(std::filesystem::path path)
+{
+	file = SaveFile(std::move(path));
+}
+
+bool SaveCenter::Register(SaveCodec::Factory factory)
+{
+	if (loaded) {
+		always(platform::LogLevel::Error, "a record registered after the save was loaded is ignored");
+		return false;
+	}
+	std::unique_ptr<ISaveConfig> own = factory ? factory() : nullptr;
+	if (!own)
+		return false;
+	std::string_view name = own->ClassName();
+	for (const Entry& entry : entries) {
+		if (entry.own->ClassName() == name) {
+			always(platform::LogLevel::Error, fmt::format("a second {0} record is ignored", name));
+			return false;
+		}
+	}
+	std::size_t rank = kRecordOrder.size() + extraRecords;
+	for (std::size_t i = 0; i < kRecordOrder.size(); ++i)
+		if (kRecordOrder[i] == name)
+			rank = i;
+	if (rank >= kRecordOrder.size())
+		++extraRecords;
+	auto at = entries.begin();
+	while (at != entries.end() && at->rank < rank)
+		++at;
+	entries.insert(at, Entry{rank, std::move(factory), std::move(own)});
+	return true;
+}
+
+std::size_t SaveCenter::RecordCount() const
+{
+	return entries.size();
+}
 
 void SaveCenter::LoadGame()
 {
 	StartupTrace::Note("SaveCenter.LoadGame");
+	if (loaded)
+		return;
+	std::vector<SaveCodec::Factory> factories;
+	for (const Entry& entry : entries)
+		factories.push_back(entry.make);
+
+	bool anyFile = false;
+	std::optional<std::vector<std::unique_ptr<ISaveConfig>>> decoded;
+	if (file.path().empty())
+		blocked = true;
+	for (LoadSource candidate : {LoadSource::File, LoadSource::Backup}) {
+		if (blocked)
+			break;
+		std::filesystem::path at = candidate == LoadSource::File ? file.path() : file.backupPath();
+		std::error_code ec;
+		if (!std::filesystem::exists(at, ec))
+			continue;
+		anyFile = true;
+		std::string error;
+		std::optional<std::vector<uint8_t>> bytes = SaveFile::ReadAll(at, nrbf::Limits{}.maxFileBytes, error);
+		if (bytes)
+			decoded = SaveCodec::Decode(*bytes, factories, error);
+		if (decoded) {
+			source = candidate;
+			break;
+		}
+		// Kept for the player and for us to look at, and out of the way of
+		// the next save.
+		std::string asideError;
+		std::optional<std::filesystem::path> aside = file.MoveAside(at, asideError);
+		if (aside) {
+			always(platform::LogLevel::Error,
+				fmt::format("{0} cannot be loaded ({1}); kept as {2}", at.string(), error, aside->string()));
+		} else {
+			always(platform::LogLevel::Error, fmt::format("{0} cannot be loaded ({1}) nor moved aside ({2}); "
+			                                              "nothing is saved this run so that it is not written over",
+				at.string(), error, asideError));
+			blocked = true;
+		}
+		if (!notice)
+			notice = SaveNotice{at, aside.value_or(at), error, false};
+	}
+
+	if (!anyFile)
+		LogUtil::Log(kTag, "存档不存在");
+	if (decoded) {
+		isLoadSave = true;
+		if (notice)
+			notice->fromBackup = true;
+		if (source == LoadSource::Backup)
+			always(platform::LogLevel::Warning, "the game goes on from the backup " + file.backupPath().string());
+		save = std::move(*decoded);
+		for (const auto& record : save)
+			record->Read();
+	}
+	loaded = true;
+	if (TimeClock* clock = TimeClock::Instance()) {
+		clock->links.save = this;
+		clock->StartTime(!isLoadSave);
+	}
+	// The battle manager's start follows here once the live room has one.
 }
+
+std::optional<std::vector<uint8_t>> SaveCenter::Snapshot()
+{
+	std::vector<const ISaveConfig*> records;
+	for (Entry& entry : entries) {
+		entry.own->Write();
+		records.push_back(entry.own.get());
+	}
+	std::string error;
+	std::optional<std::vector<uint8_t>> bytes = SaveCodec::Encode(records, gameLibrary, error);
+	if (!bytes) {
+		++writesFailed;
+		always(platform::LogLevel::Error, "the save cannot be encoded, the file is kept as it was: " + error);
+	}
+	return bytes;
+}
+
+void SaveCenter::SaveGame()
+{
+	if (!loaded || blocked) {
+		// Saving before the file was read would write a new game over it.
+		LogUtil::Warning(kTag, loaded ? "saving is off this run" : "a save before the save was loaded is ignored");
+		return;
+	}
+	if (quitSaved) {
+		// Whatever asks after the final save (the clock's quit, in whichever
+		// order the quit callbacks run) is written at once, never left to a
+		// writer the ending process may not wait for.
+		WriteNow();
+		return;
+	}
+	if (isSaving.load()) {
+		pending = true;
+		return;
+	}
+	pending = false;
+	std::optional<std::vector<uint8_t>> bytes = Snapshot();
+	if (bytes)
+		StartWriter(std::move(*bytes));
+}
+
+void SaveCenter::SystemSave()
+{
+	SaveGame();
+}
+
+void SaveCenter::SaveOn(SaveTrigger trigger)
+{
+	LogUtil::Log(kTag, "save: {0}", SaveTriggerName(trigger));
+	SaveGame();
+}
+
+void SaveCenter::StartWriter(std::vector<uint8_t> bytes)
+{
+	JoinWriter();
+	isSaving = true;
+	int64_t mark = snapshotMark;
+	try {
+		writer = std::thread([this, bytes = std::move(bytes), mark] {
+			std::string error;
+			bool ok = false;
+			try {
+				ok = file.Write(bytes, error);
+			} catch (const std::exception& e) {
+				error = e.what();
+			} catch (...) {
+				error = "unknown failure";
+			}
+			Finished(ok, error, mark);
+		});
+	} catch (const std::system_error& e) {
+		Finished(false, std::string("no writer thread: ") + e.what(), mark);
+	}
+}
+
+void SaveCenter::Finished(bool ok, const std::string& error, int64_t mark)
+{
+	if (ok) {
+		++writesDone;
+		if (writtenHook)
+			writtenHook(mark);
+	} else {
+		++writesFailed;
+		always(platform::LogLevel::Error, "the save was not written, the file is kept as it was: " + error);
+	}
+	{
+		std::lock_guard<std::mutex> lock(writerMutex);
+		isSaving = false;
+	}
+	writerDone.notify_all();
+}
+
+void SaveCenter::JoinWriter()
+{
+	if (writer.joinable())
+		writer.join();
+}
+
+bool SaveCenter::WaitForWriter(double seconds)
+{
+	std::unique_lock<std::mutex> lock(writerMutex);
+	bool idle = writerDone.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return !isSaving.load(); });
+	lock.unlock();
+	if (idle)
+		JoinWriter();
+	return idle;
+}
+
+void SaveCenter::onFrame()
+{
+	if (pending && !isSaving.load())
+		SaveGame();
+}
+
+void SaveCenter::SaveOnQuit()
+{
+	if (quitSaved)
+		return;
+	quitSaved = true;
+	if (!loaded || blocked)
+		return;
+	WriteNow();
+}
+
+void SaveCenter::WriteNow()
+{
+	if (!WaitForWriter(quitWaitSeconds)) {
+		always(platform::LogLevel::Error, "the last save is still being written; the final save is skipped");
+		return;
+	}
+	pending = false;
+	std::optional<std::vector<uint8_t>> bytes = Snapshot();
+	if (!bytes)
+		return;
+	isSaving = true;
+	std::string error;
+	bool ok = file.Write(*bytes, error);
+	Finished(ok, error, snapshotMark);
+}
+
+void SaveCenter::onQuit()
+{
+	SaveOnQuit();
+}
+
+platform::Routine SaveCenter::AutoSaveRoutine()
+{
+	for (;;) {
+		co_await platform::WaitSeconds{kAutoSaveSeconds};
+		SaveOn(SaveTrigger::AutoSave);
+		LogUtil::Log(kTag, "自动存档");
+	}
+}
+
+void SaveCenter::OnAutoSave()
+{
+	if (autoSaveStarted)
+		return;
+	autoSaveStarted = true;
+	startRoutine(AutoSaveRoutine(), "AutoSave");
+}
+
+bool SaveCenter::IsSaving() const { return isSaving.load(); }
+bool SaveCenter::HasPendingSave() const { return pending; }
+bool SaveCenter::IsLoaded() const { return loaded; }
+SaveCenter::LoadSource SaveCenter::LoadedFrom() const { return source; }
+const std::optional<SaveNotice>& SaveCenter::Notice() const { return notice; }
+const SaveFile& SaveCenter::File() const { return file; }
+int64_t SaveCenter::WritesDone() const { return writesDone.load(); }
+int64_t SaveCenter::WritesFailed() const { return writesFailed.load(); }
+void SaveCenter::SetWrittenHook(std::function<void(int64_t)> hook) { writtenHook = std::move(hook); }
+void SaveCenter::SetSnapshotMark(int64_t mark) { snapshotMark = mark; }

@@ -1,18 +1,149 @@
 #pragma once
 
-// The scene-side manager of the save file: loading at start, saving on triggers and every 30
-// seconds: a persistent singleton object made at start-up. Its rules come with its own
-// subsystem; until then it takes its place in the start-up order and answers what the start-up
-// asks of it.
+// The scene-side manager of the save file: loading at start, saving on the
+// game's triggers and every 30 seconds once the tutorial is done, and the
+// last save at quit. A persistent singleton object made at start-up.
+//
+// Records register with a factory and stand in the file in the fixed order
+// of kRecordOrder (records of other classes, such as a developer's test
+// record, follow them in registration order). With none registered a save
+// is an empty but valid `Save`.
+//
+// A save is a consistent snapshot: the records are filled and the whole
+// file encoded to bytes on the main thread at the moment it is asked for;
+// one background writer only puts those bytes on disk (SaveFile). One
+// writer runs at a time; a request while it runs is remembered and served
+// with a fresh snapshot on the first frame after it finishes, so no change
+// is lost. At quit the save centre waits (bounded) for a running writer and
+// then writes the final save on the main thread.
+//
+// At start a file that cannot be decoded or fails the records' checks is
+// moved aside (never written over), the backup is tried, and the player is
+// told through Notice(); no record is Read from a file before the whole file
+// passed.
 
 #include "core/SceneSingleton.h"
+#include "save/ISaveConfig.h"
+#include "save/SaveCodec.h"
+#include "save/SaveFile.h"
+#include "save/SaveNotice.h"
+#include "save/SaveTrigger.h"
+#include "time/IClockSave.h"
 
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
-class SaveCenter : public SceneSingleton<SaveCenter> {
+class SaveCenter : public SceneSingleton<SaveCenter>, public IClockSave {
 public:
 	static constexpr std::string_view kName = "SaveCenter";
+	static constexpr double kAutoSaveSeconds = 30.0;
+	// How long quitting waits for a running writer before the final save.
+	static constexpr double kQuitWaitSeconds = 5.0;
+	// The record classes in the order they stand in the file.
+	static constexpr std::array<std::string_view, 11> kRecordOrder = {"BagSave", "AchivementSave", "BattleSave",
+		"ChallengeSave", "SettingSave", "ShopSave", "TalentSave", "TileSave", "TimeSave", "ArchiveSave", "TaskSave"};
 
-	// Reads the save file and hands every record to its manager.
+	// The library name written for the game's own classes (any is accepted on
+	// reading).
+	inline static std::string gameLibrary = std::string(NetType::kGameLibrary);
+
+	enum class LoadSource { None, File, Backup };
+
+	~SaveCenter() override;
+
+	// Records. False (and logged) for a second record of one class, or once
+	// the save was loaded.
+	bool Register(SaveCodec::Factory factory);
+	std::size_t RecordCount() const;
+
+	// Reads the save file and hands every record to its manager; then starts
+	// the clock. Runs once.
 	void LoadGame();
+	// Fills the records now and writes them in the background.
+	void SaveGame() override;
+	// The same; game logic calls this name.
+	void SystemSave();
+	// The same, from one of the game's named save points.
+	void SaveOn(SaveTrigger trigger);
+	// The last save of the run, written before it returns; every save asked
+	// for after it is written the same way.
+	void SaveOnQuit();
+	// Starts the repeating 30-second save; only the first call starts it.
+	void OnAutoSave();
+
+	// A save file was found and read at start.
+	bool isLoadSave = false;
+	// How long quitting waits for a running writer (a setting for tests).
+	double quitWaitSeconds = kQuitWaitSeconds;
+
+	// State, for the game's windows and the tests.
+	bool IsSaving() const;
+	bool HasPendingSave() const;
+	bool IsLoaded() const;
+	LoadSource LoadedFrom() const;
+	const std::optional<SaveNotice>& Notice() const;
+	const SaveFile& File() const;
+	void SetPath(std::filesystem::path path);
+	// Waits up to `seconds` for a running writer; true when none runs.
+	bool WaitForWriter(double seconds);
+	int64_t WritesDone() const;
+	int64_t WritesFailed() const;
+
+	// A developer hook: called on the writer thread after each completed
+	// write with the mark the snapshot was taken with.
+	void SetWrittenHook(std::function<void(int64_t mark)> hook);
+	void SetSnapshotMark(int64_t mark);
+
+protected:
+	void OnSingletonCreate() override;
+	void onFrame() override;
+	void onQuit() override;
+
+private:
+	struct Entry {
+		std::size_t rank;
+		SaveCodec::Factory make;
+		std::unique_ptr<ISaveConfig> own;
+	};
+
+	std::optional<std::vector<uint8_t>> Snapshot();
+	void StartWriter(std::vector<uint8_t> bytes);
+	void Finished(bool ok, const std::string& error, int64_t mark);
+	void JoinWriter();
+	// Waits (bounded) for a running writer and writes on this thread.
+	void WriteNow();
+	platform::Routine AutoSaveRoutine();
+
+	std::vector<Entry> entries;
+	std::size_t extraRecords = 0;
+	SaveFile file;
+	// The records last read from the file.
+	std::vector<std::unique_ptr<ISaveConfig>> save;
+
+	bool loaded = false;
+	bool blocked = false;
+	bool quitSaved = false;
+	bool pending = false;
+	bool autoSaveStarted = false;
+	LoadSource source = LoadSource::None;
+	std::optional<SaveNotice> notice;
+
+	std::atomic<bool> isSaving{false};
+	std::atomic<int64_t> writesDone{0};
+	std::atomic<int64_t> writesFailed{0};
+	std::thread writer;
+	mutable std::mutex writerMutex;
+	std::condition_variable writerDone;
+	std::function<void(int64_t)> writtenHook;
+	int64_t snapshotMark = 0;
 };

@@ -1,18 +1,89 @@
 #pragma once
 
-// The scene-side manager of the window cache: showing and hiding windows by name: a persistent
-// singleton object made at start-up. Its rules come with its own subsystem; until then it
-// takes its place in the start-up order and answers what the start-up asks of it.
+// The window manager: makes windows from the registry of window classes,
+// caches them by name for the whole run, shows and hides them, and runs the
+// start-up preload that builds every window of the six panels once. It is a
+// persistent singleton object named "UIManager"; once the game is quitting its
+// accessor no longer makes a new one.
+//
+// The preload runs while the resource manager's preload flag is up, so every
+// missing window class, package component or named transition met there is a
+// start-up error naming it. Afterwards a miss is only logged: closing an
+// unknown window, showing one whose build failed.
 
 #include "core/SceneSingleton.h"
 
+#include "platform/OrderedMap.h"
+
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
-#include <string_view>
+#include <vector>
+
+class UIBase;
 
 class UIManager : public SceneSingleton<UIManager> {
 public:
 	static constexpr std::string_view kName = "UIManager";
 
-	// Whether the window is on screen.
+	// Panel names.
+	static constexpr std::string_view DefaultPanel = "MainPanel";
+	static constexpr std::string_view BAGPANEL = "BagPanel";
+	static constexpr std::string_view SHOPPANEL = "ShopPanel";
+	static constexpr std::string_view BATTLEPANEL = "BattlePanel";
+	static constexpr std::string_view ACHIVEMENTPANEL = "AchivementPanel";
+	static constexpr std::string_view TELENTPANEL = "TalentPanel";
+	// Window names.
+	static constexpr std::string_view BOSSWIN = "BossWin";
+	static constexpr std::string_view TEAMWIN = "TeamWin";
+	static constexpr std::string_view TALENTWIN = "TalentWin";
+	static constexpr std::string_view TASKWIN = "TaskWin";
+	static constexpr std::string_view ARCHIVEWIN = "ArchiveWin";
+	static constexpr std::string_view TRAININGWIN = "TrainingWin";
+	static constexpr std::string_view BAGWIN = "BagWin";
+
+	static constexpr int DefaultResolutionX = 640;
+	static constexpr int DefaultResolutionY = 1136;
+
+	using WindowFactory = std::function<std::unique_ptr<UIBase>()>;
+
+	// The instance, made on first use unless the game is quitting.
+	static UIManager* Instance();
+
+	// The registry of window classes: the thirteen windows, and any added.
+	static void RegisterWindowClass(const std::string& winName, WindowFactory factory);
+	static std::vector<std::string> WindowClassNames();
+
+	// Windows by name.
+	UIBase* ShowWind(std::string_view winName);
+	bool CloseWind(std::string_view winName);
+	UIBase* GetWindow(std::string_view uiName) const;
+	UIBase* CreateWindow(std::string_view uiNanme);
 	bool IsShowing(std::string_view winName) const;
+
+	// Goes to the main panel, then closes every window of `panelName`'s group.
+	void BackToMain(std::string_view panelName);
+
+	// The start-up preload: the six panels in order, each window built, shown and hidden once.
+	void InitPanel();
+	void PreLoadWin(const std::vector<std::string>& winNames);
+
+public:
+	float LogicalResolutionX = 0;
+	float LogicalResolutionY = 0;
+	// The window that last opened the training window.
+	std::string lastWin;
+
+protected:
+	void OnSingletonCreate() override;
+	void onFirstFrame() override;
+
+private:
+	platform::Routine LoadUIAtStart();
+	// A start-up error while the preload runs, a logged error afterwards.
+	static void Report(const std::string& message);
+
+private:
+	platform::OrderedMap<std::string, UIBase*> windows;
 };

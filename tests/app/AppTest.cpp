@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -57,6 +60,11 @@ TEST_F(AppTest, OptionsParseStrictly)
 		{{"--headless=yes"}, false},
 		{{"--screenshot", "a.png"}, false},
 		{{"stray"}, false},
+		{{"--time-url", "https://time.example.com/now"}, true},
+		{{"--time-url=http://127.0.0.1:8080/t"}, true},
+		{{"--time-url", "http://time.example.com/now"}, false},
+		{{"--time-url", "ftp://time.example.com/now"}, false},
+		{{"--time-url"}, false},
 	};
 	for (const Case& c : cases) {
 		std::string error;
@@ -78,7 +86,8 @@ TEST_F(AppTest, OptionsParseStrictly)
 TEST_F(AppTest, HelpListsEveryOption)
 {
 	EXPECT_EQ(run({"--help"}), AppMain::kExitOk);
-	for (const char* option : {"--help", "--headless", "--seconds", "--seed", "--data-dir", "--content", "--debug"})
+	for (const char* option : {"--help", "--headless", "--seconds", "--seed", "--data-dir", "--content", "--check-content",
+			 "--debug", "--time-url"})
 		EXPECT_NE(out.str().find(option), std::string::npos) << option;
 }
 
@@ -104,4 +113,69 @@ TEST_F(AppTest, BadCommandLineExitsWithUsageStatus)
 {
 	EXPECT_EQ(run({"--seconds", "soon"}), AppMain::kExitUsage);
 	EXPECT_NE(err.str().find("--seconds"), std::string::npos);
+}
+
+TEST_F(AppTest, TheServicesFollowTheSettingsFileAndABadOneIsKept)
+{
+	fs::create_directories(folder);
+	const fs::path settings = folder / "settings.json";
+	{
+		std::ofstream out(settings);
+		out << R"({"analytics":{"enabled":false}})";
+	}
+	EXPECT_EQ(run({"--headless", "--seconds", "1", "--data-dir", folder.string()}), AppMain::kExitOk) << err.str();
+	EXPECT_FALSE(fs::exists(folder / "analytics.jsonl")) << "analytics switched off";
+
+	{
+		std::ofstream out(settings);
+		out << R"({"analytics":{"enabled":"no"}})";
+	}
+	EXPECT_EQ(run({"--headless", "--seconds", "1", "--data-dir", folder.string()}), AppMain::kExitOk) << err.str();
+	EXPECT_TRUE(fs::exists(folder / "analytics.jsonl")) << "a bad file leaves the defaults";
+	std::ifstream in(settings);
+	std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	EXPECT_EQ(kept, R"({"analytics":{"enabled":"no"}})");
+}
+
+// The designer's check reads a content folder's tables: the shipped ones pass
+// with a summary, and a copy with one bad cell fails naming the file and row.
+TEST_F(AppTest, CheckContentPassesTheShippedTablesAndNamesABadCell)
+{
+	const fs::path shipped = fs::path(AGENCY_SOURCE_DIR) / "content";
+	EXPECT_EQ(run({"--check-content", "--content", shipped.string()}), 0) << out.str();
+	EXPECT_EQ(out.str().rfind("tables OK: LanguageConfig ", 0), 0u) << out.str();
+
+	fs::create_directories(folder / "tables");
+	for (const auto& entry : fs::directory_iterator(shipped / "tables"))
+		fs::copy_file(entry.path(), folder / "tables" / entry.path().filename());
+	// The second row's level becomes "12abc".
+	const fs::path heroes = folder / "tables" / "HeroConfig.tsv";
+	std::ifstream in(heroes);
+	std::vector<std::string> lines;
+	for (std::string line; std::getline(in, line);)
+		lines.push_back(line);
+	in.close();
+	ASSERT_GE(lines.size(), 3u);
+	std::vector<std::string> header, cells;
+	std::stringstream headerText(lines[0]), rowText(lines[2]);
+	for (std::string cell; std::getline(headerText, cell, '\t');)
+		header.push_back(cell);
+	for (std::string cell; std::getline(rowText, cell, '\t');)
+		cells.push_back(cell);
+	auto level = std::find(header.begin(), header.end(), "level");
+	ASSERT_NE(level, header.end());
+	cells[static_cast<std::size_t>(level - header.begin())] = "12abc";
+	std::string row;
+	for (std::size_t i = 0; i < cells.size(); ++i)
+		row += (i ? "\t" : "") + cells[i];
+	lines[2] = row;
+	std::ofstream outFile(heroes);
+	for (const std::string& line : lines)
+		outFile << line << "\n";
+	outFile.close();
+
+	EXPECT_NE(run({"--check-content", "--content", folder.string()}), 0);
+	EXPECT_NE(out.str().find("HeroConfig.tsv"), std::string::npos) << out.str();
+	EXPECT_NE(out.str().find("level"), std::string::npos) << out.str();
+	EXPECT_NE(out.str().find("12abc"), std::string::npos) << out.str();
 }

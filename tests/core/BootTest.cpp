@@ -2,7 +2,7 @@
 // flags, the main panel, the null-entry and start-up error rules, the start
 // settings and the title screen.
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "core/GameBoot.h"
 #include "core/GameEnter.h"

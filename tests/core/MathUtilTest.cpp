@@ -1,7 +1,7 @@
 // The shared helpers: currency display boundaries and rounding, distinct and
 // weighted picks.
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "core/MathUtil.h"
 

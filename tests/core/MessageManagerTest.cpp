@@ -1,7 +1,7 @@
 // The bus: registration identity and order, removal, nested sends, and
 // changes to a chain during a send.
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "core/MessageManager.h"
 #include "core/MessageName.h"

@@ -1,7 +1,7 @@
 // The object pools: fresh copies, reuse of the last parked object, unknown
 // pools and double parking.
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "core/PoolManager.h"
 

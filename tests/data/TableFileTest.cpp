@@ -1,9 +1,11 @@
 #include "data/TableFile.h"
 
 #include "data/DataError.h"
+#include "data/PackedText.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -54,4 +56,31 @@ TEST(TableFile, RefusesBrokenFilesNamingTheLine)
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ(parseError(c.text).rfind(c.message, 0), 0u) << "got: " << parseError(c.text);
+}
+
+// Whatever bytes a table file holds, reading it either succeeds or names the
+// mistake; it never crashes or throws anything else.
+TEST(TableFile, ArbitraryBytesGiveRowsOrADataError)
+{
+	const std::string alphabet[] = {"\t", "\n", "\r", "1", "-", ":", ";", "a", "好", "\xEF\xBB\xBF", "\xC3", "\xFF", " ", "0"};
+	std::mt19937 random(20261223);
+	std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
+	std::uniform_int_distribution<int> length(0, 40);
+	for (int round = 0; round < 3000; ++round) {
+		std::string text = "id\tv\n";
+		for (int i = length(random); i > 0; --i)
+			text += alphabet[pick(random)];
+		try {
+			TableFile table = TableFile::Parse("T.tsv", text);
+			for (const auto& row : table.rows) {
+				std::string reason;
+				for (const std::string& cell : row.cells) {
+					PackedText::RewardList(cell, reason);
+					PackedText::NumberLists(cell, reason);
+					PackedText::TextIdList(cell, reason);
+				}
+			}
+		} catch (const DataError&) {
+		}
+	}
 }

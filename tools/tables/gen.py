@@ -284,7 +284,7 @@ def build_heroes():
         # The streamer's pieces: item id = streamer id + 1000.
         pid = hid + 1000
         paid = A.add(10000 + pid, "piece_%d" % hid, "Texture_Item", "pieces of %s (head with a badge)" % name[1])
-        ITEM_ROWS.append([pid, "piece_" + ident, L.add(30200, name[0] + "的碎片", name[1] + " Pieces"),
+        ITEM_ROWS.append([pid, "piece_" + ident, L.add(30200, name[0] + "的碎片", "Pieces of " + name[1]),
                           PIECE_PRICE[tier], 0, 9, tier, 1,
                           L.add(30300, "%s的应援碎片，攒够了就能为TA升阶。" % name[0],
                                 "%s's fan tokens. Save enough to rank them up." % name[1]),
@@ -316,7 +316,7 @@ def build_raffle():
              (ORN_IDS["gaming_chair"], 1, 40), (ORN_IDS["coffee_machine"], 1, 40), (ORN_IDS["neon_sign"], 1, 20),
              (ORN_IDS["arcade"], 1, 15), (ORN_IDS["cat_tree"], 1, 40), (ORN_IDS["golden_mic"], 1, 5)]
     for k, (item, nums, weight) in enumerate(extra):
-        rows.append([2001 + k, "item_%d_x%d" % (item, nums), 2, nums, item, weight])
+        rows.append([2001 + k, "item_%d_x%d" % (item, nums), 2, nums, item, weight * 2])
     table("RaffleConfig", ["id", "identName", "rewardType", "nums", "reward", "weight"], rows)
 
 
@@ -376,7 +376,7 @@ def build_talents():
         return [4, 1, 0, 0, 1, 1, 10000, 0, 2, int(round(v * 10000))]
 
     def crit(p):
-        return [4, 1, 0, 0, 1, 2, int(round(p * 10000)), 0, 2, 0]
+        return [4, 1, 0, 0, 1, 0, int(round(p * 10000)), 0, 2, 0]
 
     talent(101, "live_attack_1", ("弹幕互动", "Chat Interaction"), ("和弹幕互动得更积极，点击伤害更高。", "Engage the chat harder: taps hit harder."),
            ("直播间点击伤害提高", "Live-room tap damage up"), [2, 5, 10, 20], [live_attack(v) for v in (0.05, 0.10, 0.15, 0.20)])
@@ -458,7 +458,7 @@ def build_achievements():
         return first
 
     chain("heroGot", [1, 3, 5, 8, 12, 16, 20, 25, 30, 36, 42], 1,
-          lambda k: [(DIAMONDS, 10 + 10 * k), (EXP, 50 + 80 * k * k)])
+          lambda k: [(DIAMONDS, 5 + 5 * k), (EXP, 50 + 80 * k * k)])
     chain("quality", [1, 3, 5, 10, 15, 20], 2, lambda k: [(DIAMONDS, 30 + 20 * k), (SKILLPTS, 10 + 10 * k)])
     chain("views", [1000, 10000, 100000, 1000000, 10000000, 100000000], 3,
           lambda k: [(DIAMONDS, 10 + 15 * k), (EXP, 30 + 300 * k * k)], dir_item=VIEWS)
@@ -506,18 +506,39 @@ def build_expansions():
 # Levels.
 
 def level_heroes():
-    """Opponents: chapter 1 meets the common streamers; rarer ones come later; finales are stars."""
+    """Opponents: chapters 1..3 meet the common streamers, 4..6 the rarer ones, 7..10 the stars;
+    every pool is walked in a fixed shuffled order so nobody shows up much more than the rest."""
+    import random
+    rng = random.Random(2024)
     by_tier = {t: [h[0] for h in heroes.HEROES if h[5] == t] for t in range(1, 6)}
+    pools = {"early": by_tier[1] + by_tier[2], "mid": by_tier[2] + by_tier[3], "late": by_tier[3] + by_tier[4],
+             "finale": by_tier[3] + by_tier[4] + by_tier[5]}
+    for pool in pools.values():
+        rng.shuffle(pool)
+    cursor = {name: 0 for name in pools}
+
+    def take(name):
+        pool = pools[name]
+        hid = pool[cursor[name] % len(pool)]
+        cursor[name] += 1
+        return hid
+
     plan = []
     for c in range(1, 11):
-        pool = by_tier[1] + by_tier[2] if c <= 3 else by_tier[2] + by_tier[3] if c <= 6 else by_tier[3] + by_tier[4]
-        finale = by_tier[3] + by_tier[4] + by_tier[5]
-        chap = []
-        for pos in range(1, 10):
-            chap.append(pool[(c * 7 + pos * 5) % len(pool)])
-        chap.append(finale[(c * 3) % len(finale)])
-        plan.append(chap)
+        band = "early" if c <= 3 else "mid" if c <= 6 else "late"
+        plan.append([take(band) for _ in range(9)] + [take("finale")])
     return plan
+
+
+def level_hp(n):
+    """Base danmaku HP of the n-th level: gentle in chapter 1, steep through chapters 2 and 3 (the team is still forming, so
+    power grows fast), gentler afterwards when growth comes from ranks, talents and re-rolls."""
+    hp = 90 * 1.115 ** (min(n, 10) - 1)
+    if n > 10:
+        hp *= 1.15 ** (min(n, 30) - 10)
+    if n > 30:
+        hp *= 1.065 ** (n - 30)
+    return int(round(hp))
 
 
 def build_levels():
@@ -531,20 +552,19 @@ def build_levels():
             lid = c * 100 + pos
             hid = plan[c - 1][pos - 1]
             h = hero_by_id[hid]
-            hp = int(round(90 * 1.09 ** (n - 1)))
+            hp = level_hp(n)
             goal = min(40, 15 + (n - 1) // 4 + (5 if pos == 10 else 0))
             if c == 1:
                 # Chapter 1 pays little in diamonds so recruiting stays a choice; exp keeps Tibi moving.
-                rewards = [(DIAMONDS, 15 if pos == 10 else 5), (EXP, 30 + 6 * pos)] if pos % 2 or pos == 10 else \
-                    [(VIEWS, 500 * pos), (EXP, 30 + 6 * pos)]
+                rewards = [(DIAMONDS, 10), (EXP, 90)] if pos == 10 else [(VIEWS, 300 * pos), (EXP, 30 + 6 * pos)]
             else:
                 exp = nice(40 * c ** 1.6 * (1 + pos / 10))
                 if pos == 10:
-                    rewards = [(DIAMONDS, 30 + 5 * c), (EXP, exp * 2)]
+                    rewards = [(DIAMONDS, 20 + 3 * c), (EXP, exp * 2)]
                 elif pos == 5:
-                    rewards = [(SKILLPTS, 5 + 3 * c), (DIAMONDS, 10 + 2 * c)]
+                    rewards = [(SKILLPTS, 5 + 3 * c), (DIAMONDS, 5 + c)]
                 elif pos % 2:
-                    rewards = [(DIAMONDS, 10 + 2 * c), (EXP, exp)]
+                    rewards = [(DIAMONDS, 5 + c), (EXP, exp)]
                 else:
                     rewards = [(VIEWS, nice(2000 * c ** 2.2)), (EXP, exp)]
             hook = L.add(34100, *texts.LEVEL_HOOKS[pos - 1])
@@ -570,7 +590,7 @@ def build_levels():
 
 def leader_cost(v):
     early = {1: 20, 2: 40, 3: 70, 4: 110}
-    return early.get(v, nice(12 * v ** 1.6))
+    return early.get(v, nice(10 * v ** 1.6))
 
 
 def build_leader():
@@ -581,17 +601,20 @@ def build_leader():
         A.add(41000 + look, "box_ready_%d" % look, "07_Talent", "gift box %d, ready (glowing)" % look)
         A.add(42000 + look, "box_closed_%d" % look, "07_Talent", "gift box %d, closed" % look)
     for v in range(1, 101):
-        times = 2 if v < 10 else 3 if v < 30 else 4 if v < 60 else 5
-        exp = nice(24 * v ** 1.35 + 30)
+        times = 3 if v < 10 else 4 if v < 30 else 5 if v < 60 else 6
+        exp = nice(30 * v ** 1.35 + 40)
         views = nice(300 * v ** 1.5 + 200)
-        gifts = [(EXP, exp, 40), (VIEWS, views, 25), (DIAMONDS, 3 + v // 10, 10), (SKILLPTS, 2 + v // 8, 10),
+        gifts = [(EXP, exp, 45), (VIEWS, views, 20), (DIAMONDS, 3 + v // 10, 10), (SKILLPTS, 2 + v // 8, 10),
                  (-1, 3 + v // 20, 10)]
         if v <= 20:
             gifts.append((q1[(v * 7) % len(q1)], 1, 5))
         else:
-            gifts[0] = (EXP, exp, 45)
+            gifts[0] = (EXP, exp, 50)
         assert sum(g[2] for g in gifts) == 100
-        talk = L.add(35000, *texts.LEADER_TALK[(v - 1) % len(texts.LEADER_TALK)])
+        # The last two lines belong to levels 90 and 100; the others repeat from level 49 on.
+        common = len(texts.LEADER_TALK) - 2
+        index = {90: common, 100: common + 1}.get(v, (v - 1) % common)
+        talk = L.add(35000, *texts.LEADER_TALK[index])
         look = (v - 1) // 10 + 1
         rows.append([v, leader_cost(v), times, ";".join("%d:%d:%d" % g for g in gifts), talk,
                      41000 + look, 42000 + look, 40000 + look])
@@ -621,7 +644,7 @@ def build_tasks():
             spec = spec[sub]
         nch, nen, dch, den, tch, ten = spec
         grow = [max(1, int(round(goal * 0.2 * g))) for g in range(1, grades + 1)]
-        rewards = [(DIAMONDS, 10 + limit // 4), (SKILLPTS, 5 + limit // 4), (EXP, 60 + 10 * limit)]
+        rewards = [(DIAMONDS, 10 + limit // 4), (SKILLPTS, 5 + limit // 4), (EXP, 100 + 15 * limit)]
         extra = ";".join(":".join(str(max(1, int(round(amount * 0.15 * g)))) for g in range(1, grades + 1))
                          for _, amount in rewards)
         quality = sub if ttype == 1 else 0
@@ -673,14 +696,14 @@ GUIDE = [  # id, type, data, talk lines, window, shape, path, delay (1/100 s)
     (108, 3, "", [("确认让她上场！", "Confirm and send her in!")], "TrainingWin", 0, "select", 0),
     (109, 4, "", [("弹幕刷起来了！每一条弹幕都是观众的心声。", "Here come the comments! Each one is a viewer talking."),
                   ("点击弹幕就能击破它，获得观看量和关注。", "Tap a comment to pop it for views and subscribers."),
-                  ("来，点掉一条试试！", "Come on, pop one!")], "BattleWin", 1, "ChallengeWin", 0),
+                  ("来，点掉一条试试！", "Come on, pop one!")], "BattleWin", 1, "MonsterWin", 0),
     (110, 1, "BossWin", [("太棒了！关注越多，弹幕越难打，但奖励也越多。", "Great! More subscribers make tougher comments, but better rewards."),
                          ("接下来去挑战关卡吧。", "Now let's take on a level.")], "BattleWin", 0, "Btn_bossSelect", 0),
     (111, 3, "", [("这是第一章的第一关，打开它看看。", "This is the first level of chapter one. Open it.")], "BossWin", 1,
      "Com_level;List_level;listChild;List_level;listChild;top", 30),
     (112, 1, "Level", [("45秒内集齐人气就能通关，出发！", "Collect enough hype within 45 seconds to clear it. Go!")], "BossWin", 0,
      "Com_level;List_level;listChild;List_level;listChild;Btn_fight", 0),
-    (113, 5, "", [("击破弹幕就能攒人气，彩色弹幕的人气更高！", "Popping comments earns hype. Coloured ones earn more!")], "BattleWin", 1, "bossBar", 0),
+    (113, 5, "", [("击破弹幕就能攒人气，彩色弹幕的人气更高！", "Popping comments earns hype. Coloured ones earn more!")], "BattleWin", 1, "Lable_bossInfo;bossBar", 0),
     (114, 0, "", [("通关啦！关卡奖励已经到账。", "Cleared! The level reward is in."),
                   ("点确定回去吧。", "Tap OK to go back.")], "BattleWin", 0, "Label_reward;Btn_confirm", 50),
     (115, 1, "MainWin", [("回办公室安排一下小柚的工位吧。", "Back to the office to give Yuzu a desk.")], "BossWin", 0, "Btn_main", 0),
@@ -752,6 +775,19 @@ def write_art_list():
         for aid in sorted(A.rows):
             pkg, note = A.notes[aid]
             out.write("%d\t%s\t%s\t%s\n" % (aid, pkg, A.rows[aid], note))
+    # The same list, readable, at the end of content/README.md.
+    readme = os.path.join(ROOT, "content", "README.md")
+    with open(readme, encoding="utf-8") as f:
+        text = f.read()
+    marker = "<!-- art list: written by tools/tables/gen.py -->"
+    head = text.split(marker)[0].rstrip("\n")
+    lines = [head, "", marker, "", "## Appendix: every picture named by the tables", "",
+             "| art id | package | item name | shows |", "|---|---|---|---|"]
+    for aid in sorted(A.rows):
+        pkg, note = A.notes[aid]
+        lines.append("| %d | %s | `%s` | %s |" % (aid, pkg, A.rows[aid], note.replace("|", "/")))
+    with open(readme, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

@@ -159,7 +159,7 @@ class Player:
             self.sp += 0.4 * (self.V // 10 + 1)
         for _ in range(2):
             g = max(0, (self.V - 1) // 10)
-            self.exp += (70 + 0.15 * 70 * g) / 3
+            self.exp += (100 + 15 * self.V // 2 + 0.15 * 100 * g) / 3
             self.dia += (10 + 0.15 * 10 * g) / 3
             self.sp += (5 + 0.15 * 5 * g) / 3
 

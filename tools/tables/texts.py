@@ -16,7 +16,7 @@ CHAPTERS = [
 
 # First description line of a level, by position in its chapter (1..10).
 LEVEL_HOOKS = [
-    ("新的对手出现了，先摸清他的底细。", "A new rival appears. Size them up first."),
+    ("新的对手出现了，先摸清对方的底细。", "A new rival appears. Size them up first."),
     ("对方的粉丝在弹幕里集结了！", "Their fans are gathering in the chat!"),
     ("这场联动直播，人气至关重要。", "In this collab stream, hype is everything."),
     ("对手放话要抢走我们的观众。", "The rival swears to steal our audience."),
@@ -40,6 +40,16 @@ TIBI_LINES = [
     ("好紧张……不对，Tibi一点都不紧张！", "So nervous... no wait, Tibi isn't nervous at all!"),
     ("赢了这一场，今晚加鸡腿！", "Win this and it's drumsticks tonight!"),
     ("看好了，这就是我们的直播！", "Watch closely. This is how we stream!"),
+    ("弹幕再多，也多不过我们的热情！", "However many comments there are, our passion is bigger!"),
+    ("Tibi已经把胜利的BGM准备好了。", "Tibi already queued up the victory BGM."),
+    ("主人放心，我们练了一整晚！", "Don't worry, boss, we practised all night!"),
+    ("你的粉丝很多？我们的粉丝很凶哦。", "You have lots of fans? Ours are fierce."),
+    ("这一局，Tibi押上全部小鱼干！", "Tibi bets every fish treat on this round!"),
+    ("别小看我们这家小小的事务所！", "Don't underestimate our tiny little agency!"),
+    ("观众朋友们，准备好手指了吗？", "Viewers, are your fingers warmed up?"),
+    ("输了的人，下播后要请吃火锅！", "The loser buys hotpot after the stream!"),
+    ("Tibi数到三，一起开播！一、二、三！", "Tibi counts to three and we go live! One, two, three!"),
+    ("我们可是要做全网第一的事务所！", "We're going to be the number one agency online!"),
 ]
 BOSS_RETORTS = [
     ("那就来吧，让观众来评判！", "Then let's go. The audience will judge!"),
@@ -47,6 +57,13 @@ BOSS_RETORTS = [
     ("我的粉丝已经等不及了！", "My fans can't wait any longer!"),
     ("四十五秒，够我赢你十次了。", "Forty-five seconds is enough to beat you ten times."),
     ("开始吧，别让观众等太久。", "Let's start. Don't keep the audience waiting."),
+    ("有意思，那就让弹幕来决定吧。", "Interesting. Let the comments decide."),
+    ("你们事务所？没听说过呢。", "Your agency? Never heard of it."),
+    ("等你赢了再说大话吧。", "Talk big after you win."),
+    ("我的直播间，从来没有冷场过！", "My stream has never had a dull moment!"),
+    ("准备好被我的粉丝淹没了吗？", "Ready to drown in my fans?"),
+    ("好啊，输了可别哭鼻子。", "Fine. Just don't cry when you lose."),
+    ("来吧，让我看看你们的实力！", "Come on, show me what you've got!"),
 ]
 
 # Tibi's small talk on the leader screen, one per leader level (repeats after the list ends).
@@ -81,6 +98,26 @@ LEADER_TALK = [
     ("我们的目标是：全网第一事务所！", "Our goal: the number one agency online!"),
     ("主人，Tibi会一直陪着你的。", "Boss, Tibi will always be by your side."),
     ("传奇事务所，就从今天开始！", "A legendary agency starts today!"),
+    ("主人，记得给办公室换个漂亮的地板！", "Boss, remember to give the office a pretty new floor!"),
+    ("Tibi最喜欢的家具是懒人沙发，一躺就是一下午。", "Tibi's favourite furniture is the beanbag. Lie down, lose an afternoon."),
+    ("商店每30分钟进一次新货，常来逛逛~", "The shop restocks every 30 minutes. Drop by often~"),
+    ("碎片攒够了，就去训练里给主播升阶吧！", "Got enough pieces? Rank your streamers up in training!"),
+    ("背包满了的话，可以用钻石扩容哦。", "Bag full? Diamonds can make it bigger."),
+    ("一次招募十个，只要九个的价钱！", "Recruit ten for the price of nine!"),
+    ("升阶之后，属性上限会大大提高。", "After a rank-up, attribute limits go way up."),
+    ("直播间的两个话题每10分钟换一次。", "The live room's two topics change every 10 minutes."),
+    ("Tibi昨天梦见自己变成了一条橙色弹幕。", "Last night Tibi dreamed of being an orange comment."),
+    ("有的主播技能要手动释放，看准时机！", "Some skills need a tap to release. Pick your moment!"),
+    ("被动技能会在话题对口的时候自动生效。", "Passive skills kick in when the room's topics match."),
+    ("嘉宾主播的奖励是随机的，有时候会很惊喜！", "Guest rewards are random. Sometimes they're amazing!"),
+    ("失败了也没关系，再来一次就好~", "Losing is fine. Just try again~"),
+    ("自己写的弹幕会出现在每一个直播间哦！", "Comments you write yourself show up in every room!"),
+    ("Tibi的小秘密：晚上的弹幕特别多。", "Tibi's little secret: nights are full of comments."),
+    ("事务所的灯，永远为主播们亮着。", "The agency's lights are always on for our streamers."),
+    ("主人今天也辛苦啦，Tibi给你捶捶背~", "You worked hard today, boss. Tibi will rub your shoulders~"),
+    ("等事务所出名了，Tibi要上热搜！", "When the agency gets famous, Tibi wants to trend!"),
+    ("九十级之后，Tibi就是传说中的吉祥物了！", "After level 90, Tibi becomes a legendary mascot!"),
+    ("谢谢主人一路陪Tibi走到这里。", "Thank you for bringing Tibi all the way here, boss."),
 ]
 
 # Achievement names, by chain kind; the generator numbers them.

@@ -1,0 +1,91 @@
+#include "nrbf/IdMap.h"
+
+namespace nrbf {
+
+static std::size_t slotOf(int32_t id, std::size_t mask)
+{
+	uint32_t h = static_cast<uint32_t>(id) * 0x9E3779B1u;
+	return (h ^ (h >> 15)) & mask;
+}
+
+void IdMap::setDenseRange(std::size_t range)
+{
+	positive_.assign(range, kEmpty);
+	negative_.assign(range, kEmpty);
+}
+
+uint32_t* IdMap::dense(int32_t id)
+{
+	int64_t magnitude = id < 0 ? -static_cast<int64_t>(id) : id;
+	std::vector<uint32_t>& side = id < 0 ? negative_ : positive_;
+	if (static_cast<uint64_t>(magnitude) >= side.size())
+		return nullptr;
+	return &side[static_cast<std::size_t>(magnitude)];
+}
+
+const uint32_t* IdMap::dense(int32_t id) const
+{
+	return const_cast<IdMap*>(this)->dense(id);
+}
+
+void IdMap::reserve(std::size_t count)
+{
+	std::size_t want = 16;
+	while (want < count * 2)
+		want *= 2;
+	if (want <= keys_.size())
+		return;
+	std::vector<int32_t> oldKeys = std::move(keys_);
+	std::vector<uint32_t> oldValues = std::move(values_);
+	keys_.assign(want, 0);
+	values_.assign(want, 0);
+	count_ = 0;
+	for (std::size_t i = 0; i < oldKeys.size(); ++i)
+		if (oldKeys[i] != 0)
+			insert(oldKeys[i], oldValues[i]);
+}
+
+void IdMap::grow()
+{
+	reserve(keys_.empty() ? 8 : keys_.size());
+}
+
+bool IdMap::insert(int32_t id, uint32_t index)
+{
+	if (uint32_t* slot = dense(id)) {
+		if (*slot != kEmpty)
+			return false;
+		*slot = index;
+		return true;
+	}
+	if ((count_ + 1) * 2 > keys_.size())
+		grow();
+	std::size_t mask = keys_.size() - 1;
+	for (std::size_t i = slotOf(id, mask);; i = (i + 1) & mask) {
+		if (keys_[i] == id)
+			return false;
+		if (keys_[i] == 0) {
+			keys_[i] = id;
+			values_[i] = index;
+			++count_;
+			return true;
+		}
+	}
+}
+
+const uint32_t* IdMap::find(int32_t id) const
+{
+	if (const uint32_t* slot = dense(id))
+		return *slot == kEmpty ? nullptr : slot;
+	if (keys_.empty() || id == 0)
+		return nullptr;
+	std::size_t mask = keys_.size() - 1;
+	for (std::size_t i = slotOf(id, mask);; i = (i + 1) & mask) {
+		if (keys_[i] == id)
+			return &values_[i];
+		if (keys_[i] == 0)
+			return nullptr;
+	}
+}
+
+} // namespace nrbf

@@ -1,0 +1,110 @@
+#pragma once
+
+// Reads the game's data back out of a decoded save graph by member name,
+// checking every stored shape on the way: a class's name (whatever library
+// the file names), a member that must be there, a primitive of the declared
+// width, an enumeration's nested value, a list's or dictionary's inner
+// members. The first problem is kept as a plain error naming the class and
+// the member ("Hero.level: holds System.String, not System.Int32"); every
+// later call returns a default, so a reader runs to its end and the caller
+// asks ok() once.
+//
+// Objects with identity are recalled by their index in the graph: the caller
+// remembers what it made for an index, and a second holder of the same
+// object gets the same thing back.
+
+#include "save/DictionaryShape.h"
+#include "save/ListShape.h"
+#include "save/NetType.h"
+
+#include "nrbf/Graph.h"
+#include "nrbf/TypeName.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class GraphReader {
+public:
+	explicit GraphReader(const nrbf::Graph& graph);
+
+	bool ok() const { return error_.empty(); }
+	const std::string& error() const { return error_; }
+	// Keeps `message` as the error if there is none yet; returns false.
+	bool fail(std::string message);
+	const nrbf::Graph& graph() const { return graph_; }
+
+	// The object a value refers to, of the given type; nullopt for a null
+	// value (no error) or a mismatch (error set).
+	std::optional<uint32_t> object(const nrbf::Value& v, const NetType& type, std::string_view where);
+	// The class name of an object, without its library.
+	std::string className(uint32_t object) const;
+
+	// Members by name.
+	nrbf::Value member(uint32_t object, std::string_view name);
+	bool has(uint32_t object, std::string_view name) const;
+	int32_t int32(uint32_t object, std::string_view name);
+	int64_t int64(uint32_t object, std::string_view name);
+	bool boolean(uint32_t object, std::string_view name);
+	float single(uint32_t object, std::string_view name);
+	std::optional<std::string> string(uint32_t object, std::string_view name);
+	int32_t enumValue(uint32_t object, std::string_view name, const NetType& type);
+
+	// Values.
+	int32_t asInt32(const nrbf::Value& v, std::string_view where);
+	int64_t asInt64(const nrbf::Value& v, std::string_view where);
+	bool asBoolean(const nrbf::Value& v, std::string_view where);
+	float asSingle(const nrbf::Value& v, std::string_view where);
+	std::optional<std::string> asString(const nrbf::Value& v, std::string_view where);
+	int32_t asEnum(const nrbf::Value& v, const NetType& type, std::string_view where);
+	// A struct held in place: the object of its members.
+	std::optional<uint32_t> asStruct(const nrbf::Value& v, const NetType& type, std::string_view where);
+
+	// Collections; nullopt for a null value or a mismatch. The elements are
+	// the stored values, for the caller to read with the functions above.
+	std::optional<std::vector<nrbf::Value>> array(
+		const nrbf::Value& v, const NetType& arrayType, std::string_view where, std::vector<int32_t>* lengths = nullptr);
+	std::optional<std::vector<nrbf::Value>> list(
+		const nrbf::Value& v, const NetType& element, std::string_view where, ListShape* shape = nullptr);
+	std::optional<std::vector<std::pair<nrbf::Value, nrbf::Value>>> dictionary(const nrbf::Value& v, const NetType& key,
+		const NetType& value, std::string_view where, DictionaryShape* shape = nullptr);
+
+	// Identity.
+	template <class T>
+	T* recall(uint32_t object) const;
+	template <class T>
+	void remember(uint32_t object, T* made);
+
+private:
+	std::string where(uint32_t object, std::string_view member) const;
+	bool primitive(const nrbf::Value& v, nrbf::PrimitiveType type, std::string_view where);
+	const nrbf::TypeName* typeName(uint32_t object);
+
+	const nrbf::Graph& graph_;
+	std::string error_;
+	std::unordered_map<uint32_t, std::optional<nrbf::TypeName>> names_;
+	struct Made {
+		void* pointer;
+		std::type_index type;
+	};
+	std::unordered_map<uint32_t, Made> made_;
+};
+
+template <class T>
+T* GraphReader::recall(uint32_t object) const
+{
+	auto found = made_.find(object);
+	if (found == made_.end() || found->second.type != std::type_index(typeid(T)))
+		return nullptr;
+	return static_cast<T*>(found->second.pointer);
+}
+
+template <class T>
+void GraphReader::remember(uint32_t object, T* made)
+{
+	made_.insert_or_assign(object, Made{made, std::type_index(typeid(T))});
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// One record of the save file. Write copies the owning managers' state into
+// the record and Read hands it back; Encode and Decode turn the record's
+// fields into its stored class object and back; Validate checks the decoded
+// fields (ranges, ids, shapes that must agree) before any record is Read, so
+// a file that fails does not reach a single manager.
+//
+// A record is a class of its own, made through the factory it is registered
+// with: the save centre keeps one for writing and decodes a file into fresh
+// ones, so loading never disturbs the records being written.
+
+#include "save/GraphBuilder.h"
+#include "save/GraphReader.h"
+
+#include <string>
+#include <string_view>
+
+class ISaveConfig {
+public:
+	virtual ~ISaveConfig() = default;
+
+	// The class name the record is stored under ("BagSave").
+	virtual std::string_view ClassName() const = 0;
+
+	// Main thread: from the managers, and back to them.
+	virtual void Write() = 0;
+	virtual void Read() = 0;
+
+	// The record as a class object of the graph (the builder's game classes
+	// are declared by the record itself).
+	virtual nrbf::Value Encode(GraphBuilder& builder) const = 0;
+	// The record's fields from its stored object; shape errors go to the
+	// reader.
+	virtual void Decode(GraphReader& reader, uint32_t object) = 0;
+	// What is wrong with the decoded fields, or an empty text.
+	virtual std::string Validate() const { return {}; }
+};

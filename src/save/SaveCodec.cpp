@@ -1,0 +1,92 @@
+#include "save/SaveCodec.h"
+
+#include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
+
+namespace {
+
+const NetType kRecord = NetType::gameClass(std::string(SaveCodec::kRecordInterface));
+const NetType kSave = NetType::gameClass(std::string(SaveCodec::kRootClass));
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> SaveCodec::Encode(
+	const std::vector<const ISaveConfig*>& records, const std::string& gameLibrary, std::string& error)
+{
+	GraphBuilder builder(gameLibrary);
+	builder.declare(std::string(kRootClass), {{"saves", NetType::listOf(kRecord)}});
+	uint32_t root = builder.begin(kSave);
+	std::vector<nrbf::Value> saves;
+	saves.reserve(records.size());
+	for (const ISaveConfig* record : records)
+		saves.push_back(record->Encode(builder));
+	nrbf::Value list = builder.list(kRecord, std::move(saves));
+	builder.finish(root, {list});
+	nrbf::Graph graph = builder.take(nrbf::Value::object(root));
+	if (!builder.ok()) {
+		error = builder.error();
+		return std::nullopt;
+	}
+	nrbf::WriteResult written = nrbf::Writer::write(graph);
+	if (!written.ok()) {
+		error = written.error->message;
+		return std::nullopt;
+	}
+	return std::move(written.bytes);
+}
+
+std::optional<std::vector<std::unique_ptr<ISaveConfig>>> SaveCodec::Decode(
+	std::span<const uint8_t> bytes, const std::vector<Factory>& factories, std::string& error)
+{
+	nrbf::ReadResult decoded = nrbf::Reader::read(bytes);
+	if (!decoded.ok()) {
+		error = "not a readable save (byte " + std::to_string(decoded.error->offset) + ": " + decoded.error->message + ")";
+		return std::nullopt;
+	}
+	const nrbf::Graph& graph = decoded.graph;
+	GraphReader reader(graph);
+	std::optional<uint32_t> root = reader.object(nrbf::Value::object(graph.root), kSave, "the root");
+	std::optional<std::vector<nrbf::Value>> saves;
+	if (root)
+		saves = reader.list(reader.member(*root, "saves"), kRecord, "Save.saves");
+	else if (reader.ok())
+		reader.fail("the root is null");
+	if (!reader.ok()) {
+		error = reader.error();
+		return std::nullopt;
+	}
+	if (!saves) {
+		error = "Save.saves: holds null";
+		return std::nullopt;
+	}
+	if (saves->size() != factories.size()) {
+		error = "Save.saves: " + std::to_string(saves->size()) + " records, not " + std::to_string(factories.size());
+		return std::nullopt;
+	}
+
+	std::vector<std::unique_ptr<ISaveConfig>> records;
+	for (std::size_t i = 0; i < factories.size(); ++i) {
+		std::unique_ptr<ISaveConfig> record = factories[i]();
+		std::string expected(record->ClassName());
+		std::string where = "Save.saves[" + std::to_string(i) + "]";
+		std::optional<uint32_t> object = reader.object((*saves)[i], NetType::gameClass(expected), where);
+		if (!object) {
+			error = reader.ok() ? where + ": holds null, not " + expected : reader.error();
+			return std::nullopt;
+		}
+		record->Decode(reader, *object);
+		if (!reader.ok()) {
+			error = reader.error();
+			return std::nullopt;
+		}
+		records.push_back(std::move(record));
+	}
+	for (const auto& record : records) {
+		std::string problem = record->Validate();
+		if (!problem.empty()) {
+			error = std::string(record->ClassName()) + ": " + problem;
+			return std::nullopt;
+		}
+	}
+	return records;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// What the player is told after a start that met a damaged save: which file
+// could not be used and why, where it was kept, and whether the game went on
+// from the backup or started afresh. The main window reads it from the save
+// centre and shows the text.
+
+#include <filesystem>
+#include <string>
+
+struct SaveNotice {
+	std::filesystem::path damaged;
+	std::filesystem::path keptAs;
+	std::string reason;
+	bool fromBackup = false;
+
+	// The player's text, Chinese then English.
+	std::string Text() const;
+};

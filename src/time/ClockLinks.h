@@ -1,0 +1,27 @@
+#pragma once
+
+// The managers the clock calls when a countdown runs out. Each one connects
+// itself when it starts (e.g. the shop manager in its InitLater:
+// `TimeClock::Instance()->links.shop = this;`). A link left empty makes the
+// clock skip that action and say so in the log, so the clock runs before all
+// of its owners exist.
+
+#include "time/IClockAd.h"
+#include "time/IClockBattle.h"
+#include "time/IClockDanmaku.h"
+#include "time/IClockLeader.h"
+#include "time/IClockOfflineReward.h"
+#include "time/IClockSave.h"
+#include "time/IClockShop.h"
+#include "time/IClockTasks.h"
+
+struct ClockLinks {
+	IClockShop* shop = nullptr;
+	IClockDanmaku* danmaku = nullptr;
+	IClockBattle* battle = nullptr;
+	IClockLeader* leader = nullptr;
+	IClockTasks* tasks = nullptr;
+	IClockOfflineReward* offlineReward = nullptr;
+	IClockSave* save = nullptr;
+	IClockAd* ad = nullptr;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+// What the clock needs from the live-earnings manager: pay the income of the
+// time the game was closed. The payer caps the time it pays for.
+
+#include <cstdint>
+
+class IClockOfflineReward {
+public:
+	virtual ~IClockOfflineReward() = default;
+
+	virtual void GetOfflineReward(int64_t elapsedSeconds) = 0;
+};

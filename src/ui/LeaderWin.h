@@ -1,0 +1,17 @@
+#pragma once
+
+// The leader window. Its content comes with its own
+// subsystem; here it takes its place in the window framework: its name,
+// package and panel, so the start-up preload builds it.
+
+#include "ui/UIBase.h"
+
+class LeaderWin : public UIBase {
+public:
+	std::string_view WinName() const override;
+	std::string_view PanelName() const override;
+	std::string_view Panel() const override;
+
+protected:
+	void OnShown() override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+// The shop window; its tip animation must exist. Its content comes with its own
+// subsystem; here it takes its place in the window framework: its name,
+// package and panel, so the start-up preload builds it.
+
+#include "ui/UIBase.h"
+
+class ShopWin : public UIBase {
+public:
+	std::string_view WinName() const override;
+	std::string_view PanelName() const override;
+	std::string_view Panel() const override;
+	std::vector<std::string> TionNameArray() const override;
+
+protected:
+	void OnShown() override;
+};

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The save inspector end to end: every fixture dumps as JSON and recodes to
+# the same bytes; a damaged file exits 2 with the offset on stderr and
+# leaves no output file behind.
+#   agency-save-test.sh AGENCY_SAVE FIXTURES_DIR WORK_DIR
+set -euo pipefail
+tool=$1 fixtures=$2 work=$3
+mkdir -p "$work"
+for f in "$fixtures"/*.bin; do
+  "$tool" dump "$f" > "$work/dump.json"
+  /usr/bin/python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); assert "root" in d and d["objects"] or "$string" in str(d["root"])' "$work/dump.json"
+  "$tool" recode "$f" "$work/recoded.bin"
+  cmp "$f" "$work/recoded.bin"
+done
+# A shared object is printed once and referred to elsewhere.
+"$tool" dump "$fixtures/shared.bin" > "$work/dump.json"
+[[ $(grep -c '"\$id": 2,' "$work/dump.json") == 1 ]]
+[[ $(grep -c '"\$ref": 2$' "$work/dump.json") -ge 3 ]]
+
+head -c 300 "$fixtures/unit.bin" > "$work/cut.bin"
+rm -f "$work/out.bin"
+set +e
+"$tool" recode "$work/cut.bin" "$work/out.bin" 2> "$work/err.txt"
+status=$?
+set -e
+[[ $status == 2 ]]
+grep -q "refused at byte 230: " "$work/err.txt"
+[[ ! -e "$work/out.bin" && ! -e "$work/out.bin.tmp" ]]
+"$tool" --help | grep -q "usage: agency-save dump FILE"
+echo "agency-save: all checks passed"

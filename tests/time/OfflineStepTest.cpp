@@ -1,0 +1,148 @@
+// The start and quit paths against a time service on 127.0.0.1: what a good,
+// failed, unreadable or backward answer pays, advances, saves and stores.
+
+#include "time/ClockFixture.h"
+
+#include "support/LogCapture.h"
+#include "net/LoopbackServer.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr int32_t kNow = 1700000000;
+
+class OfflineStepTest : public ClockTest {
+protected:
+	void SetUp() override
+	{
+		ClockTest::SetUp();
+		server.routes().Get("/fail", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
+		server.start();
+	}
+
+	// The timers as a loaded save left them, and the time it was closed.
+	void loadSave(int32_t storedTime)
+	{
+		engine->preferences().setInt(TimeClock::kTimePreference, storedTime);
+		clock->StartTime(false);
+		clock->SetLeftTime(100);
+		clock->rewardAdTime = 50;
+		owners.taskTime = {30, 0};
+	}
+
+	void settle()
+	{
+		clock->OfflineTime();
+		const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+		while (!clock->OfflineDone() && std::chrono::steady_clock::now() < giveUp) {
+			engine->step(0.02);
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+		ASSERT_TRUE(clock->OfflineDone());
+	}
+
+	int32_t storedTime() const { return engine->preferences().getInt(TimeClock::kTimePreference, -1); }
+
+	LoopbackServer server;
+};
+
+} // namespace
+
+TEST_F(OfflineStepTest, EachAnswerPaysAdvancesSavesAndStoresAsItShould)
+{
+	struct Case {
+		const char* name;
+		const char* path;
+		std::string body;
+		std::vector<int64_t> paid;
+		int32_t shopAfter;
+		int saves;
+		int32_t timeAfter;
+	};
+	const int32_t away = kNow - 2000;
+	const Case cases[] = {
+		{"a good answer", "/answer", R"({"data":{"t":"1700000000"}})", {2000}, 1700, 1, kNow},
+		{"a number token", "/answer", R"({"data":{"t":1700000000123}})", {2000}, 1700, 1, kNow},
+		{"a server error", "/fail", "", {}, 100, 0, away},
+		{"not JSON", "/answer", "<html>busy</html>", {}, 100, 0, away},
+		{"t too short", "/answer", R"({"data":{"t":"17000"}})", {}, 100, 0, away},
+		{"t negative", "/answer", R"({"data":{"t":"-1700000000"}})", {}, 100, 0, away},
+		{"a time before the stored one", "/answer", R"({"data":{"t":"1699990000"}})", {}, 100, 1, 1699990000},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		TearDown();
+		owners = FakeOwners{};
+		ClockTest::SetUp();
+		server.setAnswer(c.body);
+		clock->timeURL = server.url(c.path);
+		loadSave(away);
+
+		settle();
+		EXPECT_EQ(owners.offlinePaid, c.paid) << "nothing is paid on a bad answer";
+		EXPECT_EQ(clock->LeftTime(), c.shopAfter);
+		EXPECT_EQ(owners.saves, c.saves);
+		EXPECT_EQ(storedTime(), c.timeAfter);
+
+		// Whatever the answer, the free-diamond ad and the refused task count
+		// on from where the save left them.
+		run(1);
+		// A settled absence of 2000 s has run both out instead.
+		const bool settled = !c.paid.empty();
+		EXPECT_EQ(clock->RewardAdTime(), settled ? 0 : 49);
+		EXPECT_EQ(owners.adReady, settled ? 1 : 0);
+		EXPECT_EQ(owners.taskTime[0], settled ? 30 : 29);
+		EXPECT_EQ(owners.taskResets, settled ? std::vector<int32_t>{0} : std::vector<int32_t>{});
+	}
+}
+
+TEST_F(OfflineStepTest, AGoodStartIsLoggedAndSettledOnlyOnce)
+{
+	LogCapture log;
+	server.setAnswer(R"({"data":{"t":"1700000000"}})");
+	clock->timeURL = server.url("/answer");
+	loadSave(kNow - 2000);
+	settle();
+	EXPECT_TRUE(log.has("Time::Off-Line Time:2000"));
+	EXPECT_EQ(owners.adReady, 1) << "the 50 s left on the free-diamond ad passed while away";
+	EXPECT_EQ(owners.taskResets, std::vector<int32_t>{0});
+
+	clock->OfflineTime();
+	run(1);
+	EXPECT_EQ(owners.offlinePaid.size(), 1u);
+}
+
+TEST_F(OfflineStepTest, QuitSavesWhateverTheAnswerAndStoresOnlyAGoodTime)
+{
+	struct Case {
+		const char* path;
+		int32_t timeAfter;
+	};
+	for (const Case& c : {Case{"/answer", kNow}, Case{"/fail", 123}}) {
+		SCOPED_TRACE(c.path);
+		TearDown();
+		owners = FakeOwners{};
+		ClockTest::SetUp();
+		server.setAnswer(R"({"data":{"t":"1700000000"}})");
+		clock->timeURL = server.url(c.path);
+		engine->preferences().setInt(TimeClock::kTimePreference, 123);
+		engine->quit();
+		EXPECT_EQ(storedTime(), c.timeAfter);
+		EXPECT_EQ(owners.saves, 1);
+	}
+}
+
+TEST_F(OfflineStepTest, WithoutAnAddressTheSystemClockServes)
+{
+	LogCapture log;
+	clock->timeURL.clear();
+	loadSave(0);
+	settle();
+	ASSERT_TRUE(clock->LastReading());
+	EXPECT_EQ(clock->LastReading()->source, net::TimeSource::SystemClock);
+	EXPECT_TRUE(log.has("Time::no time address is set; the system clock serves"));
+	EXPECT_EQ(owners.offlinePaid.size(), 1u) << "a first start pays for the whole timestamp (the payer caps it)";
+	EXPECT_EQ(owners.refreshGoods, 1);
+}

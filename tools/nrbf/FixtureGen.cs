@@ -1,0 +1,296 @@
+// Writes the serializer fixtures the codec tests read: small files that each
+// show one shape the save uses, and one large file for the benchmark. Also
+// times the serializer on a file ("bench FILE ROUNDS") so the codec's speed
+// can be compared with it in the same run.
+using System;
+using System.Collections.Generic;
+using System.Diagnostics;
+using System.IO;
+using System.Runtime.Serialization;
+using System.Runtime.Serialization.Formatters.Binary;
+
+public enum Kind { None = 0, Fire = 1, Water = 2, Deep = -7, Wide = 100000 }
+public enum Slot { One, Two, Three, Four }
+
+[Serializable]
+public struct Cell {
+  public int x;
+  public float y;
+  public string label;
+}
+
+[Serializable]
+public class Row {
+  public int id;
+  public string name;
+  public int[] cost;
+  public Kind kind;
+}
+
+[Serializable]
+public class Base {
+  public Kind baseKind;
+  public int state;
+  [NonSerialized] public int cache;
+}
+
+[Serializable]
+public class Unit : Base {
+  public int id;
+  public Row info;
+  public Cell cell;
+  public string title;
+  public int[,] reward;
+  public Kind[] kinds;
+  public bool alive;
+  public long big;
+  public List<Unit> friends;
+}
+
+[Serializable]
+public class Primitives {
+  public bool t = true, f = false;
+  public byte u8 = 250;
+  public sbyte s8 = -100;
+  public short s16 = -30000;
+  public ushort u16 = 65000;
+  public int s32 = -2000000000;
+  public uint u32 = 4000000000;
+  public long s64 = -9000000000000000000;
+  public ulong u64 = 18000000000000000000;
+  public float f32 = -1.5f;
+  public double f64 = 3.25e100;
+  public char ch = '中';
+  public char ach = 'A';
+  public decimal money = -12345.678m;
+  public DateTime when = new DateTime(2024, 2, 29, 13, 45, 10, DateTimeKind.Utc);
+  public TimeSpan span = TimeSpan.FromSeconds(-90.5);
+  public string chinese = "主播经纪公司 · 直播间";
+  public string empty = "";
+  public string none = null;
+  public object boxedInt = 42;
+  public object boxedLong = -5L;
+  public object boxedString = "盒子";
+  public object boxedNull = null;
+}
+
+[Serializable]
+public class Arrays {
+  public int[] ints = { 1, -2, 3, int.MinValue, int.MaxValue };
+  public int[] emptyInts = new int[0];
+  public bool[] bools = { true, false, true };
+  public string[] strings;
+  public int[,] grid = { { 1, 2, 3 }, { -4, -5, -6 } };
+  public float[,] fgrid = { { 0.5f, -0.25f }, { 1e9f, 0f }, { 3f, 4f } };
+  public int[,] emptyGrid = new int[0, 3];
+  public int[][] jagged = { new int[] { 1 }, null, new int[] { 2, 3 } };
+  public object[] objects;
+  public Cell[] cells = { new Cell { x = 1, y = 2f, label = "a" }, new Cell { x = -1, y = 0f, label = null } };
+  public Kind[] kinds = { Kind.Fire, Kind.Deep, Kind.Wide };
+  public Row[] rows;
+  public long[] longs = { long.MinValue, 0, long.MaxValue };
+  public double[] doubles = { -0.0, 1.0 / 3.0 };
+  public byte[] bytes = { 0, 255, 7 };
+}
+
+[Serializable]
+public class Lists {
+  public List<Row> rows = new List<Row>();
+  public List<Cell> cells = new List<Cell>();
+  public List<Kind> kinds = new List<Kind>();
+  public List<string> strings = new List<string>();
+  public List<int[]> intArrays = new List<int[]>();
+  public List<Unit> empty = new List<Unit>();
+  public List<int> ints = new List<int>();
+}
+
+[Serializable]
+public class Dicts {
+  public Dictionary<int, Row> never = new Dictionary<int, Row>();
+  public Dictionary<int, Row> filled = new Dictionary<int, Row>();
+  public Dictionary<int, Row> cleared = new Dictionary<int, Row>();
+  public Dictionary<Kind, float> byKind = new Dictionary<Kind, float>();
+  public Dictionary<Kind, float> byKindNever = new Dictionary<Kind, float>();
+  public Dictionary<Kind, float> byKindCleared = new Dictionary<Kind, float>();
+  public Dictionary<Kind, float[,]> grids = new Dictionary<Kind, float[,]>();
+  public Dictionary<Slot, Unit> slots = new Dictionary<Slot, Unit>();
+  public Dictionary<int, List<Row>> chapters = new Dictionary<int, List<Row>>();
+}
+
+public interface IRecord { void Touch(); }
+
+[Serializable]
+public class RecordA : IRecord {
+  public Dictionary<int, Unit> units = new Dictionary<int, Unit>();
+  public List<Unit> working = new List<Unit>();
+  public int count;
+  public void Touch() {}
+}
+
+[Serializable]
+public class RecordB : IRecord {
+  public Dictionary<Slot, Unit> slots = new Dictionary<Slot, Unit>();
+  public Unit boss;
+  public Cell[] cells;
+  public bool flag;
+  public void Touch() {}
+}
+
+[Serializable]
+public class Root {
+  public List<IRecord> saves = new List<IRecord>();
+}
+
+// The save file's own root and a small record of the shape every record has:
+// what the game writes with no records registered, and with one.
+public interface ISaveConfig { void Write(); void Read(); }
+
+[Serializable]
+public class Save {
+  public List<ISaveConfig> saves = new List<ISaveConfig>();
+}
+
+[Serializable]
+public class FakeSave : ISaveConfig {
+  public long counter;
+  public string name;
+  public List<int> values = new List<int>();
+  public void Write() {}
+  public void Read() {}
+}
+
+public static class FixtureGen {
+  static void Write(string dir, string name, object graph) {
+    var f = new BinaryFormatter();
+    using (var s = File.Create(Path.Combine(dir, name))) f.Serialize(s, graph);
+  }
+
+  static Row MakeRow(int id, string name) {
+    return new Row { id = id, name = name, cost = new int[] { id, -id, id * 1000 }, kind = (Kind)(id % 3) };
+  }
+
+  static Unit MakeUnit(int id, Row info) {
+    var u = new Unit();
+    u.id = id;
+    u.info = info;
+    u.cell = new Cell { x = id, y = id * 0.5f, label = "格" + id };
+    u.title = "主播" + id;
+    u.reward = new int[,] { { 1, id }, { 2, -id } };
+    u.kinds = new Kind[] { Kind.Fire, (Kind)(id % 5) };
+    u.alive = (id & 1) == 0;
+    u.big = (long)id * 10000000000L;
+    u.baseKind = Kind.Water;
+    u.state = -id;
+    u.cache = 99;
+    return u;
+  }
+
+  static Root MakeSave(int units, int rowsPerUnit) {
+    var root = new Root();
+    var a = new RecordA();
+    var b = new RecordB();
+    var shared = MakeRow(7, "共享的行");
+    for (int i = 1; i <= units; i++) {
+      var u = MakeUnit(i, (i % 10 == 0) ? shared : MakeRow(i, "行" + i));
+      u.friends = new List<Unit>();
+      a.units[i] = u;
+      if (i > 1) u.friends.Add(a.units[i - 1]);
+      for (int r = 0; r < rowsPerUnit; r++) u.kinds = new Kind[] { Kind.Fire, Kind.Deep, (Kind)r };
+    }
+    a.count = units;
+    b.slots[Slot.One] = a.units[1];
+    b.slots[Slot.Two] = null;
+    b.slots[Slot.Three] = units >= 3 ? a.units[3] : null;
+    b.boss = a.units[1];
+    b.cells = new Cell[] { new Cell { x = 3, y = 1.25f, label = "首" } };
+    b.flag = true;
+    root.saves.Add(a);
+    root.saves.Add(b);
+    return root;
+  }
+
+  static void Generate(string dir) {
+    Directory.CreateDirectory(dir);
+    Write(dir, "primitives.bin", new Primitives());
+
+    var arr = new Arrays();
+    var s = "重复";
+    arr.strings = new string[] { "a", null, s, s, "", "直播" };
+    arr.objects = new object[] { 1, "x", null, null, null, 2.5, MakeRow(1, "r"), Kind.Fire, new int[] { 9 } };
+    arr.rows = new Row[300];
+    arr.rows[0] = MakeRow(2, "first");
+    arr.rows[299] = arr.rows[0];
+    Write(dir, "arrays.bin", arr);
+
+    var nulls = new object[] { new string[3], new string[255], new string[256], new string[257],
+                               new Row[1000], new object[] { null, "a", null } };
+    Write(dir, "nulls.bin", nulls);
+
+    var l = new Lists();
+    for (int i = 0; i < 3; i++) l.rows.Add(MakeRow(i, "名" + i));
+    l.rows.Add(l.rows[0]);
+    l.rows.Add(null);
+    l.cells.Add(new Cell { x = 5, y = -5f, label = "c" });
+    l.kinds.Add(Kind.Deep); l.kinds.Add(Kind.Wide);
+    l.strings.Add("一"); l.strings.Add(null); l.strings.Add("二");
+    l.intArrays.Add(new int[] { 1, 2 }); l.intArrays.Add(new int[0]);
+    for (int i = 0; i < 5; i++) l.ints.Add(-i);
+    Write(dir, "lists.bin", l);
+
+    var d = new Dicts();
+    for (int i = 0; i < 4; i++) { d.filled[i * 10] = MakeRow(i, "d" + i); d.cleared[i] = MakeRow(i, "c"); }
+    d.filled[-1] = null;
+    d.cleared.Clear();
+    d.byKind[Kind.Fire] = 1.5f; d.byKind[Kind.Deep] = -2f;
+    d.byKindCleared[Kind.Water] = 3f; d.byKindCleared.Clear();
+    d.grids[Kind.Water] = new float[,] { { 1f, 2f }, { 3f, 4f } };
+    d.slots[Slot.One] = MakeUnit(1, MakeRow(1, "x"));
+    d.slots[Slot.Four] = null;
+    d.chapters[1] = new List<Row> { MakeRow(11, "章") };
+    Write(dir, "dicts.bin", d);
+
+    // One unit reachable from four places, and a cycle between two units.
+    var hero = MakeUnit(5, MakeRow(5, "英雄"));
+    var other = MakeUnit(6, hero.info);
+    hero.friends = new List<Unit> { other };
+    other.friends = new List<Unit> { hero, hero };
+    var holder = new object[] { hero, other, hero, new Unit[] { hero, null } };
+    Write(dir, "shared.bin", holder);
+
+    Write(dir, "unit.bin", MakeUnit(1, MakeRow(1, "单")));
+    Write(dir, "string.bin", "只有一个字符串");
+    Write(dir, "save-small.bin", MakeSave(4, 1));
+    Write(dir, "large.bin", MakeSave(4000, 3));
+
+    Write(dir, "save-empty.bin", new Save());
+    var withRecord = new Save();
+    var fake = new FakeSave { counter = 41, name = "直播间" };
+    fake.values.Add(3); fake.values.Add(-1); fake.values.Add(7);
+    withRecord.saves.Add(fake);
+    Write(dir, "save-fake.bin", withRecord);
+  }
+
+  static void Bench(string file, int rounds) {
+    var bytes = File.ReadAllBytes(file);
+    var f = new BinaryFormatter();
+    object graph = f.Deserialize(new MemoryStream(bytes));
+    var sw = Stopwatch.StartNew();
+    for (int i = 0; i < rounds; i++) graph = f.Deserialize(new MemoryStream(bytes));
+    double dec = sw.Elapsed.TotalSeconds / rounds;
+    var ms = new MemoryStream();
+    f.Serialize(ms, graph);
+    sw.Restart();
+    for (int i = 0; i < rounds; i++) { ms = new MemoryStream(bytes.Length); f.Serialize(ms, graph); }
+    double enc = sw.Elapsed.TotalSeconds / rounds;
+    double mb = bytes.Length / 1e6;
+    Console.WriteLine("mono decode {0:F2} MB/s  encode {1:F2} MB/s  ({2} bytes, {3} rounds)",
+                      mb / dec, mb / enc, bytes.Length, rounds);
+  }
+
+  public static int Main(string[] args) {
+    if (args.Length == 2 && args[0] == "generate") { Generate(args[1]); return 0; }
+    if (args.Length == 3 && args[0] == "bench") { Bench(args[1], int.Parse(args[2])); return 0; }
+    Console.Error.WriteLine("usage: FixtureGen generate DIR | bench FILE ROUNDS");
+    return 1;
+  }
+}
