@@ -616,12 +616,11 @@ void BattleManager::onFixedStep()
 	}
 }
 
-void BattleManager::ShowDamageWave(const Monster& monster, int32_t dealt, bool delayed)
+void BattleManager::ShowDamageWave(const DanmakuLabel& label, int32_t dealt, bool delayed)
 {
-	const DanmakuLabel* label = LabelOf(monster.label);
-	const float x = label ? label->X() : 0.0f;
-	const float y = label ? label->Y() : 0.0f;
-	const float h = label ? label->Height() : 0.0f;
+	const float x = label.X();
+	const float y = label.Y();
+	const float h = label.Height();
 	if (delayed) {
 		startRoutine(DelayedWave(x, y - 5.0f, h, dealt), "DamageWave");
 		return;

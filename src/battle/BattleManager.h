@@ -105,7 +105,8 @@ public:
 	void RecycleDead(Monster& monster);
 	void ScheduleChainKill(int32_t quality);
 	void KillLow(int32_t quality, int32_t low);
-	void ShowDamageWave(const Monster& monster, int32_t dealt, bool delayed);
+	// The hit's number at the label's place when it was hit.
+	void ShowDamageWave(const DanmakuLabel& label, int32_t dealt, bool delayed);
 
 	// Combat.
 	Monster* AttackResponse(int32_t label);

@@ -113,18 +113,20 @@ void Monster::DamageCaculate(float damage, bool special)
 	} else {
 		dealt = std::max(0, BattleMath::RoundToInt(f));
 	}
-	// The number goes where the danmaku is now: a killing hit recycles its label.
+	// The number goes where the danmaku was hit: a killing hit recycles its label.
 	const bool delayed = Now() - lastWaveTime < 0.05;
 	BattleManager* battle = BattleManager::Existing();
-	lastFinalDamage = static_cast<float>(dealt);
+	const DanmakuLabel* where = battle ? battle->LabelOf(label) : nullptr;
+	const DanmakuLabel at = where ? *where : DanmakuLabel{};
 	platform::Log::info("Attack", "伤害:{0}, 最终伤害:{1}", damage, dealt);
-	if (battle)
-		battle->ShowDamageWave(*this, dealt, delayed);
-	lastWaveTime = Now();
 	if (kill)
 		OnDie();
 	else
 		monsterAttribute->SetHpValue(BattleMath::ToInt(static_cast<double>(monsterAttribute->hp) - dealt));
+	lastFinalDamage = static_cast<float>(dealt);
+	if (battle)
+		battle->ShowDamageWave(at, dealt, delayed);
+	lastWaveTime = Now();
 }
 
 void Monster::OnDie()

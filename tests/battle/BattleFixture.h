@@ -34,13 +34,13 @@ public:
 		for (const std::string& key : keys)
 			entries.push_back(std::make_unique<Entry>(Entry{key, &log}));
 		for (auto& entry : entries)
-			GameManager::Existing()->MessageMgr()->Register(entry->key, entry.get(), &Entry::Heard);
+			GameManager::Existing()->MessageMgr()->Register(entry->key, entry.get(), &Entry::Listen);
 	}
 	~Recorder()
 	{
 		if (GameManager* game = GameManager::Existing())
 			for (auto& entry : entries)
-				game->MessageMgr()->Remove(entry->key, entry.get(), &Entry::Heard);
+				game->MessageMgr()->Remove(entry->key, entry.get(), &Entry::Listen);
 	}
 	int count(const std::string& key) const
 	{
@@ -64,7 +64,7 @@ private:
 	struct Entry {
 		std::string key;
 		std::vector<Heard>* log;
-		void Heard(const MessageData* data)
+		void Listen(const MessageData* data)
 		{
 			Recorder::Heard h{key};
 			if (data) {
