@@ -35,6 +35,7 @@ constexpr int32_t kTaskBeatMission = 3;
 constexpr std::string_view kTag = "Battle";
 constexpr std::array<std::string_view, 3> kSpawnerNames = {"LiveSpawner", "LevelSpawner", "BossSpawner"};
 constexpr int32_t kScrollTicks = 400; // 8 s of 0.02 s steps
+constexpr int32_t kAutoTapAttack = 40;
 
 GameManager* Game() { return GameManager::Existing(); }
 
@@ -119,6 +120,11 @@ void BattleManager::StartInit()
 		clock->links.battle = this;
 	if (DanmakuManager* danmaku = DanmakuManager::Instance(); danmaku && danmaku->isFrist && danmaku->danmakus.empty())
 		danmaku->Setup(DanmakuData::Instance().dic, {}, {});
+	if (debugAutoTap > 0) {
+		const double period = debugAutoTap;
+		debugAutoTap = 0;
+		StartAutoTap(period);
+	}
 	GameHooks::refreshAttributeTotal = [this] { RefreshAttributeTotal(); };
 	GameHooks::refreshHeroSlot = [this] { RefreshHeroSlot(); };
 	GameHooks::refreshBossSlot = [this](bool study) { RefreshBossSlot(study); };
@@ -1014,7 +1020,7 @@ platform::Routine BattleManager::AutoTap()
 		co_await platform::WaitSeconds{autoTapSeconds};
 		const std::vector<int32_t> labels = Snapshot();
 		if (!labels.empty())
-			AttackResponse(labels.front());
+			AttackResponse(labels.back());
 	}
 }
 
@@ -1024,6 +1030,19 @@ void BattleManager::StartAutoTap(double seconds)
 	if (seconds <= 0)
 		return;
 	StartInit();
+	// Taps need a team: the first owned streamers fill the open slots.
+	if (GameManager* game = Game(); game && game->heroMgr() && heroList.empty()) {
+		std::size_t next = 0;
+		const auto& owned = game->heroMgr()->heroList;
+		for (int32_t k = 0; k < 3 && next < owned.size(); ++k)
+			if (const int32_t* state = slotStateDic.find(static_cast<HeroSlot>(k)); state && *state == 1)
+				ChangeHero(static_cast<HeroSlot>(k), owned[next++].get());
+	}
+	// A new game owns nobody yet; a stand-in attack keeps the debug run's taps landing
+	// without touching the roster or the save.
+	if (heroList.empty())
+		totalAttack = kAutoTapAttack;
+	platform::Log::info(kTag, "auto-tap every {0} s with {1} streamers, attack {2}", seconds, heroList.size(), totalAttack);
 	isShowBattle = true;
 	EnterBattle();
 	NormalInit();

@@ -186,8 +186,10 @@ public:
 	platform::OrderedMap<int32_t, int32_t> bossLeftTimeDic;
 	std::vector<int32_t> bossId;
 
-	// Headless: opens the live room and taps its oldest danmaku every `seconds` (the debug run).
+	// Headless: opens the live room and taps its newest danmaku every `seconds` (the debug run).
 	void StartAutoTap(double seconds);
+	// The tap period the program's --auto-tap asks for; the room opens with it at set-up.
+	inline static double debugAutoTap = 0;
 	double autoTapSeconds = 0;
 	int64_t spawned = 0;
 	int64_t killed = 0;

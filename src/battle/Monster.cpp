@@ -170,6 +170,7 @@ void Monster::OnDie()
 		battle->ScheduleChainKill(ownQuality);
 	if (battle)
 		++battle->killed;
+	platform::Log::info("Battle", "kill {0} quality {1}", label, ownQuality);
 	GameHooks::Task(kTaskKillMonster, ownQuality);
 }
 
