@@ -66,7 +66,8 @@ private:
 		std::vector<Heard>* log;
 		void Listen(const MessageData* data)
 		{
-			Recorder::Heard h{key};
+			Recorder::Heard h;
+			h.key = key;
 			if (data) {
 				h.ints = data->intArray;
 				h.floats = data->floatArray;
