@@ -6,6 +6,7 @@
 #include "buff/BuffManager.h"
 #include "buff/HeroBuff.h"
 #include "buff/Skill.h"
+#include "buff/SkillCoolDown.h"
 #include "buff/SkillType.h"
 #include "core/GameManager.h"
 #include "core/MathUtil.h"
@@ -179,9 +180,11 @@ void BattleManager::DicSubstitution()
 		if (occupant && *occupant)
 			heroList.push_back(*occupant);
 	}
-	if (TimeClock* clock = TimeClock::Existing()) {
-		(void)clock; // cool-downs are handed to the clock by the skills themselves
-	}
+	// A skill still cooling from before a save or a team change keeps counting down.
+	for (Hero* hero : heroList)
+		if (hero && hero->skill && hero->skill->LeftTime() > 0)
+			if (SkillCoolDown* countdown = SkillCoolDown::Instance(); countdown && !countdown->IsCooling(hero->id, hero->skill->skillId))
+				countdown->Start(hero->skill);
 	Send(MessageName::MSG_REFRESHBATTLEHERO);
 }
 
