@@ -184,3 +184,62 @@ TEST_F(LiveRoom, TeamTotalsRoundHalvesToEven)
 	EXPECT_EQ(*battle->slotStateDic.find(HeroSlot::slot2), 1);
 	EXPECT_EQ(battle->DanmakuSpeed(), 1.0);
 }
+
+TEST_F(LiveRoom, ATapStartsTheTeamsOnAttackBuffsOnTheDanmakuItHit)
+{
+	Frames(5);
+	Monster& m = Place(MonsterQuality::orange);
+	Monster& other = Place(MonsterQuality::orange);
+	BuffBase* overlay = game->buffMgr()->GetBuffBase(6008);
+	BuffBase* firstHit = game->buffMgr()->GetBuffBase(6010);
+	ASSERT_TRUE(overlay && firstHit);
+	ASSERT_EQ(overlay->EffectTarget, EffectTarget::LastEnemy);
+	battle->buffList = {overlay, firstHit};
+	battle->totalAttack = 10;
+	battle->AttackResponse(m.label);
+	EXPECT_TRUE(m.heroBuff->GetRunningBuff(6008));
+	EXPECT_FALSE(other.heroBuff->GetRunningBuff(6008));
+	EXPECT_EQ(m.monsterAttribute->mark, (std::vector<int32_t>{6010}));
+	// Killed by a later tap: nothing of it is left for the record's next danmaku.
+	battle->totalAttack = 1000;
+	battle->AttackResponse(m.label);
+	EXPECT_EQ(m.state, 1);
+	EXPECT_TRUE(m.heroBuff->Buffs().empty());
+	Monster& next = Place(MonsterQuality::white);
+	EXPECT_EQ(&next, &m);
+	EXPECT_TRUE(next.monsterAttribute->mark.empty());
+	EXPECT_EQ(next.monsterAttribute->DamageRate(), 1.0f);
+}
+
+TEST_F(LiveRoom, SwitchingToAChallengeAndBackSwapsTheSpawners)
+{
+	Recorder heard({"CreateMonster", "ChallengeMove"});
+	battle->NormalInit();
+	Frames(100);
+	const int live = heard.count("CreateMonster");
+	EXPECT_EQ(live, 3);
+	battle->ChallengeInit(*battle->bossStateDic.find(0));
+	Frames(100);
+	EXPECT_EQ(heard.count("CreateMonster"), live) << "the live spawner ends at its next step";
+	EXPECT_EQ(heard.count("ChallengeMove"), 3);
+	EXPECT_FALSE(heard.of("ChallengeMove")[0].boolValue);
+	EXPECT_EQ(battle->bossDic.size(), 3u);
+	// The live room's danmaku already on screen finish their scroll meanwhile.
+	EXPECT_FALSE(battle->monsterDic.empty());
+	battle->LeaveChallenge();
+	EXPECT_TRUE(battle->bossDic.empty());
+	EXPECT_EQ(Parked(), 2u) << "three parked, one taken again by the live spawner at once";
+	Frames(100);
+	EXPECT_EQ(heard.count("ChallengeMove"), 3);
+	EXPECT_EQ(heard.count("CreateMonster"), live + 3);
+
+	LevelManager& levels = *game->levelMgr();
+	levels.SetSelectLevel(101);
+	battle->LevelInit(*levels.currLevel);
+	Frames(100);
+	EXPECT_EQ(heard.count("ChallengeMove"), 3) << "a level spawns only once its dialogue is over";
+	battle->StartLevel();
+	EXPECT_TRUE(heard.of("ChallengeMove").back().boolValue);
+	EXPECT_EQ(battle->MonsterOf(std::prev(battle->bossDic.end())->first)->monsterAttribute->MaxHpStart(),
+		MonsterAttribute::StartHp(battle->MonsterOf(std::prev(battle->bossDic.end())->first)->Quality(), 90));
+}
