@@ -198,3 +198,20 @@ TEST_F(Challenge, BossDrawsAvoidRepeatsAndGiveUpAfterFifty)
 	EXPECT_NE(a->id, b->id);
 	EXPECT_GE(a->id, 1001);
 }
+
+TEST_F(Challenge, TheBossRewardRuleByKind)
+{
+	const int32_t v = leader().Level();
+	const std::array<Idiosyncrasy, 2> pair{Idiosyncrasy::music, Idiosyncrasy::dance};
+	struct Case {
+		int64_t subscribers;
+		int32_t kind;
+		std::array<int32_t, 2> reward;
+	};
+	for (const Case& c : {Case{0, 1, {1, 500}}, Case{1, 1, {1, 525}}, Case{12345, 1, {1, 5025}}, Case{0, 2, {4, 100}}, Case{1, 2, {4, 107}},
+			 Case{12345, 2, {4, 886}}, Case{0, 3, {3, v / 10 + 1}}, Case{0, 5, {5, v * 10}}, Case{0, 6, {1007, 1}}, Case{0, 9, {0, 0}}}) {
+		SetBalance(4, c.subscribers);
+		EXPECT_EQ(battle->GetReward(c.kind, 1007, pair), c.reward) << c.kind << " at " << c.subscribers;
+	}
+	EXPECT_EQ(battle->GetReward(4, 1007, pair)[0], 2);
+}
