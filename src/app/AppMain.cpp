@@ -7,6 +7,7 @@
 #include "ads/AdManager.h"
 #include "ads/ServiceSettings.h"
 
+#include "battle/BattleManager.h"
 #include "core/GameBoot.h"
 #include "assets/ContentCatalog.h"
 #include "data/ContentCheck.h"
@@ -102,6 +103,7 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		frontEnd.reset();
 	}
 	ConfigureServices(*options, *dataFolder);
+	BattleManager::debugAutoTap = options->autoTap.value_or(0.0);
 	GameBoot::Start(engine, settings);
 	// The ad manager starts with the game, not on the first request: its
 	// first frame loads the first video and starts the analytics.

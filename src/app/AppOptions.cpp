@@ -33,6 +33,14 @@ const std::vector<OptionRow>& Rows()
 				o.seconds = *seconds;
 				return std::string();
 			}},
+		{"--auto-tap", "S", "open the live room and tap its newest danmaku every S game seconds (0.05 to 3600)",
+			[](AppOptions& o, const std::string& v) {
+				auto seconds = platform::NumberText::parseDouble(v);
+				if (!seconds || *seconds < 0.05 || *seconds > 3600)
+					return std::string("--auto-tap wants a number of seconds from 0.05 to 3600, not \"") + v + "\"";
+				o.autoTap = *seconds;
+				return std::string();
+			}},
 		{"--seed", "N", "seed of the random source (a whole number >= 0)",
 			[](AppOptions& o, const std::string& v) {
 				auto seed = platform::NumberText::parseInt64(v);

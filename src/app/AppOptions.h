@@ -20,6 +20,8 @@ struct AppOptions {
 	bool listAssets = false;
 	std::optional<double> seconds;
 	std::optional<uint64_t> seed;
+	// Opens the live room headless and taps its newest danmaku this often (debug runs).
+	std::optional<double> autoTap;
 	std::optional<std::filesystem::path> dataDir;
 	std::optional<std::filesystem::path> content;
 	// Overrides the settings file's time-service address.

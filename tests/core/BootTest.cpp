@@ -94,6 +94,9 @@ TEST_F(BootTest, StartUpRunsEveryStepInTheFixedOrder)
 	for (const std::string& name : kListOrder)
 		expected.push_back("InitNex " + name);
 	expected.push_back("TimeClock.RecordTime");
+	// The live room sets itself up on its first frame, which comes before the game manager's.
+	for (const char* name : {"HeroLiveManager", "PoolManager", "DanmakuManager"})
+		expected.push_back(std::string("create ") + name);
 	for (const std::string& name : kListOrder)
 		expected.push_back("OnStart " + name);
 	expected.push_back("GameManager.isInitOk");
