@@ -14,6 +14,7 @@
 
 #include "battle/BattleManager.h"
 #include "data/DataInit.h"
+#include "save/SaveCenter.h"
 #include "data/LanguageManager.h"
 #include "ui/PanelManager.h"
 
@@ -54,6 +55,9 @@ protected:
 	}
 	void TearDown() override
 	{
+		// A save may still be writing into the test's folder on its thread.
+		if (SaveCenter* save = SaveCenter::Existing())
+			save->WaitForWriter(5.0);
 		StartupTrace::SetSink({});
 		GameBoot::Reset();
 		fs::remove_all(folder);

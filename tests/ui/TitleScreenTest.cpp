@@ -10,6 +10,7 @@
 #include "core/MessageManager.h"
 #include "ui/AniEndEvent.h"
 #include "data/DataInit.h"
+#include "save/SaveCenter.h"
 
 #include "platform/SceneObject.h"
 
@@ -34,6 +35,8 @@ protected:
 	}
 	void TearDown() override
 	{
+		if (SaveCenter* save = SaveCenter::Existing())
+			save->WaitForWriter(5.0);
 		GameBoot::Reset();
 		fs::remove_all(folder);
 		UiFixture::TearDown();
