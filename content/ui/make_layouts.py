@@ -319,6 +319,8 @@ save("BossItem", {
          "lineColor": INK, "lineSize": 3, "touchable": False},
         loader("head", [24, 28], [96, 96], fill="scale",
                gears=[{"prop": "visible", "controller": "boss", "pages": ["waiting"]}]),
+        loader("clock", [40, 44], [64, 64], "ui://01_Public/icon_clock", fill="scale",
+               gears=[{"prop": "visible", "controller": "boss", "pages": ["empty"]}]),
         loader("lock", [40, 44], [64, 64], "ui://01_Public/icon_lock", fill="scale",
                gears=[{"prop": "visible", "controller": "boss", "pages": ["locked"]}]),
         loader("attribute1", [144, 14], [44, 44], fill="scale",
@@ -432,9 +434,9 @@ save("BossWin", {
              gears=[{"prop": "visible", "controller": "type", "pages": ["level"]}]),
         text("schedule", [410, 172], [120, 76], "1/1", fs=26, color="#7A6A88",
              gears=[{"prop": "visible", "controller": "type", "pages": ["level"]}]),
-        button("Btn_last", [26, 178], "◀", src="ui://06_Battle/SmallButton",
+        button("Btn_last", [26, 178], "", src="ui://06_Battle/SmallButton", icon="ui://01_Public/btn_left",
                gears=[{"prop": "visible", "controller": "type", "pages": ["level"]}]),
-        button("Btn_next", [550, 178], "▶", src="ui://06_Battle/SmallButton",
+        button("Btn_next", [550, 178], "", src="ui://06_Battle/SmallButton", icon="ui://01_Public/btn_right",
                gears=[{"prop": "visible", "controller": "type", "pages": ["level"]}]),
         {"type": "component", "name": "Btn_main", "src": "ui://01_Public/MainButton", "xy": [16, 1030],
          "anchor": "bottom"},
@@ -455,4 +457,6 @@ save("SmallButton", {
     "children": [
         {"type": "graph", "name": "bg", "shape": "circle", "size": [64, 64], "color": PINK, "lineColor": INK,
          "lineSize": 3, "touchable": False},
+        loader("icon", [0, 0], [64, 64], fill="scale",
+               gears=[{"prop": "xy", "controller": "button", "values": {"down": [0, 3]}}]),
         text("title", [0, 0], [64, 64], "", fs=28, color="#FFFFFF", anchor="stretch")]})

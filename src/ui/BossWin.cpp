@@ -4,6 +4,8 @@
 #include "ui/UIManager.h"
 #include "ui/WindowParts.h"
 
+#include "toolkit/Button.h"
+
 #include <algorithm>
 
 std::string_view BossWin::WinName() const
@@ -88,6 +90,8 @@ void BossWin::OnInit()
 	topInfo.Listen();
 	tabBoss->onClick.add([this](toolkit::Event&) { type->setSelectedIndex(0); });
 	tabLevel->onClick.add([this](toolkit::Event&) { type->setSelectedIndex(1); });
+	type->onChanged.add([this](toolkit::Controller&) { SyncTabs(); });
+	SyncTabs();
 	btnLast->onClick.add([this](toolkit::Event&) { ShowChapter(chapterPage - 1); });
 	btnNext->onClick.add([this](toolkit::Event&) { ShowChapter(chapterPage + 1); });
 	popCancel->onClick.add([this](toolkit::Event&) { publicPop->setVisible(false); });
@@ -176,4 +180,12 @@ void BossWin::RefreshHeader()
 	const int count = std::max(static_cast<int>(chapters.size()), 1);
 	chapterTitle->setText(chapterPage < static_cast<int>(chapters.size()) ? chapters[chapterPage] : std::string());
 	schedule->setText(std::to_string(chapterPage + 1) + "/" + std::to_string(count));
+}
+
+void BossWin::SyncTabs()
+{
+	if (auto* button = dynamic_cast<toolkit::Button*>(tabBoss))
+		button->setSelected(type->selectedIndex() == 0);
+	if (auto* button = dynamic_cast<toolkit::Button*>(tabLevel))
+		button->setSelected(type->selectedIndex() == 1);
 }

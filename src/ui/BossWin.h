@@ -91,6 +91,7 @@ protected:
 private:
 	std::vector<BossSlot> CurrentBosses() const;
 	void RefreshHeader();
+	void SyncTabs();
 
 private:
 	std::vector<std::string> chapters;
