@@ -143,7 +143,8 @@ save("BattleMenu", BATTLE_MENU)
 def bar(name, xy, size, color):
     save("Bar_" + name, {"type": "progress", "size": size, "max": 100, "value": 0, "titleType": "valueAndMax",
                          "children": [
-                             box("bg", [0, 0], size, "#3B2A4A", radius=size[1] // 2, anchor="stretch"),
+                             box("bg", [0, 0], size, "#FFFFFF40", radius=size[1] // 2, line="#FFFFFFAA",
+                                 anchor="stretch"),
                              box("bar", [0, 0], size, color, radius=size[1] // 2, line="#00000000"),
                              text("title", [0, 0], size, "", fs=20, anchor="stretch", outline=FONT_OUTLINE)]})
     return {"type": "component", "name": name, "src": "Bar_" + name, "xy": xy, "touchable": False}
@@ -157,16 +158,16 @@ save("HpBarLost", {"type": "progress", "size": [140, 12], "max": 100, "value": 1
 
 
 save("BossInfo", {
-    "size": [620, 150],
+    "size": [490, 150],
     "children": [
-        box("bg", [0, 0], [620, 150], "#3B2A4ACC", radius=28, anchor="width"),
+        box("bg", [0, 0], [490, 150], "#3B2A4ACC", radius=28),
         {"type": "graph", "name": "frame", "shape": "circle", "xy": [14, 17], "size": [116, 116], "color": CREAM,
          "lineColor": INK, "lineSize": 3, "touchable": False},
         loader("head", [20, 23], [104, 104], fill="scale"),
-        text("playerLabel", [146, 16], [120, 36], "得分", fs=24, align="left"),
-        bar("playerBar", [240, 20], [360, 32], "#FF8FB1"),
-        text("bossLabel", [146, 84], [120, 36], "时间", fs=24, align="left"),
-        bar("bossBar", [240, 88], [360, 32], "#6FD3FF")]})
+        text("playerLabel", [142, 20], [70, 32], "得分", fs=24, align="left"),
+        bar("playerBar", [206, 20], [266, 32], "#FF8FB1"),
+        text("bossLabel", [142, 88], [70, 32], "时间", fs=24, align="left"),
+        bar("bossBar", [206, 88], [266, 32], "#6FD3FF")]})
 
 save("StartAni", {
     "size": [640, 240], "opaque": False,
@@ -225,8 +226,7 @@ save("PopupInfo", {
         text("text", [100, 470], [440, 150], "", fs=26, color=INK),
         button("Btn_watchAd", [95, 650], "看广告", gears=[{"prop": "visible", "controller": "page", "pages": ["ad"]}]),
         button("Btn_back", [395, 650], "放弃", gears=[{"prop": "visible", "controller": "page", "pages": ["ad"]}]),
-        button("Btn_cancel", [245, 650], "取消",
-               gears=[{"prop": "xy", "controller": "page", "values": {"ad": [245, 570], "confirm": [395, 650]}}]),
+        button("Btn_cancel", [518, 350], "", src="CloseButton"),
         button("Btn_confirm", [95, 650], "确定", gears=[{"prop": "visible", "controller": "page", "pages": ["confirm"]}])]})
 
 save("EarningsText", {
@@ -282,7 +282,7 @@ battle = {
          "gears": [{"prop": "visible", "controller": "Monster", "pages": ["live"]}]},
         {"type": "component", "name": "Lable_time", "src": "TimeLabel", "xy": [168, 106],
          "gears": [{"prop": "visible", "controller": "Monster", "pages": ["live"]}]},
-        {"type": "component", "name": "Lable_bossInfo", "src": "BossInfo", "xy": [10, 92], "anchor": "width",
+        {"type": "component", "name": "Lable_bossInfo", "src": "BossInfo", "xy": [14, 92],
          "gears": [{"prop": "visible", "controller": "Monster", "pages": ["challenge"]}]},
         button("Btn_heroSelect", [520, 92], "主播", src="RoundButton", icon="ui://01_Public/btn_team"),
         button("Btn_bossSelect", [520, 222], "挑战", src="RoundButton", icon="ui://01_Public/btn_boss"),
@@ -397,6 +397,12 @@ save("ChallengeCom", {
     "children": [{"type": "list", "name": "List_boss", "xy": [10, 0], "size": [600, 840], "layout": "column",
                   "lineGap": 8, "defaultItem": "BossItem", "selection": "none",
                   "items": [{"name": str(k)} for k in range(5)]}]})
+
+save("CloseButton", {
+    "type": "button", "size": [72, 72],
+    "controllers": [{"name": "button", "pages": ["up", "down"]}],
+    "children": [loader("icon", [0, 0], [72, 72], "ui://01_Public/btn_close", fill="scale",
+                        gears=[{"prop": "xy", "controller": "button", "values": {"down": [0, 3]}}])]})
 
 save("PublicPop", {
     "size": [640, 1136],
