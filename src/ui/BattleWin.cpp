@@ -4,6 +4,10 @@
 #include "ui/UIManager.h"
 #include "ui/WindowParts.h"
 
+#include "core/GameManager.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
+
 #include "toolkit/Loader.h"
 
 #include <algorithm>
@@ -118,6 +122,8 @@ void BattleWin::OnInit()
 		if (UIManager* ui = UIManager::Instance())
 			ui->BackToMain(Panel());
 	});
+	for (int k = 0; k < kSlots; ++k)
+		slots[k].item->onClick.add([this, k](toolkit::Event&) { OnSlotTapped(k); });
 	ResetLanes();
 }
 
@@ -223,6 +229,26 @@ void BattleWin::OnHide()
 void BattleWin::OnShowComplete()
 {
 	systemBar.SetTouchable(true);
+}
+
+void BattleWin::OnSlotTapped(int slot)
+{
+	switch (slots[slot].state->selectedIndex()) {
+	case 0:
+		tipAni.Show("请在培训界面解锁直播位", toolkit::Color{255, 80, 80, 255});
+		break;
+	case 1:
+		if (UIManager* ui = UIManager::Instance())
+			ui->ShowWind(UIManager::TEAMWIN);
+		if (GameManager* game = GameManager::Existing()) {
+			if (MessageManager* bus = game->MessageMgr())
+				bus->Send(MessageName::MSG_OPENHEROSELECT, MessageData(static_cast<int32_t>(slot)));
+		}
+		break;
+	default:
+		// Releasing a skill comes with the battle rules.
+		break;
+	}
 }
 
 std::vector<BattleWin::Slot> BattleWin::CurrentSlots() const

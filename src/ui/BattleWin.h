@@ -70,6 +70,8 @@ public:
 	void DrawAttributes(int first, int second);
 	void DrawAttributeTime(int seconds);
 	void ChangeBattleScene(int type);
+	// A locked slot says how to open it; an open one goes to the team window.
+	void OnSlotTapped(int slot);
 	// Lane labels back above the screen, every lane free.
 	void ResetLanes();
 

@@ -41,7 +41,7 @@ void TopInfoBar::Bind(toolkit::Component* bar, WindowParts& parts, std::function
 	rewardType = parts.NeedController(bar, "liveRwardType");
 	if (toolkit::Component* mask = parts.Need(bar, "mask")) {
 		mask->onClick.add([](toolkit::Event&) {
-			if (SettingManager* settings = SettingManager::Existing())
+			if (SettingManager* settings = SettingManager::Instance())
 				settings->ChangeLiveRewardType();
 		});
 	}
@@ -69,13 +69,14 @@ void TopInfoBar::Listen()
 
 void TopInfoBar::FollowSettings(bool follow)
 {
-	SettingManager* settings = SettingManager::Existing();
 	if (settingsHook) {
-		if (settings)
+		if (SettingManager* settings = SettingManager::Existing())
 			settings->onChangeToInfo.remove(settingsHook);
 		settingsHook = 0;
 	}
-	if (follow && settings)
+	if (!follow)
+		return;
+	if (SettingManager* settings = SettingManager::Instance())
 		settingsHook = settings->onChangeToInfo.add([this] { Refresh(); });
 }
 

@@ -261,3 +261,24 @@ TEST_F(SharedBarsTest, OpenAtStartPassesTheTitleAndReachesTheWindow)
 	EXPECT_TRUE(ui->IsShowing("BossWin"));
 	EXPECT_FALSE(ui->IsShowing("MainWin"));
 }
+
+TEST_F(SharedBarsTest, TheKindMaskStepsTheShownIncomeAndTheSlotsAnswerTaps)
+{
+	Start();
+	PanelManager::Instance()->GoToPanel("BattlePanel");
+	ui->CloseWind("MainWin");
+	for (int i = 0; i < 20; ++i)
+		engine.step(0.02);
+	auto* battle = Win<BattleWin>("BattleWin");
+	ASSERT_TRUE(ui->IsShowing("BattleWin"));
+	const int before = battle->topInfo.rewardType->selectedIndex();
+	Tap(battle->topInfo.root->child("mask"));
+	EXPECT_NE(battle->topInfo.rewardType->selectedIndex(), before);
+	EXPECT_EQ(battle->topInfo.rewardType->selectedIndex(), TopInfoBar::ShownType() - 1);
+
+	Tap(battle->slots[2].item);
+	EXPECT_EQ(battle->tipAni.title->text(), "请在培训界面解锁直播位");
+	EXPECT_FALSE(ui->IsShowing("TeamWin"));
+	Tap(battle->slots[0].item);
+	EXPECT_TRUE(ui->IsShowing("TeamWin"));
+}
