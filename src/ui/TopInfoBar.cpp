@@ -40,9 +40,14 @@ void TopInfoBar::Bind(toolkit::Component* bar, WindowParts& parts, std::function
 	ratio = parts.Need(bar, "Txt_watchesRatio");
 	rewardType = parts.NeedController(bar, "liveRwardType");
 	if (toolkit::Component* mask = parts.Need(bar, "mask")) {
-		mask->onClick.add([](toolkit::Event&) {
-			if (SettingManager* settings = SettingManager::Instance())
-				settings->ChangeLiveRewardType();
+		mask->onClick.add([this](toolkit::Event&) {
+			// The settings are made on first use; a bar that follows them hooks on now.
+			SettingManager* settings = SettingManager::Instance();
+			if (!settings)
+				return;
+			if (following && !settingsHook)
+				FollowSettings(true);
+			settings->ChangeLiveRewardType();
 		});
 	}
 	// The balance tips are the language texts 50 (diamonds), 51 (views), 53 (subscribers).
@@ -74,9 +79,10 @@ void TopInfoBar::FollowSettings(bool follow)
 			settings->onChangeToInfo.remove(settingsHook);
 		settingsHook = 0;
 	}
+	following = follow;
 	if (!follow)
 		return;
-	if (SettingManager* settings = SettingManager::Instance())
+	if (SettingManager* settings = SettingManager::Existing())
 		settingsHook = settings->onChangeToInfo.add([this] { Refresh(); });
 }
 

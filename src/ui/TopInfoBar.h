@@ -52,5 +52,6 @@ public:
 
 private:
 	bool listening = false;
+	bool following = false;
 	uint64_t settingsHook = 0;
 };
