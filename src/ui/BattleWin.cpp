@@ -209,6 +209,8 @@ void BattleWin::OnShown()
 	if (IsPreLoading())
 		return;
 	UIBase::OnShown();
+	// The bar takes taps again when the show animation has ended.
+	systemBar.SetTouchable(false);
 	topInfo.FollowSettings(true);
 	for (toolkit::Component* wave : waveList)
 		wave->setVisible(false);

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "develop/LeaderManager.h"
 
 namespace {
 
@@ -60,6 +61,10 @@ void MainWin::OnInit()
 	}
 	topInfo.Listen();
 	systemBar.Listen();
+	// A gift already waiting at the start lights the talent screen's dot.
+	GameManager* game = GameManager::Existing();
+	if (LeaderManager* leader = game ? game->leaderMgr() : nullptr)
+		systemBar.SetRedPoint(SystemBar::kTalent, leader->GiftPoint());
 }
 
 void MainWin::OnShown()
@@ -67,6 +72,8 @@ void MainWin::OnShown()
 	if (IsPreLoading())
 		return;
 	UIBase::OnShown();
+	// The bar takes taps again when the show animation has ended.
+	systemBar.SetTouchable(false);
 	topInfo.Refresh();
 }
 

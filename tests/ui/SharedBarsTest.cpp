@@ -100,12 +100,20 @@ TEST_F(SharedBarsTest, SystemBarButtonsGoToTheirPanelsAndTheOwnScreenTakesNoTap)
 		{"Btn_achivement", "AchivementPanel"}};
 	for (const auto& [button, panel] : cases) {
 		ui->BackToMain("");
+		if (button == "Btn_shop") {
+			// Until its show animation has ended the bar takes no tap.
+			engine.step(0.02);
+			Tap(Win<MainWin>("MainWin")->contentPane()->find("Lable_system/Btn_shop"));
+			EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), "MainPanel");
+		}
 		for (int i = 0; i < 20; ++i)
 			engine.step(0.02);
 		ASSERT_TRUE(ui->IsShowing("MainWin")) << button;
 		Tap(Win<MainWin>("MainWin")->contentPane()->find("Lable_system/" + button));
 		EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), panel) << button;
 		EXPECT_FALSE(ui->IsShowing("MainWin")) << button << ": the main window closes itself";
+		for (int i = 0; i < 20; ++i)
+			engine.step(0.02);
 	}
 
 	// On the live room its own button is selected and does nothing; the others still go.
