@@ -237,7 +237,7 @@ void BattleWin::OnSlotTapped(int slot)
 {
 	switch (slots[slot].state->selectedIndex()) {
 	case 0:
-		tipAni.Show("请在培训界面解锁直播位", toolkit::Color{255, 80, 80, 255});
+		tipAni.Show("请在培训界面解锁直播位", toolkit::Color{255, 122, 122, 255});
 		break;
 	case 1:
 		if (UIManager* ui = UIManager::Instance())
