@@ -14,6 +14,7 @@
 #include "core/StartupError.h"
 
 #include "time/TimeClock.h"
+#include "ui/OpenAtStart.h"
 
 #include "platform/AppPaths.h"
 #include "platform/Engine.h"
@@ -58,6 +59,14 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		// player's data folder.
 		int status = ContentCheck::Run(platform::AppPaths::contentRoot(options->content), out);
 		return status == 0 ? kExitOk : kExitStartupError;
+	}
+
+	if (options->openPanel) {
+		const std::string refused = OpenAtStart::Check(*options->openPanel, options->openWindow.value_or(""));
+		if (!refused.empty()) {
+			err << "agency: --open: " << refused << "\n";
+			return kExitUsage;
+		}
 	}
 
 	auto dataFolder = platform::AppPaths::dataFolder(kGameName, options->dataDir, error);
@@ -111,6 +120,11 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	platform::SceneObject* debugKeys = engine.create("DebugPanelKeys");
 	debugKeys->setPersistent(true);
 	debugKeys->add<DebugPanelKeys>();
+	if (options->openPanel) {
+		platform::SceneObject* opener = engine.create(std::string(OpenAtStart::kName));
+		opener->setPersistent(true);
+		opener->add<OpenAtStart>()->Configure(*options->openPanel, options->openWindow.value_or(""));
+	}
 	// Further ways to run (the autoplay bot) take their option row in
 	// AppOptions and branch here, after the boot and before the loops.
 	if (options->screenshot) {

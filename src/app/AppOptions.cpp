@@ -91,6 +91,21 @@ const std::vector<OptionRow>& Rows()
 				o.script = v;
 				return std::string();
 			}},
+		{"--open", "PANEL",
+			"after the normal start go straight to a panel (MainPanel, BattlePanel, ...), for screenshots and scripts",
+			[](AppOptions& o, const std::string& v) {
+				if (v.empty())
+					return std::string("--open wants a panel name");
+				o.openPanel = v;
+				return std::string();
+			}},
+		{"--window", "NAME", "with --open: also open this window (BossWin, TeamWin, ...)",
+			[](AppOptions& o, const std::string& v) {
+				if (v.empty())
+					return std::string("--window wants a window name");
+				o.openWindow = v;
+				return std::string();
+			}},
 		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};
@@ -135,6 +150,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
 		error = row->apply(options, value);
 		if (!error.empty())
 			return std::nullopt;
+	}
+	if (options.openWindow && !options.openPanel) {
+		error = "--window goes with --open PANEL";
+		return std::nullopt;
 	}
 	if (options.screenshot && options.script) {
 		error = "--screenshot and --script do not go together (a script saves its own screenshots)";

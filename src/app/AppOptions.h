@@ -30,6 +30,9 @@ struct AppOptions {
 	std::optional<std::filesystem::path> screenshot;
 	// Play an input script in a window (off-screen with --headless or no display).
 	std::optional<std::filesystem::path> script;
+	// After the normal start, go to this panel and open this window of it.
+	std::optional<std::string> openPanel;
+	std::optional<std::string> openWindow;
 
 	// Fills the options from the arguments after the program name; nullopt and
 	// `error` set on an unknown option, a missing value or a bad value.
