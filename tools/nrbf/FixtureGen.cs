@@ -117,6 +117,25 @@ public class Dicts {
   public Dictionary<int, List<Row>> chapters = new Dictionary<int, List<Row>>();
 }
 
+// A tangle of everything at once, filled from a seeded random source, to try
+// the serializer's id numbering and ordering on shapes nobody wrote by hand.
+[Serializable]
+public class Node {
+  public int id;
+  public Node next;
+  public Node other;
+  public string label;
+  public Cell cell;
+  public object any;
+  public Row row;
+  public Cell[] cells;
+  public Dictionary<int, Node> kids;
+  public Dictionary<Kind, string> names;
+  public List<string> words;
+  public Kind kind;
+  public object[] bag;
+}
+
 public interface IRecord { void Touch(); }
 
 [Serializable]
@@ -191,6 +210,61 @@ public static class FixtureGen {
     return root;
   }
 
+  static Node[] MakeTangle(int seed, int count) {
+    var rnd = new Random(seed);
+    var strings = new string[40];
+    for (int i = 0; i < strings.Length; i++) strings[i] = (i % 3 == 0) ? "词" + i : "w" + i;
+    var rows = new Row[20];
+    for (int i = 0; i < rows.Length; i++) rows[i] = MakeRow(i, strings[rnd.Next(strings.Length)]);
+    var nodes = new Node[count];
+    for (int i = 0; i < count; i++) nodes[i] = new Node { id = i - count / 2 };
+    Func<string> someString = () => rnd.Next(4) == 0 ? null : strings[rnd.Next(strings.Length)];
+    Func<Node> someNode = () => rnd.Next(3) == 0 ? null : nodes[rnd.Next(count)];
+    foreach (var n in nodes) {
+      n.next = someNode();
+      n.other = someNode();
+      n.label = someString();
+      n.cell = new Cell { x = rnd.Next(-5, 5), y = (float)rnd.NextDouble(), label = someString() };
+      switch (rnd.Next(8)) {
+        case 0: n.any = rnd.Next(); break;
+        case 1: n.any = someString(); break;
+        case 2: n.any = someNode(); break;
+        case 3: n.any = (Kind)rnd.Next(3); break;
+        case 4: n.any = new Cell { x = 1, label = someString() }; break;
+        case 5: n.any = new int[] { rnd.Next(), -1 }; break;
+        case 6: n.any = (long)rnd.Next() * -1000L; break;
+        default: n.any = null; break;
+      }
+      n.row = rnd.Next(2) == 0 ? rows[rnd.Next(rows.Length)] : null;
+      if (rnd.Next(3) == 0) {
+        n.cells = new Cell[rnd.Next(4)];
+        for (int k = 0; k < n.cells.Length; k++) n.cells[k] = new Cell { x = k, label = someString() };
+      }
+      if (rnd.Next(3) == 0) {
+        n.kids = new Dictionary<int, Node>();
+        int kids = rnd.Next(4);
+        for (int k = 0; k < kids; k++) n.kids[rnd.Next(100)] = someNode();
+        if (rnd.Next(4) == 0) n.kids.Clear();
+      }
+      if (rnd.Next(3) == 0) {
+        n.names = new Dictionary<Kind, string>();
+        if (rnd.Next(2) == 0) n.names[Kind.Fire] = someString();
+      }
+      if (rnd.Next(3) == 0) {
+        n.words = new List<string>();
+        int words = rnd.Next(5);
+        for (int k = 0; k < words; k++) n.words.Add(someString());
+      }
+      n.kind = (Kind)rnd.Next(-1, 3);
+      if (rnd.Next(4) == 0) {
+        n.bag = new object[rnd.Next(1, 300)];
+        for (int k = 0; k < n.bag.Length; k++)
+          if (rnd.Next(5) == 0) n.bag[k] = rnd.Next(2) == 0 ? (object)someNode() : (object)someString();
+      }
+    }
+    return nodes;
+  }
+
   static void Generate(string dir) {
     Directory.CreateDirectory(dir);
     Write(dir, "primitives.bin", new Primitives());
@@ -243,6 +317,7 @@ public static class FixtureGen {
     Write(dir, "string.bin", "只有一个字符串");
     Write(dir, "save-small.bin", MakeSave(4, 1));
     Write(dir, "large.bin", MakeSave(4000, 3));
+    Write(dir, "tangle.bin", MakeTangle(20261223, 400));
   }
 
   static void Bench(string file, int rounds) {
@@ -264,8 +339,12 @@ public static class FixtureGen {
 
   public static int Main(string[] args) {
     if (args.Length == 2 && args[0] == "generate") { Generate(args[1]); return 0; }
+    if (args.Length == 4 && args[0] == "tangle") {
+      Write(args[1], "tangle-" + args[2] + ".bin", MakeTangle(int.Parse(args[2]), int.Parse(args[3])));
+      return 0;
+    }
     if (args.Length == 3 && args[0] == "bench") { Bench(args[1], int.Parse(args[2])); return 0; }
-    Console.Error.WriteLine("usage: FixtureGen generate DIR | bench FILE ROUNDS");
+    Console.Error.WriteLine("usage: FixtureGen generate DIR | tangle DIR SEED COUNT | bench FILE ROUNDS");
     return 1;
   }
 }
