@@ -117,6 +117,18 @@ public class Dicts {
   public Dictionary<int, List<Row>> chapters = new Dictionary<int, List<Row>>();
 }
 
+// A table row held by value, the way the save holds its info rows: a struct
+// that itself holds strings, collections and arrays.
+[Serializable]
+public struct Info {
+  public int id;
+  public string name;
+  public Dictionary<Kind, float> attrs;
+  public List<Kind> list;
+  public int[] cost;
+  public int[,] reward;
+}
+
 // A tangle of everything at once, filled from a seeded random source, to try
 // the serializer's id numbering and ordering on shapes nobody wrote by hand.
 [Serializable]
@@ -134,6 +146,7 @@ public class Node {
   public List<string> words;
   public Kind kind;
   public object[] bag;
+  public Info info;
 }
 
 public interface IRecord { void Touch(); }
@@ -256,6 +269,12 @@ public static class FixtureGen {
         for (int k = 0; k < words; k++) n.words.Add(someString());
       }
       n.kind = (Kind)rnd.Next(-1, 3);
+      if (rnd.Next(2) == 0) {
+        n.info = new Info { id = rnd.Next(), name = someString(), cost = rnd.Next(2) == 0 ? null : new int[] { 1, 2 } };
+        if (rnd.Next(2) == 0) { n.info.attrs = new Dictionary<Kind, float>(); n.info.attrs[Kind.Water] = 0.5f; }
+        if (rnd.Next(2) == 0) n.info.list = new List<Kind> { Kind.Deep };
+        if (rnd.Next(2) == 0) n.info.reward = new int[,] { { 1, 2 }, { 3, rnd.Next() } };
+      }
       if (rnd.Next(4) == 0) {
         n.bag = new object[rnd.Next(1, 300)];
         for (int k = 0; k < n.bag.Length; k++)
