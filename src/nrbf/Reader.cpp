@@ -78,6 +78,7 @@ private:
 	std::vector<Frame> stack_;
 	std::vector<PendingReference> references_;
 	std::size_t slots_ = 0;
+	std::size_t metadataMembers_ = 0;
 	int32_t rootId_ = 0;
 };
 
@@ -374,6 +375,10 @@ bool Decoder::readClass(uint8_t kind, bool inlineValue, uint32_t& index)
 		if (memberCount < 0 || static_cast<std::size_t>(memberCount) > limits_.maxMembers ||
 		    static_cast<std::size_t>(memberCount) * 2 > remaining())
 			return fail(countAt, "a class claims " + std::to_string(memberCount) + " members");
+		if (static_cast<std::size_t>(memberCount) > limits_.maxMetadataMembers - metadataMembers_)
+			return fail(countAt, "the file's class metadata lists more than " +
+			                         std::to_string(limits_.maxMetadataMembers) + " members in all");
+		metadataMembers_ += static_cast<std::size_t>(memberCount);
 		type.memberNames.resize(static_cast<std::size_t>(memberCount));
 		for (std::string& name : type.memberNames)
 			if (!readString(name))

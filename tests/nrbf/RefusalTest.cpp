@@ -134,6 +134,14 @@ std::vector<Case> cases()
 	few.maxObjects = 2;
 	add("too many objects", arrayOf(2).u8(6).i32(2).str("a").u8(6).i32(3).str("b").end(), 34,
 	    "more than 2 objects", few);
+	Limits thin;
+	thin.maxMetadataMembers = 3;
+	{
+		Bytes b = arrayOf(2);
+		b.u8(4).i32(2).str("A").i32(2).str("a").str("b").raw({0, 0, 8, 8}).i32(1).i32(2);
+		b.u8(4).i32(3).str("B").i32(2).str("a").str("b").raw({0, 0, 8, 8}).i32(1).i32(2).end();
+		add("too much class metadata", b, 60, "more than 3 members in all", thin);
+	}
 	Limits shallow;
 	shallow.maxDepth = 3;
 	{
