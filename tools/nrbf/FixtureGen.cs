@@ -339,21 +339,30 @@ public static class FixtureGen {
     Write(dir, "tangle.bin", MakeTangle(20261223, 400));
   }
 
+  // Rates from processor time (all of mono's threads, so its collector
+  // counts) and from the wall clock.
   static void Bench(string file, int rounds) {
     var bytes = File.ReadAllBytes(file);
     var f = new BinaryFormatter();
     object graph = f.Deserialize(new MemoryStream(bytes));
+    var proc = Process.GetCurrentProcess();
     var sw = Stopwatch.StartNew();
+    var cpu0 = proc.TotalProcessorTime;
     for (int i = 0; i < rounds; i++) graph = f.Deserialize(new MemoryStream(bytes));
-    double dec = sw.Elapsed.TotalSeconds / rounds;
+    proc.Refresh();
+    double decCpu = (proc.TotalProcessorTime - cpu0).TotalSeconds / rounds;
+    double decWall = sw.Elapsed.TotalSeconds / rounds;
     var ms = new MemoryStream();
     f.Serialize(ms, graph);
     sw.Restart();
+    cpu0 = proc.TotalProcessorTime;
     for (int i = 0; i < rounds; i++) { ms = new MemoryStream(bytes.Length); f.Serialize(ms, graph); }
-    double enc = sw.Elapsed.TotalSeconds / rounds;
+    proc.Refresh();
+    double encCpu = (proc.TotalProcessorTime - cpu0).TotalSeconds / rounds;
+    double encWall = sw.Elapsed.TotalSeconds / rounds;
     double mb = bytes.Length / 1e6;
-    Console.WriteLine("mono decode {0:F2} MB/s  encode {1:F2} MB/s  ({2} bytes, {3} rounds)",
-                      mb / dec, mb / enc, bytes.Length, rounds);
+    Console.WriteLine("mono cpu decode {0:F2} MB/s encode {1:F2} MB/s; wall decode {2:F2} MB/s encode {3:F2} MB/s ({4} bytes, {5} rounds)",
+                      mb / decCpu, mb / encCpu, mb / decWall, mb / encWall, bytes.Length, rounds);
   }
 
   public static int Main(string[] args) {
