@@ -21,7 +21,6 @@ struct Frame {
 	uint32_t next;
 	uint32_t end;
 	bool isClass;
-	bool nullRuns;
 };
 
 struct PendingReference {
@@ -62,7 +61,7 @@ private:
 	bool readPrimitiveElements(Object& array, PrimitiveType type, std::size_t count);
 	bool newObject(int32_t id, ObjectKind kind, bool inlineValue, uint32_t& index);
 	bool reserveSlots(std::size_t count);
-	bool pushFrame(uint32_t object, bool isClass, bool nullRuns);
+	bool pushFrame(uint32_t object, bool isClass);
 	bool readSlot(Frame& frame);
 	bool resolve();
 
@@ -532,10 +531,10 @@ bool Decoder::readArray(uint8_t kind, uint32_t& index)
 	// Only single-dimension arrays of objects, strings and classes compress
 	// runs of nulls; the others write every null on its own, but reading a
 	// run there is harmless, so accept it everywhere.
-	return pushFrame(index, false, true);
+	return pushFrame(index, false);
 }
 
-bool Decoder::pushFrame(uint32_t object, bool isClass, bool nullRuns)
+bool Decoder::pushFrame(uint32_t object, bool isClass)
 {
 	uint32_t end = static_cast<uint32_t>(graph_.objects[object].values.size());
 	if (isClass) {
@@ -546,7 +545,7 @@ bool Decoder::pushFrame(uint32_t object, bool isClass, bool nullRuns)
 		return true;
 	if (stack_.size() >= limits_.maxDepth)
 		return fail(pos_, "objects are nested more than " + std::to_string(limits_.maxDepth) + " deep");
-	stack_.push_back({object, 0, end, isClass, nullRuns});
+	stack_.push_back({object, 0, end, isClass});
 	return true;
 }
 
@@ -643,7 +642,7 @@ bool Decoder::readSlot(Frame& frameRef)
 			return false;
 		graph_.objects[frame.object].values[frame.next] = Value::object(index);
 		++frameRef.next;
-		return pushFrame(index, true, false);
+		return pushFrame(index, true);
 	}
 	case RecordKind::BinaryArray:
 	case RecordKind::ArraySinglePrimitive:
@@ -721,7 +720,7 @@ bool Decoder::run()
 		case RecordKind::ClassWithId:
 		case RecordKind::SystemClassWithMembersAndTypes:
 		case RecordKind::ClassWithMembersAndTypes:
-			if (!readClass(kind, false, index) || !pushFrame(index, true, false))
+			if (!readClass(kind, false, index) || !pushFrame(index, true))
 				return false;
 			break;
 		case RecordKind::BinaryObjectString:
