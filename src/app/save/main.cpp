@@ -107,9 +107,7 @@ int recode(const std::string& in, const std::string& out)
 	return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
 	std::string command = argc > 1 ? argv[1] : "";
 	if (command == "--help" || command == "-h" || command == "help") {
@@ -122,4 +120,16 @@ int main(int argc, char** argv)
 		return recode(argv[2], argv[3]);
 	std::cerr << kHelp;
 	return kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	try {
+		return run(argc, argv);
+	} catch (const std::exception& e) {
+		std::cerr << "agency-save: " << e.what() << "\n";
+		return kExitUsage;
+	}
 }
