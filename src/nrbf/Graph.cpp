@@ -52,6 +52,17 @@ const ClassType* Graph::classOf(uint32_t object) const
 	return &types[objects[object].type];
 }
 
+const Value* Graph::member(uint32_t object, std::string_view name) const
+{
+	const ClassType* t = classOf(object);
+	if (!t)
+		return nullptr;
+	int i = t->memberIndex(name);
+	if (i < 0 || static_cast<std::size_t>(i) >= objects[object].values.size())
+		return nullptr;
+	return &objects[object].values[static_cast<std::size_t>(i)];
+}
+
 static std::string elementTypeName(const Graph& g, const MemberType& m)
 {
 	switch (m.binary) {

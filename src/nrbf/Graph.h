@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nrbf {
@@ -32,6 +33,9 @@ struct Graph {
 
 	// Looking at objects.
 	const ClassType* classOf(uint32_t object) const;
+	// The value of a class object's member, or null when the object is no
+	// class or has no member of that name.
+	const Value* member(uint32_t object, std::string_view name) const;
 	// The type's full name with its library, as a type-name parser takes it.
 	std::string fullTypeName(uint32_t object) const;
 };

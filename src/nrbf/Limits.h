@@ -16,6 +16,9 @@ struct Limits {
 	std::size_t maxArrayLength = 1u << 22;
 	std::size_t maxSlots = 1u << 22;
 	std::size_t maxMembers = 1u << 16;
+	// Member entries of all class metadata records together; each costs far
+	// more memory than the two bytes it takes in the file.
+	std::size_t maxMetadataMembers = 1u << 18;
 	std::size_t maxRank = 32;
 	// Objects written in place inside objects written in place.
 	std::size_t maxDepth = 1000;

@@ -21,7 +21,6 @@ struct Frame {
 	uint32_t next;
 	uint32_t end;
 	bool isClass;
-	bool nullRuns;
 };
 
 struct PendingReference {
@@ -62,7 +61,7 @@ private:
 	bool readPrimitiveElements(Object& array, PrimitiveType type, std::size_t count);
 	bool newObject(int32_t id, ObjectKind kind, bool inlineValue, uint32_t& index);
 	bool reserveSlots(std::size_t count);
-	bool pushFrame(uint32_t object, bool isClass, bool nullRuns);
+	bool pushFrame(uint32_t object, bool isClass);
 	bool readSlot(Frame& frame);
 	bool resolve();
 
@@ -78,6 +77,7 @@ private:
 	std::vector<Frame> stack_;
 	std::vector<PendingReference> references_;
 	std::size_t slots_ = 0;
+	std::size_t metadataMembers_ = 0;
 	int32_t rootId_ = 0;
 };
 
@@ -374,6 +374,10 @@ bool Decoder::readClass(uint8_t kind, bool inlineValue, uint32_t& index)
 		if (memberCount < 0 || static_cast<std::size_t>(memberCount) > limits_.maxMembers ||
 		    static_cast<std::size_t>(memberCount) * 2 > remaining())
 			return fail(countAt, "a class claims " + std::to_string(memberCount) + " members");
+		if (static_cast<std::size_t>(memberCount) > limits_.maxMetadataMembers - metadataMembers_)
+			return fail(countAt, "the file's class metadata lists more than " +
+			                         std::to_string(limits_.maxMetadataMembers) + " members in all");
+		metadataMembers_ += static_cast<std::size_t>(memberCount);
 		type.memberNames.resize(static_cast<std::size_t>(memberCount));
 		for (std::string& name : type.memberNames)
 			if (!readString(name))
@@ -527,10 +531,10 @@ bool Decoder::readArray(uint8_t kind, uint32_t& index)
 	// Only single-dimension arrays of objects, strings and classes compress
 	// runs of nulls; the others write every null on its own, but reading a
 	// run there is harmless, so accept it everywhere.
-	return pushFrame(index, false, true);
+	return pushFrame(index, false);
 }
 
-bool Decoder::pushFrame(uint32_t object, bool isClass, bool nullRuns)
+bool Decoder::pushFrame(uint32_t object, bool isClass)
 {
 	uint32_t end = static_cast<uint32_t>(graph_.objects[object].values.size());
 	if (isClass) {
@@ -541,7 +545,7 @@ bool Decoder::pushFrame(uint32_t object, bool isClass, bool nullRuns)
 		return true;
 	if (stack_.size() >= limits_.maxDepth)
 		return fail(pos_, "objects are nested more than " + std::to_string(limits_.maxDepth) + " deep");
-	stack_.push_back({object, 0, end, isClass, nullRuns});
+	stack_.push_back({object, 0, end, isClass});
 	return true;
 }
 
@@ -638,7 +642,7 @@ bool Decoder::readSlot(Frame& frameRef)
 			return false;
 		graph_.objects[frame.object].values[frame.next] = Value::object(index);
 		++frameRef.next;
-		return pushFrame(index, true, false);
+		return pushFrame(index, true);
 	}
 	case RecordKind::BinaryArray:
 	case RecordKind::ArraySinglePrimitive:
@@ -716,7 +720,7 @@ bool Decoder::run()
 		case RecordKind::ClassWithId:
 		case RecordKind::SystemClassWithMembersAndTypes:
 		case RecordKind::ClassWithMembersAndTypes:
-			if (!readClass(kind, false, index) || !pushFrame(index, true, false))
+			if (!readClass(kind, false, index) || !pushFrame(index, true))
 				return false;
 			break;
 		case RecordKind::BinaryObjectString:

@@ -44,9 +44,11 @@ private:
 	// the object it looked up last: looking up that same object again costs
 	// nothing, any other lookup takes a number from the counter even when
 	// the object already has an id. Libraries and objects written in place
-	// take numbers from the same counter.
+	// take numbers from the same counter; a library also makes it forget
+	// the last object, a value in place does not.
 	int32_t lookUp(uint32_t object, bool& isNew);
-	int32_t freshId();
+	int32_t libraryId();
+	int32_t inlineId();
 
 	bool ensureLibrary(int32_t library);
 	bool writeTopLevel(uint32_t object);
@@ -160,11 +162,16 @@ int32_t Encoder::lookUp(uint32_t object, bool& isNew)
 	return counter_;
 }
 
-int32_t Encoder::freshId()
+int32_t Encoder::libraryId()
 {
 	++counter_;
 	last_ = -1;
 	return counter_;
+}
+
+int32_t Encoder::inlineId()
+{
+	return ++counter_;
 }
 
 bool Encoder::ensureLibrary(int32_t library)
@@ -175,7 +182,7 @@ bool Encoder::ensureLibrary(int32_t library)
 		return fail("a class names a library the graph does not have");
 	if (libraryIds_[library] != 0)
 		return true;
-	int32_t id = freshId();
+	int32_t id = libraryId();
 	libraryIds_[library] = id;
 	put8(static_cast<uint8_t>(RecordKind::BinaryLibrary));
 	put32(id);
@@ -214,7 +221,7 @@ bool Encoder::writeSlot(const Value& v, std::size_t depth)
 		// (negative) id and can never be referred to.
 		if (depth >= limits_.maxDepth)
 			return fail("values written in place are nested too deep (or hold themselves)");
-		int32_t id = freshId();
+		int32_t id = inlineId();
 		return writeClass(index, -id, depth + 1);
 	}
 	bool isNew;

@@ -26,11 +26,9 @@ Graph decode(const std::string& name)
 
 Value member(const Graph& g, uint32_t object, std::string_view name)
 {
-	const ClassType* t = g.classOf(object);
-	EXPECT_NE(t, nullptr);
-	int i = t ? t->memberIndex(name) : -1;
-	EXPECT_GE(i, 0) << name;
-	return i >= 0 ? g.objects[object].values[i] : Value{};
+	const Value* v = g.member(object, name);
+	EXPECT_NE(v, nullptr) << name;
+	return v ? *v : Value{};
 }
 
 uint32_t memberObject(const Graph& g, uint32_t object, std::string_view name)

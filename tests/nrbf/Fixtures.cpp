@@ -13,7 +13,7 @@ std::vector<uint8_t> loadFixture(const std::string& name)
 std::vector<std::string> fixtureNames()
 {
 	return {"primitives.bin", "arrays.bin", "nulls.bin", "lists.bin", "dicts.bin", "shared.bin",
-	        "unit.bin", "string.bin", "save-small.bin", "large.bin"};
+	        "unit.bin", "string.bin", "save-small.bin", "tangle.bin", "large.bin"};
 }
 
 Bytes& Bytes::u8(int v)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 using namespace nrbf;
 
@@ -134,6 +135,14 @@ std::vector<Case> cases()
 	few.maxObjects = 2;
 	add("too many objects", arrayOf(2).u8(6).i32(2).str("a").u8(6).i32(3).str("b").end(), 34,
 	    "more than 2 objects", few);
+	Limits thin;
+	thin.maxMetadataMembers = 3;
+	{
+		Bytes b = arrayOf(2);
+		b.u8(4).i32(2).str("A").i32(2).str("a").str("b").raw({0, 0, 8, 8}).i32(1).i32(2);
+		b.u8(4).i32(3).str("B").i32(2).str("a").str("b").raw({0, 0, 8, 8}).i32(1).i32(2).end();
+		add("too much class metadata", b, 60, "more than 3 members in all", thin);
+	}
 	Limits shallow;
 	shallow.maxDepth = 3;
 	{
@@ -211,4 +220,39 @@ TEST(Refusals, FuzzerFindingsStayFixed)
 		std::string why;
 		EXPECT_TRUE(sameGraph(r.graph, back.graph, &why)) << why;
 	}
+}
+
+TEST(Refusals, DamagedFixturesAreRefusedOrSurviveARoundTrip)
+{
+	// A seeded handful of what the fuzzer does, so a plain test run also
+	// sees damaged files: bytes changed, dropped and repeated.
+	std::mt19937 random(20261223);
+	std::size_t accepted = 0;
+	for (const char* name : {"unit.bin", "shared.bin", "arrays.bin", "lists.bin", "primitives.bin"}) {
+		std::vector<uint8_t> original = loadFixture(name);
+		for (int round = 0; round < 400; ++round) {
+			std::vector<uint8_t> bytes = original;
+			std::size_t at = random() % bytes.size();
+			switch (round % 3) {
+			case 0: bytes[at] = static_cast<uint8_t>(random()); break;
+			case 1: bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at)); break;
+			default: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes[at]); break;
+			}
+			ReadResult r = Reader::read(bytes);
+			if (!r.ok()) {
+				ASSERT_FALSE(r.error->message.empty());
+				ASSERT_LE(r.error->offset, bytes.size());
+				continue;
+			}
+			++accepted;
+			WriteResult w = Writer::write(r.graph);
+			ASSERT_TRUE(w.ok()) << name << " round " << round << ": " << w.error->message;
+			ReadResult back = Reader::read(w.bytes);
+			ASSERT_TRUE(back.ok()) << name << " round " << round << ": " << back.error->message;
+			std::string why;
+			ASSERT_TRUE(sameGraph(r.graph, back.graph, &why)) << name << " round " << round << ": " << why;
+		}
+	}
+	// Changed member values are still sound files; some must get through.
+	EXPECT_GT(accepted, 100u);
 }

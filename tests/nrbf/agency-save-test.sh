@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The save inspector end to end: every fixture dumps as JSON and recodes to
 # the same bytes; a damaged file exits 2 with the offset on stderr and
-# leaves no output file behind.
+# leaves the output file as it was.
 #   agency-save-test.sh AGENCY_SAVE FIXTURES_DIR WORK_DIR
 set -euo pipefail
 tool=$1 fixtures=$2 work=$3
@@ -18,13 +18,13 @@ done
 [[ $(grep -c '"\$ref": 2$' "$work/dump.json") -ge 3 ]]
 
 head -c 300 "$fixtures/unit.bin" > "$work/cut.bin"
-rm -f "$work/out.bin"
+echo "the previous good file" > "$work/out.bin"
 set +e
 "$tool" recode "$work/cut.bin" "$work/out.bin" 2> "$work/err.txt"
 status=$?
 set -e
 [[ $status == 2 ]]
 grep -q "refused at byte 230: " "$work/err.txt"
-[[ ! -e "$work/out.bin" && ! -e "$work/out.bin.tmp" ]]
+[[ $(cat "$work/out.bin") == "the previous good file" && ! -e "$work/out.bin.tmp" ]]
 "$tool" --help | grep -q "usage: agency-save dump FILE"
 echo "agency-save: all checks passed"

@@ -117,6 +117,38 @@ public class Dicts {
   public Dictionary<int, List<Row>> chapters = new Dictionary<int, List<Row>>();
 }
 
+// A table row held by value, the way the save holds its info rows: a struct
+// that itself holds strings, collections and arrays.
+[Serializable]
+public struct Info {
+  public int id;
+  public string name;
+  public Dictionary<Kind, float> attrs;
+  public List<Kind> list;
+  public int[] cost;
+  public int[,] reward;
+}
+
+// A tangle of everything at once, filled from a seeded random source, to try
+// the serializer's id numbering and ordering on shapes nobody wrote by hand.
+[Serializable]
+public class Node {
+  public int id;
+  public Node next;
+  public Node other;
+  public string label;
+  public Cell cell;
+  public object any;
+  public Row row;
+  public Cell[] cells;
+  public Dictionary<int, Node> kids;
+  public Dictionary<Kind, string> names;
+  public List<string> words;
+  public Kind kind;
+  public object[] bag;
+  public Info info;
+}
+
 public interface IRecord { void Touch(); }
 
 [Serializable]
@@ -338,6 +370,67 @@ public static class FixtureGen {
     return root;
   }
 
+  static Node[] MakeTangle(int seed, int count) {
+    var rnd = new Random(seed);
+    var strings = new string[40];
+    for (int i = 0; i < strings.Length; i++) strings[i] = (i % 3 == 0) ? "词" + i : "w" + i;
+    var rows = new Row[20];
+    for (int i = 0; i < rows.Length; i++) rows[i] = MakeRow(i, strings[rnd.Next(strings.Length)]);
+    var nodes = new Node[count];
+    for (int i = 0; i < count; i++) nodes[i] = new Node { id = i - count / 2 };
+    Func<string> someString = () => rnd.Next(4) == 0 ? null : strings[rnd.Next(strings.Length)];
+    Func<Node> someNode = () => rnd.Next(3) == 0 ? null : nodes[rnd.Next(count)];
+    foreach (var n in nodes) {
+      n.next = someNode();
+      n.other = someNode();
+      n.label = someString();
+      n.cell = new Cell { x = rnd.Next(-5, 5), y = (float)rnd.NextDouble(), label = someString() };
+      switch (rnd.Next(8)) {
+        case 0: n.any = rnd.Next(); break;
+        case 1: n.any = someString(); break;
+        case 2: n.any = someNode(); break;
+        case 3: n.any = (Kind)rnd.Next(3); break;
+        case 4: n.any = new Cell { x = 1, label = someString() }; break;
+        case 5: n.any = new int[] { rnd.Next(), -1 }; break;
+        case 6: n.any = (long)rnd.Next() * -1000L; break;
+        default: n.any = null; break;
+      }
+      n.row = rnd.Next(2) == 0 ? rows[rnd.Next(rows.Length)] : null;
+      if (rnd.Next(3) == 0) {
+        n.cells = new Cell[rnd.Next(4)];
+        for (int k = 0; k < n.cells.Length; k++) n.cells[k] = new Cell { x = k, label = someString() };
+      }
+      if (rnd.Next(3) == 0) {
+        n.kids = new Dictionary<int, Node>();
+        int kids = rnd.Next(4);
+        for (int k = 0; k < kids; k++) n.kids[rnd.Next(100)] = someNode();
+        if (rnd.Next(4) == 0) n.kids.Clear();
+      }
+      if (rnd.Next(3) == 0) {
+        n.names = new Dictionary<Kind, string>();
+        if (rnd.Next(2) == 0) n.names[Kind.Fire] = someString();
+      }
+      if (rnd.Next(3) == 0) {
+        n.words = new List<string>();
+        int words = rnd.Next(5);
+        for (int k = 0; k < words; k++) n.words.Add(someString());
+      }
+      n.kind = (Kind)rnd.Next(-1, 3);
+      if (rnd.Next(2) == 0) {
+        n.info = new Info { id = rnd.Next(), name = someString(), cost = rnd.Next(2) == 0 ? null : new int[] { 1, 2 } };
+        if (rnd.Next(2) == 0) { n.info.attrs = new Dictionary<Kind, float>(); n.info.attrs[Kind.Water] = 0.5f; }
+        if (rnd.Next(2) == 0) n.info.list = new List<Kind> { Kind.Deep };
+        if (rnd.Next(2) == 0) n.info.reward = new int[,] { { 1, 2 }, { 3, rnd.Next() } };
+      }
+      if (rnd.Next(4) == 0) {
+        n.bag = new object[rnd.Next(1, 300)];
+        for (int k = 0; k < n.bag.Length; k++)
+          if (rnd.Next(5) == 0) n.bag[k] = rnd.Next(2) == 0 ? (object)someNode() : (object)someString();
+      }
+    }
+    return nodes;
+  }
+
   static void Generate(string dir) {
     Directory.CreateDirectory(dir);
     Write(dir, "primitives.bin", new Primitives());
@@ -390,6 +483,7 @@ public static class FixtureGen {
     Write(dir, "string.bin", "只有一个字符串");
     Write(dir, "save-small.bin", MakeSave(4, 1));
     Write(dir, "large.bin", MakeSave(4000, 3));
+    Write(dir, "tangle.bin", MakeTangle(20261223, 400));
 
     Write(dir, "save-empty.bin", new Save());
     var withRecord = new Save();
@@ -399,21 +493,30 @@ public static class FixtureGen {
     Write(dir, "save-fake.bin", withRecord);
   }
 
+  // Rates from processor time (all of mono's threads, so its collector
+  // counts) and from the wall clock.
   static void Bench(string file, int rounds) {
     var bytes = File.ReadAllBytes(file);
     var f = new BinaryFormatter();
     object graph = f.Deserialize(new MemoryStream(bytes));
+    var proc = Process.GetCurrentProcess();
     var sw = Stopwatch.StartNew();
+    var cpu0 = proc.TotalProcessorTime;
     for (int i = 0; i < rounds; i++) graph = f.Deserialize(new MemoryStream(bytes));
-    double dec = sw.Elapsed.TotalSeconds / rounds;
+    proc.Refresh();
+    double decCpu = (proc.TotalProcessorTime - cpu0).TotalSeconds / rounds;
+    double decWall = sw.Elapsed.TotalSeconds / rounds;
     var ms = new MemoryStream();
     f.Serialize(ms, graph);
     sw.Restart();
+    cpu0 = proc.TotalProcessorTime;
     for (int i = 0; i < rounds; i++) { ms = new MemoryStream(bytes.Length); f.Serialize(ms, graph); }
-    double enc = sw.Elapsed.TotalSeconds / rounds;
+    proc.Refresh();
+    double encCpu = (proc.TotalProcessorTime - cpu0).TotalSeconds / rounds;
+    double encWall = sw.Elapsed.TotalSeconds / rounds;
     double mb = bytes.Length / 1e6;
-    Console.WriteLine("mono decode {0:F2} MB/s  encode {1:F2} MB/s  ({2} bytes, {3} rounds)",
-                      mb / dec, mb / enc, bytes.Length, rounds);
+    Console.WriteLine("mono cpu decode {0:F2} MB/s encode {1:F2} MB/s; wall decode {2:F2} MB/s encode {3:F2} MB/s ({4} bytes, {5} rounds)",
+                      mb / decCpu, mb / encCpu, mb / decWall, mb / encWall, bytes.Length, rounds);
   }
 
   // Reads a save with the serializer into the classes above and writes it
@@ -537,8 +640,12 @@ public static class FixtureGen {
     if (args.Length == 3 && args[0] == "midgame") return MidGame(args[1], args[2]);
     if (args.Length == 3 && args[0] == "resave") return Resave(args[1], args[2]);
     if (args.Length == 2 && args[0] == "generate") { Generate(args[1]); return 0; }
+    if (args.Length == 4 && args[0] == "tangle") {
+      Write(args[1], "tangle-" + args[2] + ".bin", MakeTangle(int.Parse(args[2]), int.Parse(args[3])));
+      return 0;
+    }
     if (args.Length == 3 && args[0] == "bench") { Bench(args[1], int.Parse(args[2])); return 0; }
-    Console.Error.WriteLine("usage: FixtureGen generate DIR | bench FILE ROUNDS | resave IN OUT | midgame FRESH OUT");
+    Console.Error.WriteLine("usage: FixtureGen generate DIR | tangle DIR SEED COUNT | bench FILE ROUNDS | resave IN OUT | midgame FRESH OUT");
     return 1;
   }
 }

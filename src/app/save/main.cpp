@@ -147,9 +147,7 @@ int check(const std::string& path, const std::string& tables)
 	return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
 	std::string command = argc > 1 ? argv[1] : "";
 	if (command == "--help" || command == "-h" || command == "help") {
@@ -166,4 +164,16 @@ int main(int argc, char** argv)
 		return recode(argv[2], argv[3]);
 	std::cerr << kHelp;
 	return kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	try {
+		return run(argc, argv);
+	} catch (const std::exception& e) {
+		std::cerr << "agency-save: " << e.what() << "\n";
+		return kExitUsage;
+	}
 }
