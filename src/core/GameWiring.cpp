@@ -4,7 +4,6 @@
 
 #include "ads/AdManager.h"
 #include "buff/ItemBuffManager.h"
-#include "buff/Skill.h"
 #include "develop/LeaderManager.h"
 #include "economy/GameHooks.h"
 #include "economy/Item.h"
@@ -16,6 +15,7 @@
 #include "office/MapManager.h"
 #include "save/SaveCenter.h"
 #include "time/TimeClock.h"
+#include "ui/SettingManager.h"
 
 #include "core/LogUtil.h"
 
@@ -106,7 +106,7 @@ GameWiring::~GameWiring()
 	GameHooks::requestSave = {};
 	GameHooks::startBoxTime = {};
 	GameHooks::startAdTime = {};
-	GameHooks::createSkill = {};
+	GameHooks::changeHead = {};
 	if (TaskManager* tasks = game.taskMgr())
 		tasks->taskReset = {};
 	if (ItemBuffManager* bonuses = game.itemBuffMgr())
@@ -138,7 +138,10 @@ void GameWiring::Connect()
 			clock->LeaderAdCd();
 		}
 	};
-	GameHooks::createSkill = [](int32_t heroId) { return std::make_shared<Skill>(heroId); };
+	GameHooks::changeHead = [](int32_t heroId) {
+		if (SettingManager* settings = SettingManager::Instance())
+			settings->ChangeHead(heroId);
+	};
 
 	if (TimeClock* clock = TimeClock::Existing()) {
 		if (ShopManager* shop = game.shopMgr()) {

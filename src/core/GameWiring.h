@@ -1,7 +1,8 @@
 #pragma once
 
 // The connections between the managers that were built apart: the clock's links to the shop,
-// the leader and the daily tasks; the economy's hooks into the save, the clock and the skills;
+// the leader and the daily tasks; the economy's hooks into the save, the clock and the head
+// picture of the settings;
 // the office as the source of the furniture bonuses and as the step that asks for the offline
 // time; the ad grants' view of the leader and the selected streamer. The game manager makes one
 // after the managers' InitLater (so every manager has its tables) and before the save is read

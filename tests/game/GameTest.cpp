@@ -10,6 +10,7 @@
 #include "core/StartupError.h"
 
 #include "buff/ItemBuffManager.h"
+#include "buff/Skill.h"
 #include "data/DataInit.h"
 #include "develop/LeaderManager.h"
 #include "economy/GameHooks.h"
@@ -166,6 +167,8 @@ TEST_F(GameTest, PurchasesSaveAndFurnitureRaisesAWorkingStreamersPayout)
 	bus().Send(MessageName::MSG_ADDHERO, MessageData(1001));
 	std::shared_ptr<Hero> hero = game->heroMgr()->GetHeroRecord(1001);
 	ASSERT_TRUE(hero);
+	ASSERT_TRUE(hero->skill) << "a new streamer gets its skill from the skill manager";
+	EXPECT_EQ(hero->skill->heroId, 1001);
 	hero->heroAttribute->SetLevel(21);
 	ASSERT_TRUE(map->AddHero(hero, Cell{0, 0, 0}));
 	ASSERT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 25}));
