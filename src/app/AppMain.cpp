@@ -7,12 +7,14 @@
 #include "ads/AdManager.h"
 #include "ads/ServiceSettings.h"
 
+#include "battle/BattleManager.h"
 #include "core/GameBoot.h"
 #include "assets/ContentCatalog.h"
 #include "data/ContentCheck.h"
 #include "core/StartupError.h"
 
 #include "time/TimeClock.h"
+#include "ui/OpenAtStart.h"
 
 #include "platform/AppPaths.h"
 #include "platform/Engine.h"
@@ -59,6 +61,14 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		return status == 0 ? kExitOk : kExitStartupError;
 	}
 
+	if (options->openPanel) {
+		const std::string refused = OpenAtStart::Check(*options->openPanel, options->openWindow.value_or(""));
+		if (!refused.empty()) {
+			err << "agency: --open: " << refused << "\n";
+			return kExitUsage;
+		}
+	}
+
 	auto dataFolder = platform::AppPaths::dataFolder(kGameName, options->dataDir, error);
 	if (!dataFolder) {
 		err << "agency: " << error << "\n";
@@ -102,6 +112,7 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		frontEnd.reset();
 	}
 	ConfigureServices(*options, *dataFolder);
+	BattleManager::debugAutoTap = options->autoTap.value_or(0.0);
 	GameBoot::Start(engine, settings);
 	// The ad manager starts with the game, not on the first request: its
 	// first frame loads the first video and starts the analytics.
@@ -109,6 +120,11 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	platform::SceneObject* debugKeys = engine.create("DebugPanelKeys");
 	debugKeys->setPersistent(true);
 	debugKeys->add<DebugPanelKeys>();
+	if (options->openPanel) {
+		platform::SceneObject* opener = engine.create(std::string(OpenAtStart::kName));
+		opener->setPersistent(true);
+		opener->add<OpenAtStart>()->Configure(*options->openPanel, options->openWindow.value_or(""));
+	}
 	// Further ways to run (the autoplay bot) take their option row in
 	// AppOptions and branch here, after the boot and before the loops.
 	if (options->screenshot) {

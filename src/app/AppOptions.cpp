@@ -33,6 +33,14 @@ const std::vector<OptionRow>& Rows()
 				o.seconds = *seconds;
 				return std::string();
 			}},
+		{"--auto-tap", "S", "open the live room and tap its newest danmaku every S game seconds (0.05 to 3600)",
+			[](AppOptions& o, const std::string& v) {
+				auto seconds = platform::NumberText::parseDouble(v);
+				if (!seconds || *seconds < 0.05 || *seconds > 3600)
+					return std::string("--auto-tap wants a number of seconds from 0.05 to 3600, not \"") + v + "\"";
+				o.autoTap = *seconds;
+				return std::string();
+			}},
 		{"--seed", "N", "seed of the random source (a whole number >= 0)",
 			[](AppOptions& o, const std::string& v) {
 				auto seed = platform::NumberText::parseInt64(v);
@@ -83,6 +91,21 @@ const std::vector<OptionRow>& Rows()
 				o.script = v;
 				return std::string();
 			}},
+		{"--open", "PANEL",
+			"after the normal start go straight to a panel (MainPanel, BattlePanel, ...), for screenshots and scripts",
+			[](AppOptions& o, const std::string& v) {
+				if (v.empty())
+					return std::string("--open wants a panel name");
+				o.openPanel = v;
+				return std::string();
+			}},
+		{"--window", "NAME", "with --open: also open this window (BossWin, TeamWin, ...)",
+			[](AppOptions& o, const std::string& v) {
+				if (v.empty())
+					return std::string("--window wants a window name");
+				o.openWindow = v;
+				return std::string();
+			}},
 		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};
@@ -127,6 +150,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
 		error = row->apply(options, value);
 		if (!error.empty())
 			return std::nullopt;
+	}
+	if (options.openWindow && !options.openPanel) {
+		error = "--window goes with --open PANEL";
+		return std::nullopt;
 	}
 	if (options.screenshot && options.script) {
 		error = "--screenshot and --script do not go together (a script saves its own screenshots)";

@@ -20,6 +20,8 @@ struct AppOptions {
 	bool listAssets = false;
 	std::optional<double> seconds;
 	std::optional<uint64_t> seed;
+	// Opens the live room headless and taps its newest danmaku this often (debug runs).
+	std::optional<double> autoTap;
 	std::optional<std::filesystem::path> dataDir;
 	std::optional<std::filesystem::path> content;
 	// Overrides the settings file's time-service address.
@@ -28,6 +30,9 @@ struct AppOptions {
 	std::optional<std::filesystem::path> screenshot;
 	// Play an input script in a window (off-screen with --headless or no display).
 	std::optional<std::filesystem::path> script;
+	// After the normal start, go to this panel and open this window of it.
+	std::optional<std::string> openPanel;
+	std::optional<std::string> openWindow;
 
 	// Fills the options from the arguments after the program name; nullopt and
 	// `error` set on an unknown option, a missing value or a bad value.

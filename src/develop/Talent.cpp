@@ -59,6 +59,11 @@ void Talent::SetLevel(int32_t value)
 	}
 }
 
+void Talent::LoadLevel(int32_t value)
+{
+	level = value;
+}
+
 int32_t Talent::Cost() const
 {
 	if (level < 0 || static_cast<std::size_t>(level) >= info.cost.size() || level >= info.maxLevel)

@@ -21,6 +21,8 @@ public:
 	int32_t Level() const;
 	// Stores the level; at the top level the next talent of the chain unlocks.
 	void SetLevel(int32_t value);
+	// The level as a save stored it, with no effect on the chain.
+	void LoadLevel(int32_t value);
 	// The price of the next level; -1 at the top level.
 	int32_t Cost() const;
 	bool IsMax() const;

@@ -139,6 +139,7 @@ void SaveCenter::LoadGame()
 		save = std::move(*decoded);
 		for (const auto& record : save)
 			record->Read();
+		SaveRecords::AfterRead();
 	}
 	loaded = true;
 	if (TimeClock* clock = TimeClock::Instance()) {

@@ -1,17 +1,42 @@
 #include "save/SaveRecords.h"
 
+#include "save/BagSave.h"
 #include "save/SaveCenter.h"
+#include "save/ShopSave.h"
+#include "save/TalentSave.h"
+#include "save/TimeSave.h"
+
+#include "core/GameManager.h"
+#include "hero/HeroManager.h"
 
 #include <algorithm>
 
-// BagSave, AchivementSave, BattleSave, ChallengeSave, SettingSave, ShopSave,
-// TalentSave, TileSave, TimeSave, ArchiveSave and TaskSave join here as
-// their managers arrive:
-//     factories.push_back([] { return std::make_unique<BagSave>(); });
+// AchivementSave, BattleSave, ChallengeSave, SettingSave, TileSave,
+// ArchiveSave and TaskSave are added by their issues, as their managers
+// arrive, each with one line:
+//     factories.push_back([] { return std::make_unique<TileSave>(); });
+// Until then a file holds the records below, in the fixed order.
 std::vector<SaveCodec::Factory> SaveRecords::Factories()
 {
 	std::vector<SaveCodec::Factory> factories;
+	if (!gameRecords)
+		return factories;
+	factories.push_back([] { return std::make_unique<BagSave>(); });
+	factories.push_back([] { return std::make_unique<ShopSave>(); });
+	factories.push_back([] { return std::make_unique<TalentSave>(); });
+	factories.push_back([] { return std::make_unique<TimeSave>(); });
 	return factories;
+}
+
+void SaveRecords::AfterRead()
+{
+	// Every streamer's payout was set as its record was read, before the
+	// talents were: once more now, so the offline payout has its bonuses.
+	GameManager* game = GameManager::Existing();
+	if (HeroManager* heroes = game ? game->heroMgr() : nullptr)
+		for (const auto& [id, hero] : heroes->heroDic)
+			if (hero && hero->heroAttribute)
+				hero->SetFinalReward();
 }
 
 void SaveRecords::RegisterAll(SaveCenter& center)

@@ -19,4 +19,9 @@ public:
 	static void RegisterAll(SaveCenter& center);
 	// The factories in the order their records stand in the file.
 	static std::vector<SaveCodec::Factory> InFileOrder();
+	// Run once after every record of a loaded file was Read.
+	static void AfterRead();
+
+	// Off for a test of the save centre's own mechanics with its own records.
+	inline static bool gameRecords = true;
 };

@@ -1,17 +1,158 @@
 #pragma once
 
-// The live room window. Its content comes with its own
-// subsystem; here it takes its place in the window framework: its name,
-// package and panel, so the start-up preload builds it.
+// The live room on screen: two layers of thirty lane labels reused as
+// danmaku (the live room's and a challenge's), the three streamer slots, the
+// room's two attributes with their refresh countdown, the damage numbers and
+// reward texts, the challenge views (points and clock bars, the opening
+// dialogue, the opening animation, the revival question, the reward and
+// failure panel) and the shared bars.
+//
+// Every part the window drives is looked up once when it is built and kept
+// as a typed pointer; a part missing from the package fails the build, so the
+// start-up preload names it. Until the battle rules are wired in, the window
+// shows the room's still state: empty lanes, the slots as the data gives
+// them, the attribute area and the currency bar.
 
+#include "ui/SystemBar.h"
+#include "ui/TopInfoBar.h"
 #include "ui/UIBase.h"
+#include "ui/WaveTip.h"
+
+#include "toolkit/List.h"
+#include "toolkit/ProgressBar.h"
+
+#include <array>
+#include <string>
+#include <vector>
 
 class BattleWin : public UIBase {
 public:
+	static constexpr int kLanes = 30;
+	static constexpr int kSlots = 3;
+	static constexpr int kWaves = 11;
+	// Where a lane label waits above the screen between two danmaku.
+	static constexpr float kLaneRestY = -212.0f;
+
+	// One lane label and the parts a danmaku drives.
+	struct Lane {
+		toolkit::Component* label = nullptr;
+		toolkit::Component* icon = nullptr;
+		toolkit::Component* effect = nullptr;
+		toolkit::Component* bg = nullptr;
+		toolkit::Component* decorate = nullptr;
+		toolkit::ProgressBar* hp1 = nullptr;
+		toolkit::ProgressBar* hp2 = nullptr;
+	};
+	// One streamer slot as the battle team gives it: 0 locked, 1 open, 2 occupied.
+	struct Slot {
+		int state = 0;
+		std::string head;  // picture name of the streamer's head
+		int quality = 1;
+		float cooldown = 1; // share of the skill cool-down done, 1 = ready
+	};
+	struct SlotView {
+		toolkit::Component* item = nullptr;
+		toolkit::Controller* state = nullptr;
+		toolkit::Component* icon = nullptr;
+		toolkit::Component* cover = nullptr;
+		toolkit::Component* quality = nullptr;
+		toolkit::Component* skillCd = nullptr;
+		toolkit::Component* holder = nullptr;
+	};
+
 	std::string_view WinName() const override;
 	std::string_view PanelName() const override;
 	std::string_view Panel() const override;
+	void OnShowComplete() override;
+
+	// The still state.
+	void DrawSlots(const std::vector<Slot>& slots);
+	void DrawAttributes(int first, int second);
+	void DrawAttributeTime(int seconds);
+	void ChangeBattleScene(int type);
+	// A locked slot says how to open it; an open one goes to the team window.
+	void OnSlotTapped(int slot);
+	// Lane labels back above the screen, every lane free.
+	void ResetLanes();
+
+	// Language-independent helpers the window shows with.
+	static std::string AttributeName(int attribute);
+	static std::string MinutesSeconds(int seconds);
+	static void SetFill(toolkit::Component* part, float amount);
+
+public:
+	toolkit::Controller* monster = nullptr;
+	toolkit::Component* monsterWin = nullptr;
+	toolkit::Component* challengWin = nullptr;
+	std::array<Lane, kLanes> monsterLanes{};
+	std::array<Lane, kLanes> bossLanes{};
+	std::vector<int> moveList;
+	std::vector<int> bossList;
+
+	toolkit::Component* battleMenu = nullptr;
+	toolkit::List* heroList = nullptr;
+	std::array<SlotView, kSlots> slots{};
+	toolkit::List* attributeList = nullptr;
+	std::array<toolkit::Component*, 2> attributeIcons{};
+	toolkit::Component* attributeTime = nullptr;
+
+	TopInfoBar topInfo;
+	SystemBar systemBar;
+	WaveTip tipAni;
+	WaveTip rewardInfo;
+
+	toolkit::Component* bossInfo = nullptr;
+	toolkit::ProgressBar* playerBar = nullptr;
+	toolkit::ProgressBar* bossBar = nullptr;
+	toolkit::Component* bossHead = nullptr;
+
+	toolkit::Component* bgLabel = nullptr;
+	toolkit::Component* earnings = nullptr;
+	toolkit::Transition* earningsAni = nullptr;
+	std::array<toolkit::Component*, kWaves> waveList{};
+	std::array<toolkit::Transition*, kWaves> waveAni{};
+
+	toolkit::Component* startAniCom = nullptr;
+	toolkit::Transition* startAni = nullptr;
+
+	toolkit::Component* dialogueCom = nullptr;
+	toolkit::Controller* dialogueCamp = nullptr;
+	toolkit::Component* dialoguePortrait = nullptr;
+	toolkit::Component* dialogueName = nullptr;
+	toolkit::Component* dialogueText = nullptr;
+	toolkit::Component* dialogueMask = nullptr;
+
+	toolkit::Component* rewardPanel = nullptr;
+	toolkit::Controller* rewardPage = nullptr;
+	toolkit::List* rewardList = nullptr;
+	toolkit::Component* rewardConfirm = nullptr;
+
+	toolkit::Component* popup = nullptr;
+	toolkit::Controller* popupPage = nullptr;
+	toolkit::Component* popupTitle = nullptr;
+	toolkit::Component* popupText = nullptr;
+	toolkit::Component* btnWatchAd = nullptr;
+	toolkit::Component* btnBack = nullptr;
+	toolkit::Component* btnCancel = nullptr;
+	toolkit::Component* btnConfirm = nullptr;
+
+	toolkit::Component* btnHeroSelect = nullptr;
+	toolkit::Component* btnBossSelect = nullptr;
+	toolkit::Component* btnMain = nullptr;
+
+	int dialogueIndex = 0;
+	int adTimes = 0;
 
 protected:
+	void OnInit() override;
 	void OnShown() override;
+	void OnHide() override;
+
+private:
+	void BindLanes(WindowParts& parts, toolkit::Component* layer, std::array<Lane, kLanes>& lanes);
+	void BindSlots(WindowParts& parts);
+	void BindChallenge(WindowParts& parts);
+	// The slots as the data at hand gives them: the first two open, the third
+	// locked, until the battle team is wired in.
+	std::vector<Slot> CurrentSlots() const;
 };

@@ -1,5 +1,28 @@
 #include "ui/MainWin.h"
 
+#include "ui/UIManager.h"
+#include "ui/WindowParts.h"
+
+#include "core/GameManager.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
+#include "develop/LeaderManager.h"
+
+namespace {
+
+MessageManager* Bus()
+{
+	GameManager* game = GameManager::Existing();
+	return game ? game->MessageMgr() : nullptr;
+}
+
+} // namespace
+
+MainWin::~MainWin()
+{
+	RemoveListener();
+}
+
 std::string_view MainWin::WinName() const
 {
 	return "MainWin";
@@ -15,9 +38,73 @@ std::string_view MainWin::Panel() const
 	return "MainPanel";
 }
 
+void MainWin::OnInit()
+{
+	if (isLoaded)
+		return;
+	UIBase::OnInit();
+	if (!isLoaded)
+		return;
+	toolkit::Component* pane = contentPane();
+	WindowParts parts{std::string(WinName())};
+	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
+	topInfo.Bind(parts.Need(pane, "Lable_topInfo"), parts, [this](const std::string& text) { tipAni.Show(text); });
+	// The main screen has no button of its own on the bar.
+	systemBar.Bind(parts.Need(pane, "Lable_system"), parts, 0, [this] {
+		if (UIManager* ui = UIManager::Instance())
+			ui->CloseWind(WinName());
+	});
+	if (!parts.Ok()) {
+		isLoaded = false;
+		Fail(parts.Error());
+		return;
+	}
+	topInfo.Listen();
+	systemBar.Listen();
+	// A gift already waiting at the start lights the talent screen's dot.
+	GameManager* game = GameManager::Existing();
+	if (LeaderManager* leader = game ? game->leaderMgr() : nullptr)
+		systemBar.SetRedPoint(SystemBar::kTalent, leader->GiftPoint());
+}
+
 void MainWin::OnShown()
 {
 	if (IsPreLoading())
 		return;
 	UIBase::OnShown();
+	// The bar takes taps again when the show animation has ended.
+	systemBar.SetTouchable(false);
+	topInfo.Refresh();
+}
+
+void MainWin::OnHide()
+{
+	UIBase::OnHide();
+	systemBar.SetTouchable(false);
+}
+
+void MainWin::OnShowComplete()
+{
+	systemBar.SetTouchable(true);
+}
+
+// The tip and the settings' kind change are followed only while the window is shown.
+void MainWin::AddListener()
+{
+	if (MessageManager* bus = Bus())
+		bus->Register(MessageName::MSG_SHOWWAVETIPS, this, &MainWin::OnShowWaveTips);
+	topInfo.FollowSettings(true);
+}
+
+void MainWin::RemoveListener()
+{
+	if (MessageManager* bus = Bus())
+		bus->Remove(MessageName::MSG_SHOWWAVETIPS, this, &MainWin::OnShowWaveTips);
+	topInfo.FollowSettings(false);
+}
+
+void MainWin::OnShowWaveTips(const MessageData* data)
+{
+	if (data)
+		tipAni.Show(data->stringValue);
 }

@@ -1,17 +1,39 @@
 #pragma once
 
-// The main screen's window: top bar, system bar, the office's buttons. Its content comes with its own
-// subsystem; here it takes its place in the window framework: its name,
-// package and panel, so the start-up preload builds it.
+// The main screen's window over the office: the currency bar, the
+// navigation bar to the other screens (with their red dots) and the floating
+// tip. The office's own buttons, menus and popups join it later.
+//
+// Its parts are looked up once when it is built; a missing one fails the
+// build at the start-up preload.
 
+#include "ui/SystemBar.h"
+#include "ui/TopInfoBar.h"
 #include "ui/UIBase.h"
+#include "ui/WaveTip.h"
+
+#include "core/MessageData.h"
 
 class MainWin : public UIBase {
 public:
+	~MainWin() override;
+
 	std::string_view WinName() const override;
 	std::string_view PanelName() const override;
 	std::string_view Panel() const override;
+	void OnShowComplete() override;
+
+	void OnShowWaveTips(const MessageData* data);
+
+public:
+	TopInfoBar topInfo;
+	SystemBar systemBar;
+	WaveTip tipAni;
 
 protected:
+	void OnInit() override;
 	void OnShown() override;
+	void OnHide() override;
+	void AddListener() override;
+	void RemoveListener() override;
 };

@@ -76,6 +76,14 @@ void PanelManager::RegisterPanelClass(const std::string& panelName, PanelFactory
 	Registry().set(panelName, std::move(factory));
 }
 
+std::vector<std::string> PanelManager::PanelClassNames()
+{
+	std::vector<std::string> names;
+	for (const auto& [name, factory] : Registry())
+		names.push_back(name);
+	return names;
+}
+
 bool PanelManager::GoToPanel(std::string_view panelName, const std::any& param)
 {
 	(void)param;

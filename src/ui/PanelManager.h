@@ -27,6 +27,7 @@ public:
 
 	// The registry of panel classes: the six panels, and any added.
 	static void RegisterPanelClass(const std::string& panelName, PanelFactory factory);
+	static std::vector<std::string> PanelClassNames();
 
 	// Switches to a panel; false when it is unknown, already current, or a step failed.
 	bool GoToPanel(std::string_view panelName, const std::any& param = {});

@@ -81,6 +81,8 @@ protected:
 
 	// Fades the content's opacity to `alpha` over kFadeSeconds of real time.
 	void FadeContent(float alpha, std::function<void()> done);
+	// Marks the build failed with `message` (the preload reports it); false.
+	bool Fail(std::string message);
 
 private:
 	void onInit() final;
@@ -88,7 +90,6 @@ private:
 	void doHideAnimation() final;
 	void onShown() final;
 	void onHide() final;
-	bool Fail(std::string message);
 
 private:
 	std::string initError;

@@ -14,6 +14,7 @@
 
 #include "battle/BattleManager.h"
 #include "data/DataInit.h"
+#include "save/SaveCenter.h"
 #include "data/LanguageManager.h"
 #include "ui/PanelManager.h"
 
@@ -54,6 +55,9 @@ protected:
 	}
 	void TearDown() override
 	{
+		// A save may still be writing into the test's folder on its thread.
+		if (SaveCenter* save = SaveCenter::Existing())
+			save->WaitForWriter(5.0);
 		StartupTrace::SetSink({});
 		GameBoot::Reset();
 		fs::remove_all(folder);
@@ -98,6 +102,9 @@ TEST_F(BootTest, StartUpRunsEveryStepInTheFixedOrder)
 	for (const std::string& name : kListOrder)
 		expected.push_back("InitNex " + name);
 	expected.push_back("TimeClock.RecordTime");
+	// The live room sets itself up on its first frame, which comes before the game manager's.
+	for (const char* name : {"HeroLiveManager", "PoolManager", "DanmakuManager"})
+		expected.push_back(std::string("create ") + name);
 	for (const std::string& name : kListOrder)
 		expected.push_back("OnStart " + name);
 	expected.push_back("GameManager.isInitOk");

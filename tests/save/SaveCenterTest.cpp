@@ -2,6 +2,7 @@
 
 #include "save/SaveCenter.h"
 #include "save/SaveCodec.h"
+#include "save/SaveRecords.h"
 
 #include "platform/Engine.h"
 
@@ -75,8 +76,14 @@ protected:
 		fs::remove_all(folder);
 		fs::create_directories(folder);
 		FakeState::Reset();
+		// The centre's own mechanics, on its test records alone.
+		SaveRecords::gameRecords = false;
 	}
-	void TearDown() override { fs::remove_all(folder); }
+	void TearDown() override
+	{
+		SaveRecords::gameRecords = true;
+		fs::remove_all(folder);
+	}
 
 	std::unique_ptr<GameRun> start(std::vector<std::string> records = {"FakeSave"})
 	{

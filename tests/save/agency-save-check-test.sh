@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # agency-save check end to end: a save the game loads exits 0 with one line;
 # anything it would refuse exits 2 with the reason.
-#   agency-save-check-test.sh AGENCY_SAVE FIXTURES_DIR WORK_DIR
+#   agency-save-check-test.sh AGENCY_SAVE FIXTURES_DIR WORK_DIR TABLES_DIR
 set -euo pipefail
-tool=$1 fixtures=$2 work=$3
+tool=$1 fixtures=$2 work=$3 tables=$4
+saves=$fixtures/../save
 mkdir -p "$work"
 
-out=$("$tool" check "$fixtures/save-empty.bin")
-[[ $(wc -l <<< "$out") == 1 ]]
-grep -q "save-empty.bin: a save of 0 records (none), .* objects, 464 bytes" <<< "$out"
+for name in fresh-game mid-game; do
+  out=$("$tool" check "$saves/$name.bin" --tables "$tables")
+  [[ $(wc -l <<< "$out") == 1 ]]
+  grep -q "$name.bin: a save of 4 records (BagSave, ShopSave, TalentSave, TimeSave), .* objects, .* bytes" <<< "$out" ||
+    { echo "check $name said: $out"; exit 1; }
+done
 
 refused() {
   set +e
-  "$tool" check "$1" > "$work/out.txt" 2> "$work/err.txt"
+  "$tool" check "$1" --tables "$tables" > "$work/out.txt" 2> "$work/err.txt"
   status=$?
   set -e
   [[ $status == 2 ]] || { echo "check $1 exited $status"; exit 1; }
@@ -20,8 +24,11 @@ refused() {
   [[ ! -s "$work/out.txt" ]]
 }
 refused "$fixtures/unit.bin" "not a save the game loads: the root: holds Unit, not Save"
-# This build registers no record of that class yet.
-refused "$fixtures/save-fake.bin" "Save.saves: 1 records, not 0"
+# The game's records, not a test record, and all of them.
+refused "$fixtures/save-fake.bin" "Save.saves: 1 records, not 4"
+refused "$fixtures/save-empty.bin" "Save.saves: 0 records, not 4"
+# A well-formed file whose streamer stands at level 0.
+refused "$saves/hero-level-0.bin" "not a save the game loads: BagSave: attributeData\[1004\].level is 0, not 1..100"
 head -c 200 "$fixtures/save-empty.bin" > "$work/cut.bin"
 refused "$work/cut.bin" "not a readable save (byte "
 printf 'not a save at all' > "$work/garbage.bin"

@@ -10,6 +10,7 @@
 #include "core/MessageManager.h"
 #include "ui/AniEndEvent.h"
 #include "data/DataInit.h"
+#include "save/SaveCenter.h"
 
 #include "platform/SceneObject.h"
 
@@ -34,6 +35,8 @@ protected:
 	}
 	void TearDown() override
 	{
+		if (SaveCenter* save = SaveCenter::Existing())
+			save->WaitForWriter(5.0);
 		GameBoot::Reset();
 		fs::remove_all(folder);
 		UiFixture::TearDown();
@@ -101,7 +104,7 @@ TEST_F(TitleScreenTest, LogoFadesStartWaitsForTheMainWindowAndFiresTheStartHook)
 	EXPECT_FALSE(start->visible());
 	EXPECT_FALSE(title->start->activeSelf());
 	EXPECT_FALSE(view->visible());
-	EXPECT_NE(Drawn().find("MainWin"), std::string::npos) << "the main screen is uncovered";
+	EXPECT_NE(Drawn().find("直播"), std::string::npos) << "the main screen is uncovered";
 
 	// With the game up, an animation's end reaches the bus.
 	static int ends = 0;

@@ -88,7 +88,7 @@ TEST_F(UIManagerTest, PreloadBuildsEveryWindowOnceHiddenAndMarksTheUiLoaded)
 	EXPECT_FALSE(ResourceManager::Instance()->isPreLoad);
 	EXPECT_EQ(ui->GetWindow("ShopWin")->uiTions.size(), 1u);
 	EXPECT_EQ(ui->GetWindow("BossWin")->uiTions.size(), 2u);
-	EXPECT_NE(ui->GetWindow("MainWin")->uiObjs.find("title"), nullptr);
+	EXPECT_NE(ui->GetWindow("MainWin")->uiObjs.find("Lable_topInfo"), nullptr);
 	EXPECT_EQ(PanelManager::Instance()->panelDict.size(), 6u);
 
 	// Showing again reuses the cached window.

@@ -10,6 +10,7 @@
 
 #include "assets/GameConfigs.h"
 #include "assets/ResourceManager.h"
+#include "save/SaveCenter.h"
 #include "ui/PanelManager.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
@@ -34,6 +35,10 @@ protected:
 	}
 	void TearDown() override
 	{
+		// A save started by the test may still be writing on its thread; it logs through
+		// this fixture's sink and writes into the test's folder, so it finishes first.
+		if (SaveCenter* save = SaveCenter::Existing())
+			save->WaitForWriter(5.0);
 		platform::Log::setSink({});
 		platform::Log::setEnabled(false);
 		StartupError::Reset();

@@ -159,6 +159,135 @@ public class FakeSave : ISaveConfig {
   public void Read() {}
 }
 
+// The game's own save classes, as the game declares them (members in
+// declared order, base class last), for the saves the records write.
+public enum Idiosyncrasy { none = 0, eatOnline, funny, music, dance, game, virtualIdol, movie, quadratic, educate,
+  live, outdoor, pet, shopping, earthy }
+public enum CharcterType { none = 0, hero = 1, monster = 2 }
+public enum SexType { boy = 1, girl = 2 }
+public enum PlatformType { None = 0, douniao, maoya, lizhan, FZF, youtube, moseTv, xukong, shezhu }
+public enum ItemType { none = 0 }
+public enum ItemBuffType { none = 0, AddReward = 1, AddAttribute = 2 }
+public enum ValueType { none = 0, Absolute = 1, Relative = 2 }
+public enum SkillType { none = 0 }
+public enum ArchiveState { none = 0 }
+
+[Serializable]
+public struct ItemInfo {
+  public int id; public string name; public int price; public string des; public string url; public int quality;
+  public int isInBag; public int buffId; public string skillDes; public ItemType type;
+}
+
+[Serializable]
+public struct ItemBuffInfo {
+  public int id; public ItemBuffType buffType; public int reward; public Idiosyncrasy[] idiosyncrasy;
+  public ValueType ValueType; public int intValue; public float floatValue;
+}
+
+[Serializable]
+public class Item {
+  public ItemInfo info; public ItemBuffInfo buffInfo; public int id; public int price; public int gotOrder;
+  public long nums; public int useNums;
+}
+
+[Serializable]
+public struct HeroInfo {
+  public int id; public string name; public string des; public int level; public int attack;
+  public Dictionary<Idiosyncrasy, float> attributeDic; public List<Idiosyncrasy> attributeList;
+  public PlatformType type; public int skill; public string url; public string portrait;
+}
+
+[Serializable]
+public struct HeroLiveInfo { public int id; public int reward; public int intervalTime; public int inital; public int increment; public int upInterval; }
+
+[Serializable]
+public struct SkillInfo { public int id; public string name; public string des; public int[] cd; public SkillType type; public int buffId; }
+
+[Serializable]
+public class Skill {
+  public int skillId; public int heroId; public SkillInfo SkillInfo;
+  public int Level { get; set; }
+  public float _leftTime; public bool isReady;
+}
+
+[Serializable]
+public struct ArchiveInfo { public int id; public string name; public int[] targetItem; public int buffId; public string desc; public int[,] reward; }
+
+[Serializable]
+public class Archive {
+  public int id; public ArchiveInfo info; public ArchiveState state; public int[] combineIndex; public int combine; public bool isUsed;
+}
+
+public class HeroAttribute {}
+public class MonsterAttribute {}
+public class HeroBuff {}
+
+[Serializable]
+public class Character {
+  public CharcterType charcterType;
+  [NonSerialized] public HeroAttribute heroAttribute;
+  [NonSerialized] public MonsterAttribute monsterAttribute;
+  [NonSerialized] public HeroBuff heroBuff;
+  public Skill skill;
+  public int state;
+}
+
+[Serializable]
+public class Hero : Character {
+  public int id; public HeroInfo info; public HeroLiveInfo liveInfo; public SexType sex; public string platform;
+  public int getOrder; public int[,] reward; public Idiosyncrasy[] bossAttribute; public bool isLiving;
+  public int[] liveReward; public int[] FinalReward; public int liveTime; public List<Archive> activeArchives;
+}
+
+[Serializable]
+public struct AttributeData {
+  public int id; public int level; public int quality; public int views; public float attack;
+  public Dictionary<Idiosyncrasy, float> attribute; public Dictionary<Idiosyncrasy, float> maxAttribute;
+}
+
+[Serializable]
+public struct TalentInfo { public int id; public string name; public string desc; public string effectDes; public int maxLevel; public int[] cost; public int[] skill; }
+
+[Serializable]
+public class Talent { public TalentInfo info; public int level; public bool isUnLock; }
+
+[Serializable]
+public struct DanmakuSpecialization { public Dictionary<Idiosyncrasy, float[,]> relativeVale; }
+
+[Serializable]
+public class TalentExData {
+  public List<Talent> attackLiveEx, attackBossEx, damageLiveEx, damageBossEx, natureReward, natureoffReward,
+    liveReward, bossReward, battleHeroCount, bossBattleCount, danmakuCount;
+  public float proAttack;
+  public DanmakuSpecialization danmakuSpecial;
+}
+
+[Serializable]
+public class BagSave : ISaveConfig {
+  public Dictionary<int, Item> currencyDic; public Dictionary<int, Item> itemDic; public Dictionary<int, Hero> heroDic;
+  public Dictionary<int, AttributeData> attributeData; public Dictionary<int, Item> itemOnUse;
+  public List<Hero> heroWorkingList; public int itemExpan;
+  public void Write() {} public void Read() {}
+}
+
+[Serializable]
+public class ShopSave : ISaveConfig {
+  public List<ItemInfo> goodsList; public int certainlyGet; public bool isFirst; public bool[] goodsState;
+  public void Write() {} public void Read() {}
+}
+
+[Serializable]
+public class TalentSave : ISaveConfig {
+  public TalentExData talentExData; public Dictionary<int, Talent> talentDic; public bool isAdReady; public bool isBoxReady; public int level;
+  public void Write() {} public void Read() {}
+}
+
+[Serializable]
+public class TimeSave : ISaveConfig {
+  public int shopTime; public int danmakuTime; public int boxTime; public int adTime; public int rewardAdTime;
+  public void Write() {} public void Read() {}
+}
+
 public static class FixtureGen {
   static void Write(string dir, string name, object graph) {
     var f = new BinaryFormatter();
@@ -287,10 +416,129 @@ public static class FixtureGen {
                       mb / dec, mb / enc, bytes.Length, rounds);
   }
 
+  // Reads a save with the serializer into the classes above and writes it
+  // again; prints what it holds, so a reader sees the graph it understood.
+  static int Resave(string input, string output) {
+    var f = new BinaryFormatter();
+    object graph;
+    using (var s = File.OpenRead(input)) graph = f.Deserialize(s);
+    var save = graph as Save;
+    if (save == null) { Console.Error.WriteLine("{0}: the root is not a Save", input); return 1; }
+    foreach (var record in save.saves) {
+      var bag = record as BagSave;
+      var talents = record as TalentSave;
+      if (bag != null) {
+        int shared = 0;
+        foreach (var pair in bag.itemOnUse) if (bag.itemDic.ContainsKey(pair.Key) && object.ReferenceEquals(bag.itemDic[pair.Key], pair.Value)) shared++;
+        Console.WriteLine("BagSave: {0} currencies, {1} items ({2} shared with in-use), {3} streamers, {4} snapshots",
+                          bag.currencyDic.Count, bag.itemDic.Count, shared, bag.heroDic.Count, bag.attributeData.Count);
+      } else if (talents != null) {
+        int shared = 0;
+        foreach (var t in talents.talentExData.attackLiveEx) if (object.ReferenceEquals(talents.talentDic[t.info.id], t)) shared++;
+        Console.WriteLine("TalentSave: {0} talents, leader level {1}, {2} live-attack talents shared", talents.talentDic.Count, talents.level, shared);
+      } else {
+        Console.WriteLine(record.GetType().Name);
+      }
+    }
+    using (var s = File.Create(output)) f.Serialize(s, graph);
+    return 0;
+  }
+
+  // The comparer of the dictionaries read back from the fresh save. A game
+  // has one comparer per key type; a dictionary made here with the default
+  // one would add a second object beside the one the reading made.
+  static IEqualityComparer<Idiosyncrasy> attributeComparer;
+
+  static Dictionary<Idiosyncrasy, float> Values(params float[] pairs) {
+    var d = new Dictionary<Idiosyncrasy, float>(attributeComparer);
+    for (int i = 0; i < pairs.Length; i += 2) d.Add((Idiosyncrasy)(int)pairs[i], pairs[i + 1]);
+    return d;
+  }
+
+  // A streamer as the game makes it, with its table rows copied in.
+  static Hero MakeHero(int id, string name, int level, int attack, PlatformType type, int skill,
+                       HeroLiveInfo live, Dictionary<Idiosyncrasy, float> bases, int getOrder) {
+    var h = new Hero();
+    h.activeArchives = new List<Archive>();
+    h.info = new HeroInfo { id = id, name = name, des = name + "的简介", level = 1, attack = attack,
+                            attributeDic = bases, attributeList = new List<Idiosyncrasy>(), type = type, skill = skill,
+                            url = "Hero/" + id, portrait = "Portrait/" + id };
+    foreach (var a in bases.Keys) h.info.attributeList.Add(a);
+    h.id = id;
+    h.platform = "平台" + (int)type;
+    h.liveInfo = live;
+    int steps = level / live.upInterval - (live.upInterval < 2 ? 1 : 0);
+    h.liveReward = new int[] { live.reward, live.inital + live.increment * steps };
+    h.FinalReward = new int[] { live.reward, h.liveReward[1] };
+    h.charcterType = CharcterType.hero;
+    h.bossAttribute = new Idiosyncrasy[] { h.info.attributeList[1], h.info.attributeList[3] };
+    h.reward = new int[,] { { 2, 10 }, { 3, 5 } };
+    h.getOrder = getOrder;
+    h.liveTime = 3;
+    return h;
+  }
+
+  // A mid game made here rather than by the game: two streamers, furniture
+  // in use, a studied talent, the leader's level, a sold shop slot and the
+  // timers, on top of the game's own fresh save (for the table rows its
+  // talents and currencies carry).
+  static int MidGame(string fresh, string output) {
+    var f = new BinaryFormatter();
+    Save save;
+    using (var s = File.OpenRead(fresh)) save = (Save)f.Deserialize(s);
+    var bag = (BagSave)save.saves[0];
+    var shop = (ShopSave)save.saves[1];
+    var talents = (TalentSave)save.saves[2];
+    var time = (TimeSave)save.saves[3];
+    attributeComparer = talents.talentExData.danmakuSpecial.relativeVale.Comparer;
+
+    bag.currencyDic[1].nums = 123456;
+    bag.currencyDic[2].nums = 88;
+    bag.currencyDic[3].nums = 7;
+    var chair = new Item { id = 1101, price = 500, gotOrder = 1, nums = 2, useNums = 1 };
+    chair.info = new ItemInfo { id = 1101, name = "折叠椅", price = 500, des = "", url = "Item/1101", quality = 1,
+                                isInBag = 1, buffId = 0, skillDes = "", type = (ItemType)2 };
+    chair.buffInfo = new ItemBuffInfo { idiosyncrasy = new Idiosyncrasy[0] };
+    bag.itemDic.Add(1101, chair);
+    bag.itemOnUse.Add(1101, chair);
+    var yuzu = MakeHero(1004, "柚子", 5, 31, PlatformType.FZF, 5004,
+                        new HeroLiveInfo { id = 1004, reward = 1, intervalTime = 10, inital = 7, increment = 2, upInterval = 1 },
+                        Values(2, 66, 10, 54, 12, 48, 5, 36), 0);
+    var taotao = MakeHero(1001, "桃桃", 1, 22, PlatformType.douniao, 5001,
+                          new HeroLiveInfo { id = 1001, reward = 1, intervalTime = 10, inital = 5, increment = 1, upInterval = 1 },
+                          Values(1, 60, 12, 40, 2, 32, 13, 26), 1);
+    bag.heroDic.Add(1004, yuzu);
+    bag.heroDic.Add(1001, taotao);
+    bag.attributeData.Add(1004, new AttributeData { id = 1004, level = 5, quality = 2, views = 0, attack = 40.5f,
+      attribute = Values(2, 12, 10, 3, 12, 0, 5, 7), maxAttribute = Values(2, 80, 10, 65.5f, 12, 58, 5, 43) });
+    bag.attributeData.Add(1001, new AttributeData { id = 1001, level = 1, quality = 1, views = 0, attack = 22,
+      attribute = Values(1, 0, 12, 0, 2, 0, 13, 0), maxAttribute = Values(1, 60, 12, 40, 2, 32, 13, 26) });
+
+    shop.goodsState[2] = true;
+    shop.certainlyGet = 1;
+    shop.isFirst = false;
+
+    var study = talents.talentDic[101];
+    study.level = 2;
+    talents.talentExData.attackLiveEx.Add(study);
+    talents.level = 9;
+    talents.isBoxReady = true;
+
+    time.shopTime = 1234;
+    time.danmakuTime = 321;
+    time.boxTime = 99;
+    time.adTime = 300;
+    time.rewardAdTime = 17;
+    using (var s = File.Create(output)) f.Serialize(s, save);
+    return 0;
+  }
+
   public static int Main(string[] args) {
+    if (args.Length == 3 && args[0] == "midgame") return MidGame(args[1], args[2]);
+    if (args.Length == 3 && args[0] == "resave") return Resave(args[1], args[2]);
     if (args.Length == 2 && args[0] == "generate") { Generate(args[1]); return 0; }
     if (args.Length == 3 && args[0] == "bench") { Bench(args[1], int.Parse(args[2])); return 0; }
-    Console.Error.WriteLine("usage: FixtureGen generate DIR | bench FILE ROUNDS");
+    Console.Error.WriteLine("usage: FixtureGen generate DIR | bench FILE ROUNDS | resave IN OUT | midgame FRESH OUT");
     return 1;
   }
 }

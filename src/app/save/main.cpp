@@ -6,6 +6,8 @@
 
 #include "app/save/SaveDump.h"
 
+#include "data/DataInit.h"
+#include "data/LoadReport.h"
 #include "save/SaveCodec.h"
 #include "save/SaveRecords.h"
 
@@ -28,7 +30,7 @@ constexpr int kExitRefused = 2;
 const char* kHelp =
 	"usage: agency-save dump FILE\n"
 	"       agency-save recode IN OUT\n"
-	"       agency-save check FILE\n"
+	"       agency-save check FILE [--tables DIR]\n"
 	"       agency-save --help\n"
 	"\n"
 	"dump    print the save's object graph as JSON: every object with its id and\n"
@@ -37,7 +39,9 @@ const char* kHelp =
 	"        IN decodes and the new file is complete)\n"
 	"check   decode FILE and check it as the game's save (the root, exactly the\n"
 	"        game's records in order, every record's shape and values); prints one\n"
-	"        line: what the save holds, or why the game would refuse it\n"
+	"        line: what the save holds, or why the game would refuse it; the table\n"
+	"        ids the records name are checked against the design tables in DIR\n"
+	"        (default content/tables)\n"
 	"\n"
 	"exit status: 0 done, 1 usage or file error, 2 the save was refused (the\n"
 	"reason and its byte offset are printed on stderr)\n";
@@ -115,11 +119,19 @@ int recode(const std::string& in, const std::string& out)
 	return 0;
 }
 
-int check(const std::string& path)
+int check(const std::string& path, const std::string& tables)
 {
 	std::vector<uint8_t> bytes;
 	if (!readFile(path, bytes))
 		return kExitUsage;
+	// The records check the ids they name against the tables the game loads.
+	LoadReport report(LoadReport::Mode::Collect);
+	DataInit::Load(tables, report);
+	if (report.hasErrors()) {
+		std::cerr << "agency-save: " << tables << ": the design tables do not load: " << report.errors().front().what()
+		          << "\n";
+		return kExitUsage;
+	}
 	std::string error;
 	auto records = SaveCodec::Decode(bytes, SaveRecords::InFileOrder(), error);
 	if (!records) {
@@ -147,7 +159,9 @@ int main(int argc, char** argv)
 	if (command == "dump" && argc == 3)
 		return dump(argv[2]);
 	if (command == "check" && argc == 3)
-		return check(argv[2]);
+		return check(argv[2], "content/tables");
+	if (command == "check" && argc == 5 && std::string(argv[3]) == "--tables")
+		return check(argv[2], argv[4]);
 	if (command == "recode" && argc == 4)
 		return recode(argv[2], argv[3]);
 	std::cerr << kHelp;

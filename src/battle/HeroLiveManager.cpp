@@ -1,0 +1,105 @@
+#include "battle/HeroLiveManager.h"
+
+#include "core/GameManager.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
+#include "economy/GameHooks.h"
+#include "economy/ItemManager.h"
+#include "hero/Hero.h"
+#include "hero/HeroManager.h"
+#include "time/TimeClock.h"
+
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <limits>
+
+void HeroLiveManager::OnSingletonCreate()
+{
+	itemDic = HeroLiveData::Instance().dic;
+	if (TimeClock* clock = TimeClock::Existing())
+		clock->links.offlineReward = this;
+}
+
+void HeroLiveManager::onFirstFrame()
+{
+	if (TimeClock* clock = TimeClock::Existing())
+		clock->links.offlineReward = this;
+	startRoutine(Income(), "LiveIncome");
+}
+
+const std::vector<std::shared_ptr<Hero>>* HeroLiveManager::Working() const
+{
+	GameManager* game = GameManager::Existing();
+	return game && game->heroMgr() ? &game->heroMgr()->heroWorkingList : nullptr;
+}
+
+platform::Routine HeroLiveManager::Income()
+{
+	for (;;) {
+		co_await platform::WaitSeconds{1.0};
+		const std::vector<std::shared_ptr<Hero>>* working = Working();
+		if (!working)
+			continue;
+		// A payout may change the list (a level-up event, a task); walk what was there.
+		const std::vector<std::shared_ptr<Hero>> snapshot = *working;
+		for (const auto& hero : snapshot)
+			if (hero)
+				hero->LiveTimer();
+	}
+}
+
+int32_t HeroLiveManager::GetSingleRewardTotal(int32_t type) const
+{
+	const std::vector<std::shared_ptr<Hero>>* working = Working();
+	if (!working)
+		return 0;
+	int64_t sum = 0;
+	for (const auto& hero : *working) {
+		if (!hero)
+			continue;
+		const std::array<int32_t, 2> reward = hero->GetFinalReward();
+		if (reward[0] == type)
+			sum += reward[1];
+	}
+	return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+}
+
+void HeroLiveManager::GetOfflineReward(int64_t elapsedSeconds)
+{
+	if (elapsedSeconds <= 0)
+		return;
+	const int64_t m = std::min(elapsedSeconds, kOfflineCap);
+	const std::vector<std::shared_ptr<Hero>>* working = Working();
+	if (!working)
+		return;
+	platform::OrderedMap<int32_t, int64_t> totals;
+	for (const auto& hero : *working) {
+		if (!hero || hero->liveInfo.intervalTime <= 0)
+			continue;
+		const int64_t n = m / hero->liveInfo.intervalTime;
+		if (n == 0)
+			continue;
+		const int32_t currency = hero->FinalReward[0];
+		const int64_t amount = n * static_cast<int64_t>(hero->FinalReward[1]);
+		if (amount <= 0)
+			continue;
+		if (int64_t* total = totals.find(currency))
+			*total = std::min<int64_t>(*total + amount, std::numeric_limits<int32_t>::max());
+		else
+			totals.set(currency, std::min<int64_t>(amount, std::numeric_limits<int32_t>::max()));
+	}
+	if (totals.empty())
+		return;
+	GameManager* game = GameManager::Existing();
+	platform::OrderedMap<int32_t, int32_t> shown;
+	for (const auto& [currency, amount] : totals) {
+		if (game && game->itemMgr())
+			game->itemMgr()->AddItemMessage(currency, amount, 0);
+		GameHooks::Task(GameHooks::kTaskLivingReward, amount);
+		shown.set(currency, static_cast<int32_t>(amount));
+	}
+	platform::Log::info("Live", "offline {0} s paid for {1} s", elapsedSeconds, m);
+	if (game && game->MessageMgr())
+		game->MessageMgr()->Send(MessageName::MSG_SHOWMAINWINEREWARD, MessageData(shown));
+}

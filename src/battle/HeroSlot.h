@@ -1,0 +1,11 @@
+#pragma once
+
+// The three places of the battle team.
+
+#include <cstdint>
+
+enum class HeroSlot : int32_t {
+	slot1 = 0,
+	slot2 = 1,
+	slot3 = 2,
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+// The stored shapes of the game's objects that the records reach: the bag's
+// Item, the roster's Hero with its table rows, the AttributeData snapshot,
+// the Talent and the talent manager's TalentExData, with their value rows and
+// enumerations. Writing makes each shared object once (an Item in the bag and
+// in the office's in-use table, a Talent in the manager's dictionary and in
+// its effect lists); reading gives every holder of one stored object the same
+// record back, whichever record of the file reads it first.
+//
+// A streamer's skill and its active codex combinations belong to systems that
+// bring their own classes; until then a skill is stored as null, the
+// combinations as an empty list, and whatever a file holds there is left for
+// those systems (the skill is made afresh, the office rebuilds the
+// combinations).
+
+#include "save/GraphBuilder.h"
+#include "save/GraphReader.h"
+
+#include "develop/Talent.h"
+#include "develop/TalentExData.h"
+#include "economy/Item.h"
+#include "hero/AttributeData.h"
+#include "hero/Hero.h"
+
+#include "platform/OrderedMap.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SaveShapes {
+public:
+	// The records that a decoded object was first made for keep it alive
+	// while the rest of the file is read.
+	struct Kept {
+		std::deque<std::shared_ptr<Item>> items;
+		std::deque<std::shared_ptr<Hero>> heroes;
+		std::deque<std::shared_ptr<Talent>> talents;
+		std::deque<std::shared_ptr<TalentExData>> exData;
+	};
+
+	static const NetType kItem;
+	static const NetType kHero;
+	static const NetType kTalent;
+	static const NetType kTalentExData;
+	static const NetType kItemInfo;
+	static const NetType kAttributeData;
+	static const NetType kIdiosyncrasy;
+
+	// Declares every class and struct below with the builder.
+	static void Declare(GraphBuilder& b);
+
+	// Writing.
+	static nrbf::Value ItemValue(GraphBuilder& b, const std::shared_ptr<Item>& item);
+	static nrbf::Value HeroValue(GraphBuilder& b, const std::shared_ptr<Hero>& hero);
+	static nrbf::Value TalentValue(GraphBuilder& b, const std::shared_ptr<Talent>& talent);
+	static nrbf::Value ExDataValue(GraphBuilder& b, const TalentExData* data);
+	static nrbf::Value ItemInfoValue(GraphBuilder& b, const ItemInfo& info);
+	static nrbf::Value AttributeValue(GraphBuilder& b, const AttributeData& data);
+	static nrbf::Value Ints(GraphBuilder& b, const std::vector<int32_t>& values);
+	static nrbf::Value Bools(GraphBuilder& b, const std::vector<bool>& values);
+	static nrbf::Value ValueMap(GraphBuilder& b, const platform::OrderedMap<Idiosyncrasy, float>& map);
+	static nrbf::Value ItemDic(GraphBuilder& b, const platform::OrderedMap<int32_t, std::shared_ptr<Item>>& dic);
+
+	// Reading; null for a null value, and the first shape error kept by the
+	// reader.
+	static std::shared_ptr<Item> ReadItem(GraphReader& r, Kept& kept, const nrbf::Value& v, const std::string& where);
+	static std::shared_ptr<Hero> ReadHero(GraphReader& r, Kept& kept, const nrbf::Value& v, const std::string& where);
+	static std::shared_ptr<Talent> ReadTalent(
+		GraphReader& r, Kept& kept, const nrbf::Value& v, const std::string& where);
+	static std::shared_ptr<TalentExData> ReadExData(
+		GraphReader& r, Kept& kept, const nrbf::Value& v, const std::string& where);
+	static ItemInfo ReadItemInfo(GraphReader& r, const nrbf::Value& v, const std::string& where);
+	static AttributeData ReadAttribute(GraphReader& r, const nrbf::Value& v, const std::string& where);
+	static std::vector<int32_t> ReadInts(GraphReader& r, const nrbf::Value& v, const std::string& where);
+	static std::vector<bool> ReadBools(GraphReader& r, const nrbf::Value& v, const std::string& where);
+	static platform::OrderedMap<Idiosyncrasy, float> ReadValueMap(
+		GraphReader& r, const nrbf::Value& v, const std::string& where);
+	static platform::OrderedMap<int32_t, std::shared_ptr<Item>> ReadItemDic(
+		GraphReader& r, Kept& kept, const nrbf::Value& v, const std::string& where);
+};

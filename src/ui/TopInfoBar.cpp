@@ -1,0 +1,134 @@
+#include "ui/TopInfoBar.h"
+
+#include "ui/SettingManager.h"
+#include "ui/WindowParts.h"
+
+#include "core/GameManager.h"
+#include "core/MathUtil.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
+#include "data/LanguageManager.h"
+#include "economy/ItemManager.h"
+#include "hero/Hero.h"
+#include "hero/HeroManager.h"
+
+namespace {
+
+MessageManager* Bus()
+{
+	GameManager* game = GameManager::Existing();
+	return game ? game->MessageMgr() : nullptr;
+}
+
+} // namespace
+
+TopInfoBar::~TopInfoBar()
+{
+	if (listening) {
+		if (MessageManager* bus = Bus())
+			bus->Remove(MessageName::MSG_REFRESHTOPINFO, this, &TopInfoBar::OnRefreshTopInfo);
+	}
+	FollowSettings(false);
+}
+
+void TopInfoBar::Bind(toolkit::Component* bar, WindowParts& parts, std::function<void(const std::string&)> tip)
+{
+	root = bar;
+	watches = parts.Need(bar, "Txt_watches");
+	diamond = parts.Need(bar, "Txt_diamond");
+	attention = parts.Need(bar, "Txt_attention");
+	ratio = parts.Need(bar, "Txt_watchesRatio");
+	rewardType = parts.NeedController(bar, "liveRwardType");
+	if (toolkit::Component* mask = parts.Need(bar, "mask")) {
+		mask->onClick.add([this](toolkit::Event&) {
+			// The settings are made on first use; a bar that follows them hooks on now.
+			SettingManager* settings = SettingManager::Instance();
+			if (!settings)
+				return;
+			if (following && !settingsHook)
+				FollowSettings(true);
+			settings->ChangeLiveRewardType();
+		});
+	}
+	// The balance tips are the language texts 50 (diamonds), 51 (views), 53 (subscribers).
+	const std::pair<const char*, int32_t> tips[] = {{"mask_diamond", 50}, {"mask_views", 51}, {"mask_attention", 53}};
+	for (const auto& [name, textId] : tips) {
+		if (toolkit::Component* mask = parts.Need(bar, name)) {
+			mask->onClick.add([tip, id = textId](toolkit::Event&) {
+				if (tip)
+					tip(LanguageManager::GetString(id));
+			});
+		}
+	}
+}
+
+void TopInfoBar::Listen()
+{
+	if (listening)
+		return;
+	if (MessageManager* bus = Bus()) {
+		bus->Register(MessageName::MSG_REFRESHTOPINFO, this, &TopInfoBar::OnRefreshTopInfo);
+		listening = true;
+	}
+}
+
+void TopInfoBar::FollowSettings(bool follow)
+{
+	if (settingsHook) {
+		if (SettingManager* settings = SettingManager::Existing())
+			settings->onChangeToInfo.remove(settingsHook);
+		settingsHook = 0;
+	}
+	following = follow;
+	if (!follow)
+		return;
+	if (SettingManager* settings = SettingManager::Existing())
+		settingsHook = settings->onChangeToInfo.add([this] { Refresh(); });
+}
+
+void TopInfoBar::OnRefreshTopInfo(const MessageData*)
+{
+	Refresh();
+}
+
+int TopInfoBar::ShownType()
+{
+	SettingManager* settings = SettingManager::Existing();
+	int type = settings ? settings->Type() : 0;
+	return type >= 1 && type <= 4 ? type : SettingManager::kViews;
+}
+
+int64_t TopInfoBar::LiveIncome(int type)
+{
+	GameManager* game = GameManager::Existing();
+	HeroManager* heroes = game ? game->heroMgr() : nullptr;
+	if (!heroes)
+		return 0;
+	int64_t total = 0;
+	for (const auto& hero : heroes->heroWorkingList) {
+		if (!hero)
+			continue;
+		const std::array<int32_t, 2> reward = hero->GetFinalReward();
+		if (reward[0] == type)
+			total += reward[1];
+	}
+	return total;
+}
+
+void TopInfoBar::Refresh()
+{
+	GameManager* game = GameManager::Existing();
+	ItemManager* items = game ? game->itemMgr() : nullptr;
+	auto show = [items](toolkit::Component* text, int32_t id) {
+		if (text)
+			text->setText(MathUtil::GetCurrencyDisplay(items ? items->Count(id) : 0));
+	};
+	show(watches, ItemManager::kViews);
+	show(diamond, ItemManager::kDiamond);
+	show(attention, ItemManager::kSubscribe);
+	const int type = ShownType();
+	if (ratio)
+		ratio->setText(MathUtil::GetCurrencyDisplay(LiveIncome(type)));
+	if (rewardType)
+		rewardType->setSelectedIndex(type - 1);
+}

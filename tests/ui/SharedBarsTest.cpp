@@ -1,0 +1,292 @@
+// The shared bars and the live-room windows on the real window tree: the
+// whole start from the source tree's content, the manual clock, taps through
+// the engine's input, and the packages' parts looked up at build.
+
+#include "UiFixture.h"
+
+#include "core/GameManager.h"
+#include "core/MathUtil.h"
+#include "core/MessageManager.h"
+#include "data/DataInit.h"
+#include "economy/ItemManager.h"
+#include "ui/BattleWin.h"
+#include "ui/BossWin.h"
+#include "ui/MainWin.h"
+#include "ui/OpenAtStart.h"
+
+#include "platform/SceneObject.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SharedBarsTest : public UiFixture {
+protected:
+	void SetUp() override
+	{
+		UiFixture::SetUp();
+		folder = fs::temp_directory_path() / ("agency-bars-" + std::to_string(::getpid()));
+		fs::remove_all(folder);
+		fs::create_directories(folder);
+	}
+	void TearDown() override
+	{
+		GameBoot::Reset();
+		fs::remove_all(folder);
+		UiFixture::TearDown();
+	}
+	// The normal start up to the main window's show animation having ended.
+	void Start(const fs::path& content = fs::path(AGENCY_SOURCE_DIR) / "content")
+	{
+		BootSettings boot;
+		boot.dataFolder = folder / "data";
+		boot.contentRoot = content;
+		DataInit::tablesFolder = fs::path(AGENCY_SOURCE_DIR) / "content" / "tables";
+		GameBoot::Start(engine, boot);
+		for (int i = 0; i < 30; ++i)
+			engine.step(0.02);
+		ui = UIManager::Instance();
+	}
+	void Tap(toolkit::Component* target)
+	{
+		ASSERT_NE(target, nullptr);
+		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
+		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
+		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
+		engine.step(0.02);
+	}
+	template <class T>
+	T* Win(std::string_view name)
+	{
+		return dynamic_cast<T*>(ui->GetWindow(name));
+	}
+	MessageManager* Bus() { return GameManager::Instance()->MessageMgr(); }
+
+	fs::path folder;
+};
+
+} // namespace
+
+TEST_F(SharedBarsTest, TopBarsFollowAGrantOnEveryWindowThatCarriesOne)
+{
+	Start();
+	ASSERT_FALSE(StartupError::Message()) << *StartupError::Message();
+	ASSERT_TRUE(ui->IsShowing("MainWin"));
+	ItemManager* items = GameManager::Instance()->itemMgr();
+	Bus()->Send("AddItem", MessageData(std::vector<int32_t>{ItemManager::kViews, 12345}));
+	Bus()->Send("AddItem", MessageData(std::vector<int32_t>{ItemManager::kDiamond, 7}));
+	const std::string views = MathUtil::GetCurrencyDisplay(items->Count(ItemManager::kViews));
+	const std::string diamonds = MathUtil::GetCurrencyDisplay(items->Count(ItemManager::kDiamond));
+	EXPECT_NE(items->Count(ItemManager::kViews), 0);
+
+	// Hidden windows keep listening, so they open on the right figures.
+	for (TopInfoBar* bar : {&Win<MainWin>("MainWin")->topInfo, &Win<BattleWin>("BattleWin")->topInfo,
+			 &Win<BossWin>("BossWin")->topInfo}) {
+		EXPECT_EQ(bar->watches->text(), views);
+		EXPECT_EQ(bar->diamond->text(), diamonds);
+		EXPECT_EQ(bar->rewardType->selectedIndex(), TopInfoBar::ShownType() - 1);
+	}
+}
+
+TEST_F(SharedBarsTest, SystemBarButtonsGoToTheirPanelsAndTheOwnScreenTakesNoTap)
+{
+	Start();
+	const std::vector<std::pair<std::string, std::string>> cases = {{"Btn_battle", "BattlePanel"},
+		{"Btn_shop", "ShopPanel"}, {"Btn_training", "TalentPanel"}, {"Btn_bag", "BagPanel"},
+		{"Btn_achivement", "AchivementPanel"}};
+	for (const auto& [button, panel] : cases) {
+		ui->BackToMain("");
+		if (button == "Btn_shop") {
+			// Until its show animation has ended the bar takes no tap.
+			engine.step(0.02);
+			Tap(Win<MainWin>("MainWin")->contentPane()->find("Lable_system/Btn_shop"));
+			EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), "MainPanel");
+		}
+		for (int i = 0; i < 20; ++i)
+			engine.step(0.02);
+		ASSERT_TRUE(ui->IsShowing("MainWin")) << button;
+		Tap(Win<MainWin>("MainWin")->contentPane()->find("Lable_system/" + button));
+		EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), panel) << button;
+		EXPECT_FALSE(ui->IsShowing("MainWin")) << button << ": the main window closes itself";
+		for (int i = 0; i < 20; ++i)
+			engine.step(0.02);
+	}
+
+	// On the live room its own button is selected and does nothing; the others still go.
+	ui->BackToMain("");
+	for (int i = 0; i < 20; ++i)
+		engine.step(0.02);
+	PanelManager::Instance()->GoToPanel("BattlePanel");
+	ui->CloseWind("MainWin");
+	for (int i = 0; i < 20; ++i)
+		engine.step(0.02);
+	auto* battle = Win<BattleWin>("BattleWin");
+	ASSERT_TRUE(ui->IsShowing("BattleWin"));
+	toolkit::Component* own = battle->systemBar.buttons[SystemBar::kBattle];
+	EXPECT_EQ(own->controller("curSelect")->selectedIndex(), 1);
+	Tap(own);
+	EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), "BattlePanel");
+	EXPECT_TRUE(ui->IsShowing("BattleWin"));
+	Tap(battle->systemBar.buttons[SystemBar::kShop]);
+	EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), "ShopPanel");
+	EXPECT_FALSE(ui->IsShowing("BattleWin"));
+}
+
+TEST_F(SharedBarsTest, RedPointsFollowSystemRedPointAndShortPairsAreIgnored)
+{
+	Start();
+	SystemBar& main = Win<MainWin>("MainWin")->systemBar;
+	SystemBar& battle = Win<BattleWin>("BattleWin")->systemBar;
+	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kTalent, 1}));
+	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kAchivement, 1}));
+	for (SystemBar* bar : {&main, &battle}) {
+		EXPECT_TRUE(bar->RedPoint(SystemBar::kTalent));
+		EXPECT_TRUE(bar->RedPoint(SystemBar::kAchivement));
+		EXPECT_FALSE(bar->RedPoint(SystemBar::kShop));
+	}
+	// The dot is the button's own: child s of the bar is system s.
+	EXPECT_EQ(main.root->childAt(SystemBar::kTalent)->name(), "Btn_training");
+	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kTalent, 0}));
+	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kShop}));
+	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{9, 1}));
+	EXPECT_FALSE(main.RedPoint(SystemBar::kTalent));
+	EXPECT_TRUE(main.RedPoint(SystemBar::kAchivement));
+	EXPECT_FALSE(main.RedPoint(SystemBar::kShop));
+}
+
+TEST_F(SharedBarsTest, TheFloatingTipIsYellowAndLingersAtAThirdOfItsSpeed)
+{
+	Start();
+	WaveTip& tip = Win<MainWin>("MainWin")->tipAni;
+	Bus()->Send("ShowWaveTips", MessageData("扩建成功"));
+	EXPECT_EQ(tip.title->text(), "扩建成功");
+	EXPECT_EQ(tip.title->color(), toolkit::Color::yellow());
+	EXPECT_TRUE(tip.wave->playing());
+	engine.step(0.2);
+	engine.step(0.2);
+	EXPECT_FLOAT_EQ(tip.wave->timeScale(), WaveTip::kSlowScale);
+	for (int i = 0; i < 300 && tip.wave->playing(); ++i)
+		engine.step(0.02);
+	EXPECT_FALSE(tip.wave->playing());
+	EXPECT_FLOAT_EQ(tip.wave->timeScale(), 1.0f);
+}
+
+TEST_F(SharedBarsTest, LiveRoomAndBossWindowsFindEveryPartTheyDrive)
+{
+	Start();
+	ASSERT_FALSE(StartupError::Message()) << *StartupError::Message();
+	auto* battle = Win<BattleWin>("BattleWin");
+	auto* boss = Win<BossWin>("BossWin");
+	ASSERT_TRUE(battle && battle->isLoaded && boss && boss->isLoaded);
+	for (const auto* lanes : {&battle->monsterLanes, &battle->bossLanes}) {
+		for (const BattleWin::Lane& lane : *lanes) {
+			EXPECT_TRUE(lane.label && lane.hp1 && lane.hp2 && lane.effect && lane.decorate);
+			EXPECT_FLOAT_EQ(lane.label->y(), BattleWin::kLaneRestY);
+		}
+	}
+	EXPECT_NE(battle->monsterLanes[0].label->parent(), battle->bossLanes[0].label->parent());
+	for (const BattleWin::SlotView& slot : battle->slots)
+		EXPECT_TRUE(slot.state && slot.icon && slot.holder);
+	for (const BossWin::BossItemView& item : boss->bossItems)
+		EXPECT_TRUE(item.boss && item.fight && item.resetByAd && item.rewards[1].icon);
+
+	// The still state: the live view, slots by state, an empty boss slot's countdown.
+	PanelManager::Instance()->GoToPanel("BattlePanel");
+	engine.step(0.02);
+	EXPECT_EQ(battle->monster->selectedIndex(), 0);
+	EXPECT_EQ(battle->slots[0].state->selectedIndex(), 1);
+	EXPECT_EQ(battle->slots[2].state->selectedIndex(), 0);
+	boss->DrawBosses({BossWin::BossSlot{2, 1800, {}, {}}});
+	EXPECT_EQ(boss->bossItems[0].title->text(), "30:0");
+	EXPECT_EQ(boss->bossItems[1].boss->selectedIndex(), 2);
+	EXPECT_EQ(BattleWin::MinutesSeconds(65), "1:05");
+}
+
+TEST_F(SharedBarsTest, ChapterPagingStopsAtTheFirstAndTheLastChapter)
+{
+	Start();
+	PanelManager::Instance()->GoToPanel("BattlePanel");
+	ui->ShowWind("BossWin");
+	for (int i = 0; i < 20; ++i)
+		engine.step(0.02);
+	auto* boss = Win<BossWin>("BossWin");
+	boss->type->setSelectedIndex(1);
+	boss->SetChapters({"初入直播间", "小有名气", "人气主播"});
+	EXPECT_EQ(boss->schedule->text(), "1/3");
+	Tap(boss->btnLast);
+	EXPECT_EQ(boss->CurrentChapter(), 0);
+	Tap(boss->btnNext);
+	Tap(boss->btnNext);
+	EXPECT_EQ(boss->CurrentChapter(), 2);
+	EXPECT_EQ(boss->chapterTitle->text(), "人气主播");
+	Tap(boss->btnNext);
+	EXPECT_EQ(boss->CurrentChapter(), 2);
+	EXPECT_EQ(boss->schedule->text(), "3/3");
+}
+
+TEST_F(SharedBarsTest, AMissingLaneIsAStartUpErrorNamingIt)
+{
+	const fs::path content = folder / "content";
+	fs::create_directories(content / "ui");
+	fs::copy(fs::path(AGENCY_SOURCE_DIR) / "content" / "ui", content / "ui", fs::copy_options::recursive);
+	fs::create_directories(content / "tables");
+	fs::copy(fs::path(AGENCY_SOURCE_DIR) / "content" / "tables", content / "tables", fs::copy_options::recursive);
+	const fs::path layer = content / "ui" / "06_Battle" / "LaneLayer.json";
+	std::ifstream in(layer);
+	std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	in.close();
+	// Drop the last lane (its entry is the last in the children list).
+	const std::size_t last = json.rfind(",\n  {");
+	ASSERT_NE(last, std::string::npos);
+	json = json.substr(0, last) + "\n ]\n}\n";
+	std::ofstream(layer) << json;
+
+	Start(content);
+	ASSERT_TRUE(StartupError::Message());
+	EXPECT_NE(StartupError::Message()->find("BattleWin: missing"), std::string::npos) << *StartupError::Message();
+	EXPECT_NE(StartupError::Message()->find("lane29"), std::string::npos) << *StartupError::Message();
+}
+
+TEST_F(SharedBarsTest, OpenAtStartPassesTheTitleAndReachesTheWindow)
+{
+	EXPECT_EQ(OpenAtStart::Check("BattlePanel", "BossWin"), "");
+	EXPECT_NE(OpenAtStart::Check("BattlePanle", "").find("no panel named"), std::string::npos);
+	EXPECT_NE(OpenAtStart::Check("BattlePanel", "BosWin").find("no window named"), std::string::npos);
+
+	platform::SceneObject* holder = engine.create("OpenAtStart");
+	holder->setPersistent(true);
+	auto* opener = holder->add<OpenAtStart>();
+	opener->Configure("BattlePanel", "BossWin");
+	Start();
+	ASSERT_FALSE(StartupError::Message()) << *StartupError::Message();
+	EXPECT_TRUE(opener->Done());
+	EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), "BattlePanel");
+	EXPECT_TRUE(ui->IsShowing("BattleWin"));
+	EXPECT_TRUE(ui->IsShowing("BossWin"));
+	EXPECT_FALSE(ui->IsShowing("MainWin"));
+}
+
+TEST_F(SharedBarsTest, TheKindMaskStepsTheShownIncomeAndTheSlotsAnswerTaps)
+{
+	Start();
+	PanelManager::Instance()->GoToPanel("BattlePanel");
+	ui->CloseWind("MainWin");
+	for (int i = 0; i < 20; ++i)
+		engine.step(0.02);
+	auto* battle = Win<BattleWin>("BattleWin");
+	ASSERT_TRUE(ui->IsShowing("BattleWin"));
+	const int before = battle->topInfo.rewardType->selectedIndex();
+	Tap(battle->topInfo.root->child("mask"));
+	EXPECT_NE(battle->topInfo.rewardType->selectedIndex(), before);
+	EXPECT_EQ(battle->topInfo.rewardType->selectedIndex(), TopInfoBar::ShownType() - 1);
+
+	Tap(battle->slots[2].item);
+	EXPECT_EQ(battle->tipAni.title->text(), "请在培训界面解锁直播位");
+	EXPECT_FALSE(ui->IsShowing("TeamWin"));
+	Tap(battle->slots[0].item);
+	EXPECT_TRUE(ui->IsShowing("TeamWin"));
+}
