@@ -203,6 +203,7 @@ TEST_F(GameTest, ARefusedTaskCoolsDownOnTheClockAndTheSavePassesTheCheck)
 	EXPECT_EQ(save->WritesFailed(), 0);
 	const fs::path written = save->File().path();
 	ASSERT_TRUE(fs::exists(written)) << written;
-	const std::string command = std::string("\"") + AGENCY_SAVE_TOOL + "\" check \"" + written.string() + "\" >/dev/null";
+	const std::string command = std::string("\"") + AGENCY_SAVE_TOOL + "\" check \"" + written.string() + "\" --tables \"" +
+		(kShippedContent / "tables").string() + "\" 2>&1";
 	EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
