@@ -39,6 +39,8 @@ void SkillManager::Init()
 
 void SkillManager::InitLater()
 {
+	// A new streamer's skill is made here, so that it carries this run's skill rows.
+	GameHooks::createSkill = [](int32_t heroId) { return std::make_shared<Skill>(heroId); };
 	GameHooks::checkSkillLevel = [](Hero& hero) {
 		if (hero.skill && hero.heroAttribute)
 			hero.skill->CheckSkillLevel(hero.heroAttribute->Level());

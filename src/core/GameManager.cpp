@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/GameWiring.h"
 #include "core/MessageManager.h"
 #include "core/StartupError.h"
 #include "core/StartupTrace.h"
@@ -96,11 +97,14 @@ void GameManager::Init()
 		leaderMgrPtr, taskMgrPtr, archiveMgrPtr, guideMgrPtr};
 
 	RunPass("Init", [](GameSystem* system) { system->Init(); });
+	GameWiring::MakeOffice();
 }
 
 void GameManager::InitLater()
 {
 	RunPass("InitLater", [](GameSystem* system) { system->InitLater(); });
+	wiring = std::make_unique<GameWiring>(*this);
+	wiring->Connect();
 	isInitLater = true;
 	SaveCenter::Instance()->LoadGame();
 }

@@ -36,6 +36,7 @@ class LeaderManager;
 class TaskManager;
 class ArchiveManager;
 class GuideManager;
+class GameWiring;
 
 class GameManager : public SceneSingleton<GameManager> {
 public:
@@ -92,6 +93,8 @@ private:
 		std::unique_ptr<GameSystem> system;
 	};
 	std::vector<Owned> owned;
+	// After the managers, so it lets go of them while they still exist.
+	std::unique_ptr<GameWiring> wiring;
 
 	DataInit* dataInitPtr = nullptr;
 	MessageManager* messageMgrPtr = nullptr;

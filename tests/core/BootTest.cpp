@@ -91,9 +91,13 @@ TEST_F(BootTest, StartUpRunsEveryStepInTheFixedOrder)
 	// save centre, made earlier, is only asked to load.
 	for (const std::string& name : kCreationOrder)
 		expected.push_back("new " + name);
-	for (const char* pass : {"Init", "InitLater"})
+	for (const char* pass : {"Init", "InitLater"}) {
 		for (const std::string& name : kListOrder)
 			expected.push_back(std::string(pass) + " " + name);
+		// The office grid comes into being with the tables.
+		if (std::string_view(pass) == "Init")
+			expected.push_back("create Grid");
+	}
 	expected.push_back("SaveCenter.LoadGame");
 	for (const std::string& name : kListOrder)
 		expected.push_back("InitNex " + name);
