@@ -639,10 +639,10 @@ def build_tasks():
     for k, (ttype, sub, limit, goal) in enumerate(TASK_PLAN):
         tid = 101 + k
         grades = (100 - limit) // 10
-        spec = texts.TASKS[ttype]
-        if isinstance(spec, dict):
-            spec = spec[sub]
-        nch, nen, dch, den, tch, ten = spec
+        entry = texts.TASKS[ttype]
+        if isinstance(entry, dict):
+            entry = entry[sub]
+        nch, nen, dch, den, tch, ten = entry
         grow = [max(1, int(round(goal * 0.2 * g))) for g in range(1, grades + 1)]
         rewards = [(DIAMONDS, 10 + limit // 4), (SKILLPTS, 5 + limit // 4), (EXP, 100 + 15 * limit)]
         extra = ";".join(":".join(str(max(1, int(round(amount * 0.15 * g)))) for g in range(1, grades + 1))

@@ -268,5 +268,5 @@ def fixed(cat):
     cat.add("01_Public/logo", "logo")
     cat.add("01_Public/logo_small", "logo", small=True)
     import ui
-    for name, spec in ui.SKINS.items():
+    for name, skin in ui.SKINS.items():
         cat.add("01_Public/" + name, "skin", name=name)
