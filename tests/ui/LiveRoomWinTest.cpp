@@ -102,7 +102,13 @@ TEST_F(LiveRoomWinTest, ATapOnALaneLabelHitsItsDanmakuAndAKillFreesTheLaneAtOnce
 	battle->totalAttack = 1;
 	Tap(view.label);
 	EXPECT_LT(monster->monsterAttribute->Hp(), before) << "the tap reached the danmaku";
-	EXPECT_DOUBLE_EQ(view.hp1->value(), monster->monsterAttribute->Hp());
+	EXPECT_GT(view.hp1->value(), monster->monsterAttribute->Hp()) << "the bar slides";
+	Frames(20);
+	EXPECT_DOUBLE_EQ(view.hp1->value(), monster->monsterAttribute->Hp()) << "in 0.3 s";
+	int wavesShown = 0;
+	for (toolkit::Component* wave : win->waveList)
+		wavesShown += wave->visible();
+	EXPECT_EQ(wavesShown, 1) << "the hit's number";
 
 	battle->totalAttack = 1 << 30;
 	Tap(view.label);
@@ -140,4 +146,24 @@ TEST_F(LiveRoomWinTest, ThirtyBusyLanesSkipTheNextSpawnAndNoLaneShowsTwo)
 	std::set<int32_t> shown(win->liveRoom->shown.begin(), win->liveRoom->shown.end());
 	EXPECT_EQ(shown.size(), static_cast<std::size_t>(BattleWin::kLanes));
 	EXPECT_FALSE(shown.contains(0));
+}
+
+TEST_F(LiveRoomWinTest, EightDamageNumbersInOneLifetimeShowSevenAndTheCapHolds)
+{
+	Frames(60); // the first hit's number has gone
+	for (int i = 0; i < 8; ++i)
+		win->liveRoom->ShowDamageWave(i == 0 ? 123456789012 : 5);
+	int alive = 0;
+	bool capped = false;
+	for (toolkit::Component* wave : win->waveList) {
+		alive += wave->visible();
+		capped = capped || (wave->visible() && wave->text() == "99999999");
+	}
+	EXPECT_EQ(alive, LiveRoomView::kWavesAlive);
+	EXPECT_TRUE(capped);
+	Frames(300);
+	alive = 0;
+	for (toolkit::Component* wave : win->waveList)
+		alive += wave->visible();
+	EXPECT_EQ(alive, 0) << "each number leaves when its animation ends";
 }
