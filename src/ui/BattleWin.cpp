@@ -1,4 +1,5 @@
 #include "ui/BattleWin.h"
+#include "ui/LiveRoomView.h"
 
 #include "ui/PanelManager.h"
 #include "ui/UIManager.h"
@@ -9,6 +10,9 @@
 #include "core/MessageName.h"
 
 #include "toolkit/Loader.h"
+
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -124,6 +128,13 @@ void BattleWin::OnInit()
 	});
 	for (int k = 0; k < kSlots; ++k)
 		slots[k].item->onClick.add([this, k](toolkit::Event&) { OnSlotTapped(k); });
+	if (platform::Engine* engine = platform::Engine::current()) {
+		platform::SceneObject* host = engine->create("BattleWinLiveRoom");
+		host->setPersistent(true);
+		liveRoom = host->add<LiveRoomView>();
+		for (int i = 0; i < kLanes; ++i)
+			monsterLanes[i].label->onClick.add([this, i](toolkit::Event&) { liveRoom->OnLaneTapped(i); });
+	}
 	ResetLanes();
 }
 

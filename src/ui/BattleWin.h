@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+class LiveRoomView;
+
 class BattleWin : public UIBase {
 public:
 	static constexpr int kLanes = 30;
@@ -139,6 +141,9 @@ public:
 	toolkit::Component* btnHeroSelect = nullptr;
 	toolkit::Component* btnBossSelect = nullptr;
 	toolkit::Component* btnMain = nullptr;
+
+	// Draws the room's danmaku in the live-room lanes and takes their taps.
+	LiveRoomView* liveRoom = nullptr;
 
 	int dialogueIndex = 0;
 	int adTimes = 0;
