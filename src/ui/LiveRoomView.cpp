@@ -10,6 +10,7 @@
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "time/TimeClock.h"
 
 #include "toolkit/Component.h"
 #include "toolkit/ProgressBar.h"
@@ -85,6 +86,12 @@ void LiveRoomView::Sync()
 	if (!win)
 		return;
 	BattleManager* battle = BattleManager::Existing();
+	// The team changes from other windows and its cool-downs run; the slots follow.
+	win->DrawSlots(win->CurrentSlots());
+	if (DanmakuManager* danmaku = DanmakuManager::Existing(); danmaku && danmaku->normalAttribute.size() >= 2)
+		win->DrawAttributes(danmaku->normalAttribute[0], danmaku->normalAttribute[1]);
+	if (TimeClock* clock = TimeClock::Existing())
+		win->DrawAttributeTime(clock->DanmakuTime());
 	std::array<int32_t, kLanes> wanted{};
 	if (battle) {
 		for (const auto& [label, object] : battle->monsterDic) {

@@ -6,7 +6,13 @@
 #include "battle/BattleManager.h"
 #include "battle/DanmakuManager.h"
 #include "battle/MonsterAttribute.h"
+#include "core/GameManager.h"
 #include "core/Global.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
+#include "hero/Hero.h"
+#include "hero/HeroManager.h"
+#include "time/TimeClock.h"
 #include "data/DataInit.h"
 #include "ui/BattleWin.h"
 #include "ui/LiveRoomView.h"
@@ -166,4 +172,25 @@ TEST_F(LiveRoomWinTest, EightDamageNumbersInOneLifetimeShowSevenAndTheCapHolds)
 	for (toolkit::Component* wave : win->waveList)
 		alive += wave->visible();
 	EXPECT_EQ(alive, 0) << "each number leaves when its animation ends";
+}
+
+TEST_F(LiveRoomWinTest, TheSlotsFollowTheTeamAndTheAttributesTheirCountdown)
+{
+	GameManager::Existing()->MessageMgr()->Send(MessageName::MSG_ADDHERO, MessageData(int32_t{1001}));
+	Hero* hero = GameManager::Existing()->heroMgr()->GetHero(1001);
+	ASSERT_NE(hero, nullptr);
+	ASSERT_EQ(*battle->slotStateDic.find(HeroSlot::slot1), 1) << "the first place is open";
+	EXPECT_EQ(win->slots[0].state->selectedIndex(), 1);
+	battle->ChangeHero(HeroSlot::slot1, hero);
+	Frames(1);
+	EXPECT_EQ(win->slots[0].state->selectedIndex(), 2);
+	EXPECT_EQ(win->slots[0].icon->icon(), "ui://Texture_Head/" + hero->info.url);
+
+	TimeClock* clock = TimeClock::Existing();
+	ASSERT_NE(clock, nullptr);
+	Frames(1);
+	EXPECT_EQ(win->attributeTime->text(), BattleWin::MinutesSeconds(clock->DanmakuTime()));
+	const std::vector<int32_t>& attributes = DanmakuManager::Existing()->normalAttribute;
+	ASSERT_GE(attributes.size(), 2u);
+	EXPECT_EQ(win->attributeIcons[1]->icon(), "ui://01_Public/" + BattleWin::AttributeName(attributes[1]));
 }
