@@ -10,6 +10,7 @@
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "economy/ItemManager.h"
 #include "time/TimeClock.h"
 
 #include "toolkit/Component.h"
@@ -30,6 +31,7 @@ void LiveRoomView::onFirstFrame()
 	if (GameManager* game = GameManager::Existing())
 		if (MessageManager* bus = game->MessageMgr()) {
 			bus->Register(MessageName::MSG_SHOWDAMAGEWAVE, this, &LiveRoomView::OnDamageWave);
+			bus->Register(MessageName::MSG_SHOWBATTLEREWARD, this, &LiveRoomView::OnReward);
 			listening = true;
 		}
 }
@@ -40,7 +42,10 @@ void LiveRoomView::onDestroy()
 		return;
 	if (GameManager* game = GameManager::Existing())
 		if (MessageManager* bus = game->MessageMgr())
+		{
 			bus->Remove(MessageName::MSG_SHOWDAMAGEWAVE, this, &LiveRoomView::OnDamageWave);
+			bus->Remove(MessageName::MSG_SHOWBATTLEREWARD, this, &LiveRoomView::OnReward);
+		}
 	listening = false;
 }
 
@@ -48,6 +53,22 @@ void LiveRoomView::OnDamageWave(const MessageData* data)
 {
 	if (data && !data->floatArray.empty())
 		ShowDamageWave(static_cast<int64_t>(data->floatArray.back()));
+}
+
+void LiveRoomView::OnReward(const MessageData* data)
+{
+	BattleWin* win = Win();
+	GameManager* game = GameManager::Existing();
+	if (!win || !game || !game->itemMgr() || !data || data->intArray.size() < 2)
+		return;
+	const ItemInfo* item = game->itemMgr()->itemDic.find(data->intArray[0]);
+	if (!item)
+		return;
+	win->earnings->setText(item->name + "+" + std::to_string(data->intArray[1]));
+	win->earnings->setPosition(hitX, hitY);
+	win->earnings->setVisible(true);
+	toolkit::Component* earnings = win->earnings;
+	win->earningsAni->play(1, 0, [earnings] { earnings->setVisible(false); });
 }
 
 void LiveRoomView::ShowDamageWave(int64_t dealt)

@@ -55,6 +55,8 @@ private:
 	bool listening = false;
 
 	void OnDamageWave(const MessageData* data);
+	// A death's payout as a rising "name+count" over the place last hit.
+	void OnReward(const MessageData* data);
 	void Show(int lane, int32_t label);
 	void Clear(int lane);
 };

@@ -121,6 +121,8 @@ TEST_F(LiveRoomWinTest, ATapOnALaneLabelHitsItsDanmakuAndAKillFreesTheLaneAtOnce
 	EXPECT_FALSE(battle->monsterDic.contains(label));
 	EXPECT_EQ(win->liveRoom->shown[static_cast<std::size_t>(lane)], 0);
 	EXPECT_FLOAT_EQ(view.label->y(), BattleWin::kLaneRestY) << "the lane is free at once, mid-scroll";
+	EXPECT_TRUE(win->earnings->visible()) << "the death's payout shows";
+	EXPECT_NE(win->earnings->text().find('+'), std::string::npos) << win->earnings->text();
 }
 
 TEST_F(LiveRoomWinTest, ADanmakuReachingTheBottomLeavesWithoutRewardAndPauseFreezesIt)
