@@ -5,6 +5,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/DanmakuManager.h"
+#include "battle/HealthStatus.h"
 #include "battle/MonsterAttribute.h"
 #include "core/GameManager.h"
 #include "core/Global.h"
@@ -145,6 +146,16 @@ void LiveRoomView::Sync()
 				shownHp[static_cast<std::size_t>(lane)] = attribute.Hp();
 				view.hp1->tweenValue(attribute.Hp(), kHpSeconds);
 			}
+			const int32_t status = static_cast<int32_t>(attribute.Status());
+			if (status != shownStatus[static_cast<std::size_t>(lane)]) {
+				shownStatus[static_cast<std::size_t>(lane)] = status;
+				if (status == static_cast<int32_t>(HealthStatus::MinorWound))
+					view.effect->setIcon("ui://06_Battle/smallBroken_" + std::to_string(placeRandom.range(1, 7)));
+				else if (status == static_cast<int32_t>(HealthStatus::SeriousInjury))
+					view.effect->setIcon("ui://06_Battle/bigBroken_" + std::to_string(placeRandom.range(1, 7)));
+				else
+					view.effect->setIcon({});
+			}
 		}
 	}
 }
@@ -163,9 +174,14 @@ void LiveRoomView::Show(int lane, int32_t label)
 	}
 	view.icon->setIcon(std::string(Global::DANMAKUQUALITY) + std::to_string(quality));
 	view.bg->setIcon(std::string(Global::DANMAKUBG) + std::to_string(quality));
-	// The rarest danmaku wear their decoration.
-	view.decorate->setVisible(quality >= 4);
-	view.effect->setVisible(quality >= 5);
+	// The better the colour, the likelier a decoration; white never has one.
+	static constexpr float kDecorateChance[] = {0.0f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f};
+	if (placeRandom.range(0.0f, 1.0f) < kDecorateChance[quality])
+		view.decorate->setIcon("ui://06_Battle/decorate_" + std::to_string(placeRandom.range(1, 14)));
+	else
+		view.decorate->setIcon({});
+	view.effect->setIcon({});
+	shownStatus[static_cast<std::size_t>(lane)] = 0;
 	view.hp2->setVisible(false);
 	if (monster) {
 		shownHp[static_cast<std::size_t>(lane)] = monster->monsterAttribute->Hp();

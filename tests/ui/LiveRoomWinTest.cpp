@@ -105,12 +105,16 @@ TEST_F(LiveRoomWinTest, ATapOnALaneLabelHitsItsDanmakuAndAKillFreesTheLaneAtOnce
 	EXPECT_EQ(view.bg->icon(), std::string(Global::DANMAKUBG) + std::to_string(monster->Quality()));
 
 	const int32_t before = monster->monsterAttribute->Hp();
-	battle->totalAttack = 1;
+	battle->totalAttack = std::max(1, monster->monsterAttribute->Hp() / 2);
 	Tap(view.label);
 	EXPECT_LT(monster->monsterAttribute->Hp(), before) << "the tap reached the danmaku";
 	EXPECT_GT(view.hp1->value(), monster->monsterAttribute->Hp()) << "the bar slides";
 	Frames(20);
 	EXPECT_DOUBLE_EQ(view.hp1->value(), monster->monsterAttribute->Hp()) << "in 0.3 s";
+	if (monster->monsterAttribute->Status() == HealthStatus::FullBlood)
+		EXPECT_EQ(view.effect->icon(), "");
+	else
+		EXPECT_NE(view.effect->icon().find("Broken_"), std::string::npos) << "a hurt danmaku shows cracks";
 	int wavesShown = 0;
 	for (toolkit::Component* wave : win->waveList)
 		wavesShown += wave->visible();
