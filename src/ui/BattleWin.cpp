@@ -5,6 +5,9 @@
 #include "ui/UIManager.h"
 #include "ui/WindowParts.h"
 
+#include "battle/BattleManager.h"
+#include "buff/Skill.h"
+#include "hero/Hero.h"
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -266,7 +269,28 @@ void BattleWin::OnSlotTapped(int slot)
 
 std::vector<BattleWin::Slot> BattleWin::CurrentSlots() const
 {
-	return {Slot{1, {}, 1, 1}, Slot{1, {}, 1, 1}, Slot{0, {}, 1, 1}};
+	BattleManager* battle = BattleManager::Existing();
+	if (!battle)
+		return {Slot{1, {}, 1, 1}, Slot{1, {}, 1, 1}, Slot{0, {}, 1, 1}};
+	std::vector<Slot> list;
+	for (int k = 0; k < kSlots; ++k) {
+		const HeroSlot place = static_cast<HeroSlot>(k);
+		Slot slot;
+		const int32_t* state = battle->slotStateDic.find(place);
+		slot.state = state ? *state : 0;
+		Hero* const* hero = battle->slotHeroDic.find(place);
+		if (slot.state == 2 && hero && *hero) {
+			slot.head = (*hero)->info.url;
+			if ((*hero)->heroAttribute)
+				slot.quality = (*hero)->heroAttribute->Quality();
+			if (const Skill* skill = (*hero)->skill.get(); skill && skill->SkillCD() > 0)
+				slot.cooldown = 1.0f - skill->LeftTime() / static_cast<float>(skill->SkillCD());
+		} else if (slot.state == 2) {
+			slot.state = 1;
+		}
+		list.push_back(slot);
+	}
+	return list;
 }
 
 void BattleWin::DrawSlots(const std::vector<Slot>& data)

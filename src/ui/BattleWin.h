@@ -160,4 +160,6 @@ private:
 	// The slots as the data at hand gives them: the first two open, the third
 	// locked, until the battle team is wired in.
 	std::vector<Slot> CurrentSlots() const;
+
+	friend class LiveRoomView;
 };

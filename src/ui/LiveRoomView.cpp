@@ -5,11 +5,14 @@
 
 #include "battle/BattleManager.h"
 #include "battle/DanmakuManager.h"
+#include "battle/HealthStatus.h"
 #include "battle/MonsterAttribute.h"
 #include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "economy/ItemManager.h"
+#include "time/TimeClock.h"
 
 #include "toolkit/Component.h"
 #include "toolkit/ProgressBar.h"
@@ -29,6 +32,7 @@ void LiveRoomView::onFirstFrame()
 	if (GameManager* game = GameManager::Existing())
 		if (MessageManager* bus = game->MessageMgr()) {
 			bus->Register(MessageName::MSG_SHOWDAMAGEWAVE, this, &LiveRoomView::OnDamageWave);
+			bus->Register(MessageName::MSG_SHOWBATTLEREWARD, this, &LiveRoomView::OnReward);
 			listening = true;
 		}
 }
@@ -39,7 +43,10 @@ void LiveRoomView::onDestroy()
 		return;
 	if (GameManager* game = GameManager::Existing())
 		if (MessageManager* bus = game->MessageMgr())
+		{
 			bus->Remove(MessageName::MSG_SHOWDAMAGEWAVE, this, &LiveRoomView::OnDamageWave);
+			bus->Remove(MessageName::MSG_SHOWBATTLEREWARD, this, &LiveRoomView::OnReward);
+		}
 	listening = false;
 }
 
@@ -47,6 +54,22 @@ void LiveRoomView::OnDamageWave(const MessageData* data)
 {
 	if (data && !data->floatArray.empty())
 		ShowDamageWave(static_cast<int64_t>(data->floatArray.back()));
+}
+
+void LiveRoomView::OnReward(const MessageData* data)
+{
+	BattleWin* win = Win();
+	GameManager* game = GameManager::Existing();
+	if (!win || !game || !game->itemMgr() || !data || data->intArray.size() < 2)
+		return;
+	const ItemInfo* item = game->itemMgr()->itemDic.find(data->intArray[0]);
+	if (!item)
+		return;
+	win->earnings->setText(item->name + "+" + std::to_string(data->intArray[1]));
+	win->earnings->setPosition(hitX, hitY);
+	win->earnings->setVisible(true);
+	toolkit::Component* earnings = win->earnings;
+	win->earningsAni->play(1, 0, [earnings] { earnings->setVisible(false); });
 }
 
 void LiveRoomView::ShowDamageWave(int64_t dealt)
@@ -85,6 +108,12 @@ void LiveRoomView::Sync()
 	if (!win)
 		return;
 	BattleManager* battle = BattleManager::Existing();
+	// The team changes from other windows and its cool-downs run; the slots follow.
+	win->DrawSlots(win->CurrentSlots());
+	if (DanmakuManager* danmaku = DanmakuManager::Existing(); danmaku && danmaku->normalAttribute.size() >= 2)
+		win->DrawAttributes(danmaku->normalAttribute[0], danmaku->normalAttribute[1]);
+	if (TimeClock* clock = TimeClock::Existing())
+		win->DrawAttributeTime(clock->DanmakuTime());
 	std::array<int32_t, kLanes> wanted{};
 	if (battle) {
 		for (const auto& [label, object] : battle->monsterDic) {
@@ -117,6 +146,16 @@ void LiveRoomView::Sync()
 				shownHp[static_cast<std::size_t>(lane)] = attribute.Hp();
 				view.hp1->tweenValue(attribute.Hp(), kHpSeconds);
 			}
+			const int32_t status = static_cast<int32_t>(attribute.Status());
+			if (status != shownStatus[static_cast<std::size_t>(lane)]) {
+				shownStatus[static_cast<std::size_t>(lane)] = status;
+				if (status == static_cast<int32_t>(HealthStatus::MinorWound))
+					view.effect->setIcon("ui://06_Battle/smallBroken_" + std::to_string(placeRandom.range(1, 7)));
+				else if (status == static_cast<int32_t>(HealthStatus::SeriousInjury))
+					view.effect->setIcon("ui://06_Battle/bigBroken_" + std::to_string(placeRandom.range(1, 7)));
+				else
+					view.effect->setIcon({});
+			}
 		}
 	}
 }
@@ -135,9 +174,14 @@ void LiveRoomView::Show(int lane, int32_t label)
 	}
 	view.icon->setIcon(std::string(Global::DANMAKUQUALITY) + std::to_string(quality));
 	view.bg->setIcon(std::string(Global::DANMAKUBG) + std::to_string(quality));
-	// The rarest danmaku wear their decoration.
-	view.decorate->setVisible(quality >= 4);
-	view.effect->setVisible(quality >= 5);
+	// The better the colour, the likelier a decoration; white never has one.
+	static constexpr float kDecorateChance[] = {0.0f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f};
+	if (placeRandom.range(0.0f, 1.0f) < kDecorateChance[quality])
+		view.decorate->setIcon("ui://06_Battle/decorate_" + std::to_string(placeRandom.range(1, 14)));
+	else
+		view.decorate->setIcon({});
+	view.effect->setIcon({});
+	shownStatus[static_cast<std::size_t>(lane)] = 0;
 	view.hp2->setVisible(false);
 	if (monster) {
 		shownHp[static_cast<std::size_t>(lane)] = monster->monsterAttribute->Hp();

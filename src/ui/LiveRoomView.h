@@ -29,6 +29,8 @@ public:
 	// The hit points each lane's bar last moved to.
 	std::array<int32_t, kLanes> shownHp{};
 	static constexpr float kHpSeconds = 0.3f;
+	// How hurt each lane's danmaku was last drawn (its cracks).
+	std::array<int32_t, kLanes> shownStatus{};
 
 	// Draws the room as it stands now.
 	void Sync();
@@ -55,6 +57,8 @@ private:
 	bool listening = false;
 
 	void OnDamageWave(const MessageData* data);
+	// A death's payout as a rising "name+count" over the place last hit.
+	void OnReward(const MessageData* data);
 	void Show(int lane, int32_t label);
 	void Clear(int lane);
 };

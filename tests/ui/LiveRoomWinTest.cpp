@@ -6,7 +6,13 @@
 #include "battle/BattleManager.h"
 #include "battle/DanmakuManager.h"
 #include "battle/MonsterAttribute.h"
+#include "core/GameManager.h"
 #include "core/Global.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
+#include "hero/Hero.h"
+#include "hero/HeroManager.h"
+#include "time/TimeClock.h"
 #include "data/DataInit.h"
 #include "ui/BattleWin.h"
 #include "ui/LiveRoomView.h"
@@ -99,12 +105,16 @@ TEST_F(LiveRoomWinTest, ATapOnALaneLabelHitsItsDanmakuAndAKillFreesTheLaneAtOnce
 	EXPECT_EQ(view.bg->icon(), std::string(Global::DANMAKUBG) + std::to_string(monster->Quality()));
 
 	const int32_t before = monster->monsterAttribute->Hp();
-	battle->totalAttack = 1;
+	battle->totalAttack = std::max(1, monster->monsterAttribute->Hp() / 2);
 	Tap(view.label);
 	EXPECT_LT(monster->monsterAttribute->Hp(), before) << "the tap reached the danmaku";
 	EXPECT_GT(view.hp1->value(), monster->monsterAttribute->Hp()) << "the bar slides";
 	Frames(20);
 	EXPECT_DOUBLE_EQ(view.hp1->value(), monster->monsterAttribute->Hp()) << "in 0.3 s";
+	if (monster->monsterAttribute->Status() == HealthStatus::FullBlood)
+		EXPECT_EQ(view.effect->icon(), "");
+	else
+		EXPECT_NE(view.effect->icon().find("Broken_"), std::string::npos) << "a hurt danmaku shows cracks";
 	int wavesShown = 0;
 	for (toolkit::Component* wave : win->waveList)
 		wavesShown += wave->visible();
@@ -115,6 +125,8 @@ TEST_F(LiveRoomWinTest, ATapOnALaneLabelHitsItsDanmakuAndAKillFreesTheLaneAtOnce
 	EXPECT_FALSE(battle->monsterDic.contains(label));
 	EXPECT_EQ(win->liveRoom->shown[static_cast<std::size_t>(lane)], 0);
 	EXPECT_FLOAT_EQ(view.label->y(), BattleWin::kLaneRestY) << "the lane is free at once, mid-scroll";
+	EXPECT_TRUE(win->earnings->visible()) << "the death's payout shows";
+	EXPECT_NE(win->earnings->text().find('+'), std::string::npos) << win->earnings->text();
 }
 
 TEST_F(LiveRoomWinTest, ADanmakuReachingTheBottomLeavesWithoutRewardAndPauseFreezesIt)
@@ -166,4 +178,25 @@ TEST_F(LiveRoomWinTest, EightDamageNumbersInOneLifetimeShowSevenAndTheCapHolds)
 	for (toolkit::Component* wave : win->waveList)
 		alive += wave->visible();
 	EXPECT_EQ(alive, 0) << "each number leaves when its animation ends";
+}
+
+TEST_F(LiveRoomWinTest, TheSlotsFollowTheTeamAndTheAttributesTheirCountdown)
+{
+	GameManager::Existing()->MessageMgr()->Send(MessageName::MSG_ADDHERO, MessageData(int32_t{1001}));
+	Hero* hero = GameManager::Existing()->heroMgr()->GetHero(1001);
+	ASSERT_NE(hero, nullptr);
+	ASSERT_EQ(*battle->slotStateDic.find(HeroSlot::slot1), 1) << "the first place is open";
+	EXPECT_EQ(win->slots[0].state->selectedIndex(), 1);
+	battle->ChangeHero(HeroSlot::slot1, hero);
+	Frames(1);
+	EXPECT_EQ(win->slots[0].state->selectedIndex(), 2);
+	EXPECT_EQ(win->slots[0].icon->icon(), "ui://Texture_Head/" + hero->info.url);
+
+	TimeClock* clock = TimeClock::Existing();
+	ASSERT_NE(clock, nullptr);
+	Frames(1);
+	EXPECT_EQ(win->attributeTime->text(), BattleWin::MinutesSeconds(clock->DanmakuTime()));
+	const std::vector<int32_t>& attributes = DanmakuManager::Existing()->normalAttribute;
+	ASSERT_GE(attributes.size(), 2u);
+	EXPECT_EQ(win->attributeIcons[1]->icon(), "ui://01_Public/" + BattleWin::AttributeName(attributes[1]));
 }
