@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ISaveConfig {
 public:
@@ -35,4 +36,11 @@ public:
 	virtual void Decode(GraphReader& reader, uint32_t object) = 0;
 	// What is wrong with the decoded fields, or an empty text.
 	virtual std::string Validate() const { return {}; }
+	// What is wrong with the decoded fields against the other records of the
+	// same file (an office streamer must be the roster's), or an empty text.
+	virtual std::string CrossCheck(const std::vector<const ISaveConfig*>& records) const
+	{
+		(void)records;
+		return {};
+	}
 };

@@ -88,5 +88,15 @@ std::optional<std::vector<std::unique_ptr<ISaveConfig>>> SaveCodec::Decode(
 			return std::nullopt;
 		}
 	}
+	std::vector<const ISaveConfig*> view;
+	for (const auto& record : records)
+		view.push_back(record.get());
+	for (const auto& record : records) {
+		std::string problem = record->CrossCheck(view);
+		if (!problem.empty()) {
+			error = std::string(record->ClassName()) + ": " + problem;
+			return std::nullopt;
+		}
+	}
 	return records;
 }

@@ -4,6 +4,8 @@
 #include "save/SaveCenter.h"
 #include "save/ShopSave.h"
 #include "save/TalentSave.h"
+#include "save/TaskSave.h"
+#include "save/TileSave.h"
 #include "save/TimeSave.h"
 
 #include "core/GameManager.h"
@@ -11,10 +13,10 @@
 
 #include <algorithm>
 
-// AchivementSave, BattleSave, ChallengeSave, SettingSave, TileSave,
-// ArchiveSave and TaskSave are added by their issues, as their managers
+// AchivementSave, BattleSave, ChallengeSave, SettingSave,
+// and ArchiveSave are added by their issues, as their managers
 // arrive, each with one line:
-//     factories.push_back([] { return std::make_unique<TileSave>(); });
+//     factories.push_back([] { return std::make_unique<ArchiveSave>(); });
 // Until then a file holds the records below, in the fixed order.
 std::vector<SaveCodec::Factory> SaveRecords::Factories()
 {
@@ -24,7 +26,9 @@ std::vector<SaveCodec::Factory> SaveRecords::Factories()
 	factories.push_back([] { return std::make_unique<BagSave>(); });
 	factories.push_back([] { return std::make_unique<ShopSave>(); });
 	factories.push_back([] { return std::make_unique<TalentSave>(); });
+	factories.push_back([] { return std::make_unique<TileSave>(); });
 	factories.push_back([] { return std::make_unique<TimeSave>(); });
+	factories.push_back([] { return std::make_unique<TaskSave>(); });
 	return factories;
 }
 

@@ -10,6 +10,8 @@
 #include "save/SaveRecords.h"
 #include "save/ShopSave.h"
 #include "save/TalentSave.h"
+#include "save/TaskSave.h"
+#include "save/TileSave.h"
 #include "save/TimeSave.h"
 
 #include "core/GameManager.h"
@@ -24,6 +26,7 @@
 #include "economy/RaffleManager.h"
 #include "economy/ShopManager.h"
 #include "hero/HeroManager.h"
+#include "office/MapManager.h"
 #include "time/TimeClock.h"
 
 #include "platform/Engine.h"
@@ -130,7 +133,12 @@ struct GameStart {
 		}
 		EXPECT_NE(furniture, 0);
 		items().AddItem(furniture, 2);
-		items().ChangeItemState(furniture, true);
+		// The office: the saved (empty) office rebuilt, then a streamer and
+		// one unit of the furniture placed.
+		MapManager* office = MapManager::Instance();
+		office->LoadTiles();
+		EXPECT_TRUE(office->AddHero(heroes().GetHeroRecord(kYuzu), Cell{1, 0, 0}));
+		EXPECT_TRUE(office->AddItem(*items().itemGotDic.find(furniture), Cell{0, 0, 0}));
 		for (int32_t id : {601, 101, 101}) {
 			items().currencyDic.find(3)->get()->nums = 1000;
 			int32_t reson = -1;
@@ -243,6 +251,14 @@ TEST_F(RecordsTest, AMidGameSurvivesSaveAndLoadByteForByteWithItsObjectsShared)
 	ASSERT_TRUE(run.items().itemGotDic.contains(useId));
 	run.items().itemGotDic.find(useId)->get()->useNums = 2;
 	EXPECT_EQ(used->useNums, 2);
+	MapManager* office = MapManager::Existing();
+	ASSERT_NE(office, nullptr);
+	ASSERT_EQ(office->tileList.size(), 2u);
+	for (const auto& tile : office->tileList) {
+		if (tile->type == TileType::hero) {
+			EXPECT_EQ(tile->hero.get(), yuzu);
+		}
+	}
 	ASSERT_EQ(run.talents().data.attackLiveEx.size(), 1u);
 	EXPECT_EQ(run.talents().data.attackLiveEx[0].get(), run.talents().talentDic.find(101)->get());
 }
@@ -376,6 +392,26 @@ TEST_F(RecordsTest, AFileThatBreaksARuleOfTheRecordsIsRefusedBeforeAnyRead)
 		{"TalentSave: talentDic[102] holds the talent 101",
 			[](auto& r) { record<TalentSave>(r).talentDic.find(102)->get()->info.id = 101; }},
 		{"TalentSave: the leader's level is 0, not 1..100", [](auto& r) { record<TalentSave>(r).level = 0; }},
+		{"TaskSave: tasks has 1 slots, not 2", [](auto& r) { record<TaskSave>(r).tasks.resize(1); }},
+		{"TaskSave: tasks[0]: the task 424242 is not in the task table",
+			[](auto& r) {
+				Task& task = *record<TaskSave>(r).tasks[0];
+				task.id = task.info.id = 424242;
+			}},
+		{"TileSave: expanTimes is -1, below 0", [](auto& r) { record<TileSave>(r).expanTimes = -1; }},
+		{"TileSave: curDecorate: the item 7 is not in the item table",
+			[](auto& r) { record<TileSave>(r).curDecorate[0] = 7; }},
+		{"TileSave: tileList[0] places the streamer 1004, who is not the roster's",
+			[](auto& r) {
+				for (auto& tile : record<TileSave>(r).tileList)
+					if (tile->type == TileType::hero) {
+						auto stranger = std::make_shared<Hero>();
+						stranger->id = tile->Id;
+						tile->hero = stranger;
+					}
+			}},
+		{"TileSave: tileList[1] names the item 424242 but holds another",
+			[](auto& r) { record<TileSave>(r).tileList[1]->Id = 424242; }},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.reason);

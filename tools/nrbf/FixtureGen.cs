@@ -203,6 +203,11 @@ public enum ItemBuffType { none = 0, AddReward = 1, AddAttribute = 2 }
 public enum ValueType { none = 0, Absolute = 1, Relative = 2 }
 public enum SkillType { none = 0 }
 public enum ArchiveState { none = 0 }
+public enum TileType { none = 0, hero = 1, item = 2 }
+public enum TaskType { none = 0 }
+public enum TaskState { UnAccept = 0, Accept = 1, Finished = 2, Deny = 3 }
+public enum MonsterQuality { none = 0 }
+public enum BattleType { none = 0 }
 
 [Serializable]
 public struct ItemInfo {
@@ -311,6 +316,34 @@ public class ShopSave : ISaveConfig {
 [Serializable]
 public class TalentSave : ISaveConfig {
   public TalentExData talentExData; public Dictionary<int, Talent> talentDic; public bool isAdReady; public bool isBoxReady; public int level;
+  public void Write() {} public void Read() {}
+}
+
+[Serializable]
+public class TileInfo { public int[] posArray; public int Id; public TileType type; public Hero hero; public Item item; }
+
+[Serializable]
+public class TileSave : ISaveConfig {
+  public List<TileInfo> tileList; public int[] curDecorate; public int expanTimes;
+  public void Write() {} public void Read() {}
+}
+
+[Serializable]
+public struct TaskInfo {
+  public int id; public string name; public TaskType taskType; public int goal; public int[] goalGrow;
+  public MonsterQuality quality; public int itemId; public int levelLimit; public BattleType battleType;
+  public int[,] reward; public List<int[]> extra; public string desc; public string talk;
+}
+
+[Serializable]
+public class Task {
+  public int id; public TaskInfo info; public TaskState state; public int[,] reward; public int grade;
+  public string headPath; public int heroId; public int schedule; public int taskTime;
+}
+
+[Serializable]
+public class TaskSave : ISaveConfig {
+  public Task[] tasks;
   public void Write() {} public void Read() {}
 }
 
@@ -592,7 +625,8 @@ public static class FixtureGen {
     var bag = (BagSave)save.saves[0];
     var shop = (ShopSave)save.saves[1];
     var talents = (TalentSave)save.saves[2];
-    var time = (TimeSave)save.saves[3];
+    var tile = (TileSave)save.saves.Find(r => r is TileSave);
+    var time = (TimeSave)save.saves.Find(r => r is TimeSave);
     attributeComparer = talents.talentExData.danmakuSpecial.relativeVale.Comparer;
 
     bag.currencyDic[1].nums = 123456;
@@ -616,6 +650,10 @@ public static class FixtureGen {
       attribute = Values(2, 12, 10, 3, 12, 0, 5, 7), maxAttribute = Values(2, 80, 10, 65.5f, 12, 58, 5, 43) });
     bag.attributeData.Add(1001, new AttributeData { id = 1001, level = 1, quality = 1, views = 0, attack = 22,
       attribute = Values(1, 0, 12, 0, 2, 0, 13, 0), maxAttribute = Values(1, 60, 12, 40, 2, 32, 13, 26) });
+
+    tile.tileList.Add(new TileInfo { posArray = new int[] { 0, 0, 0 }, Id = 1101, type = TileType.item, item = chair });
+    tile.tileList.Add(new TileInfo { posArray = new int[] { 1, 0, 0 }, Id = 1004, type = TileType.hero, hero = yuzu });
+    tile.expanTimes = 1;
 
     shop.goodsState[2] = true;
     shop.certainlyGet = 1;

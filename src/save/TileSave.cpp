@@ -1,0 +1,150 @@
+#include "save/TileSave.h"
+
+#include "core/LogUtil.h"
+#include "data/HeroData.h"
+#include "data/ItemData.h"
+#include "office/MapManager.h"
+#include "save/BagSave.h"
+
+namespace {
+
+const NetType kTileInfo = NetType::gameClass("TileInfo");
+const NetType kTileType = NetType::gameEnum("TileType");
+
+nrbf::Value TileValue(GraphBuilder& b, const std::shared_ptr<TileInfo>& tile)
+{
+	if (!tile)
+		return nrbf::Value::null();
+	if (auto known = b.known(tile.get()))
+		return *known;
+	uint32_t o = b.begin(kTileInfo, tile.get());
+	nrbf::Value pos = SaveShapes::Ints(b, tile->posArray);
+	nrbf::Value type = b.enumValue(kTileType, static_cast<int32_t>(tile->type));
+	nrbf::Value hero = SaveShapes::HeroValue(b, tile->hero);
+	nrbf::Value item = SaveShapes::ItemValue(b, tile->item);
+	b.finish(o, {pos, nrbf::Value::int32(tile->Id), type, hero, item});
+	return nrbf::Value::object(o);
+}
+
+} // namespace
+
+void TileSave::Write()
+{
+	if (MapManager* map = MapManager::Existing()) {
+		tileList = map->SaveTileList();
+		curDecorate.assign(map->curDecorate.begin(), map->curDecorate.end());
+		expanTimes = map->expanTimes;
+	}
+}
+
+nrbf::Value TileSave::Encode(GraphBuilder& b) const
+{
+	SaveShapes::Declare(b);
+	b.declare("TileInfo", {{"posArray", NetType::arrayOf(NetType::int32())}, {"Id", NetType::int32()},
+		{"type", kTileType}, {"hero", SaveShapes::kHero}, {"item", SaveShapes::kItem}});
+	b.declare("TileSave", {{"tileList", NetType::listOf(kTileInfo)},
+		{"curDecorate", NetType::arrayOf(NetType::int32())}, {"expanTimes", NetType::int32()}});
+	uint32_t o = b.begin(NetType::gameClass("TileSave"), this);
+	std::vector<nrbf::Value> items;
+	for (const auto& tile : tileList)
+		items.push_back(TileValue(b, tile));
+	nrbf::Value list = b.list(kTileInfo, std::move(items));
+	nrbf::Value decorate = SaveShapes::Ints(b, curDecorate);
+	b.finish(o, {list, decorate, nrbf::Value::int32(expanTimes)});
+	return nrbf::Value::object(o);
+}
+
+void TileSave::Decode(GraphReader& r, uint32_t o)
+{
+	tileList.clear();
+	if (auto items = r.list(r.member(o, "tileList"), kTileInfo, "TileSave.tileList")) {
+		for (const nrbf::Value& x : *items) {
+			auto t = r.object(x, kTileInfo, "TileSave.tileList");
+			if (!t) {
+				tileList.push_back(nullptr);
+				continue;
+			}
+			if (auto* known = r.recall<std::shared_ptr<TileInfo>>(*t)) {
+				tileList.push_back(*known);
+				continue;
+			}
+			std::shared_ptr<TileInfo>& tile = tiles.emplace_back(std::make_shared<TileInfo>());
+			r.remember(*t, &tile);
+			tile->posArray = SaveShapes::ReadInts(r, r.member(*t, "posArray"), "TileSave.tileList.posArray");
+			tile->Id = r.int32(*t, "Id");
+			tile->type = static_cast<TileType>(r.enumValue(*t, "type", kTileType));
+			tile->hero = SaveShapes::ReadHero(r, kept, r.member(*t, "hero"), "TileSave.tileList.hero");
+			tile->item = SaveShapes::ReadItem(r, kept, r.member(*t, "item"), "TileSave.tileList.item");
+			tileList.push_back(tile);
+		}
+	} else {
+		r.fail("TileSave.tileList: holds null");
+	}
+	curDecorate = SaveShapes::ReadInts(r, r.member(o, "curDecorate"), "TileSave.curDecorate");
+	expanTimes = r.int32(o, "expanTimes");
+}
+
+std::string TileSave::Validate() const
+{
+	if (expanTimes < 0)
+		return "expanTimes is " + std::to_string(expanTimes) + ", below 0";
+	if (curDecorate.size() != 2)
+		return "curDecorate has " + std::to_string(curDecorate.size()) + " ids, not 2";
+	for (int32_t id : curDecorate)
+		if (!ItemData::Instance().dic.contains(id))
+			return "curDecorate: the item " + std::to_string(id) + " is not in the item table";
+	for (std::size_t i = 0; i < tileList.size(); ++i) {
+		const std::shared_ptr<TileInfo>& tile = tileList[i];
+		std::string at = "tileList[" + std::to_string(i) + "]";
+		if (!tile)
+			return at + " holds null";
+		if (tile->posArray.size() != 3)
+			return at + ".posArray has " + std::to_string(tile->posArray.size()) + " numbers, not 3";
+		if (tile->type == TileType::hero) {
+			if (!tile->hero || tile->hero->id != tile->Id)
+				return at + " names the streamer " + std::to_string(tile->Id) + " but holds another";
+			if (!HeroData::Instance().dic.contains(tile->Id))
+				return at + ": the streamer " + std::to_string(tile->Id) + " is not in the streamer table";
+		} else if (tile->type == TileType::item) {
+			if (!tile->item || tile->item->id != tile->Id)
+				return at + " names the item " + std::to_string(tile->Id) + " but holds another";
+			if (!ItemData::Instance().dic.contains(tile->Id))
+				return at + ": the item " + std::to_string(tile->Id) + " is not in the item table";
+		} else {
+			return at + ".type is " + std::to_string(static_cast<int32_t>(tile->type)) + ", not a streamer or item";
+		}
+	}
+	return {};
+}
+
+std::string TileSave::CrossCheck(const std::vector<const ISaveConfig*>& records) const
+{
+	const BagSave* bag = nullptr;
+	for (const ISaveConfig* record : records)
+		if (auto* found = dynamic_cast<const BagSave*>(record))
+			bag = found;
+	if (!bag)
+		return {};
+	for (std::size_t i = 0; i < tileList.size(); ++i) {
+		const TileInfo& tile = *tileList[i];
+		if (tile.type != TileType::hero)
+			continue;
+		const std::shared_ptr<Hero>* held = bag->heroDic.find(tile.Id);
+		if (!held || held->get() != tile.hero.get())
+			return "tileList[" + std::to_string(i) + "] places the streamer " + std::to_string(tile.Id) +
+				", who is not the roster's";
+	}
+	return {};
+}
+
+void TileSave::Read()
+{
+	MapManager* map = MapManager::Instance();
+	if (!map) {
+		LogUtil::Warning("Save", "the office record has no office to go to");
+		return;
+	}
+	std::string error;
+	if (!map->LoadSaved(std::move(tileList), curDecorate, expanTimes, error))
+		LogUtil::Warning("Save", error);
+}
