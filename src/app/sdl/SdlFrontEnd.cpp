@@ -1,6 +1,7 @@
 #include "app/sdl/SdlFrontEnd.h"
 
 #include "app/sdl/SdlCanvas.h"
+#include "app/sdl/render_target.h"
 
 #include <toolkit/Root.h>
 #include <toolkit/UIConfig.h>
@@ -39,43 +40,8 @@ bool SdlFrontEnd::open(const Options& options, std::string& error)
 		error = "the screen size must be 1 to 8192 pixels each way";
 		return false;
 	}
-	if (currentMode == Mode::Headless) {
-		// No video driver at all: the software renderer draws into a surface.
-		if (SDL_Init(0) != 0) {
-			error = SDL_GetError();
-			return false;
-		}
-		target = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
-		if (!target) {
-			error = SDL_GetError();
-			return false;
-		}
-		renderer = SDL_CreateSoftwareRenderer(target);
-	} else {
-		if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-			error = SDL_GetError();
-			return false;
-		}
-		SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-		SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-		window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-			options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-		if (!window) {
-			error = SDL_GetError();
-			return false;
-		}
-		SDL_SetWindowMinimumSize(window, 160, 284);
-		renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-		if (!renderer)
-			renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-	}
-	if (!renderer) {
-		error = SDL_GetError();
-		close();
-		return false;
-	}
-	if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-		error = IMG_GetError();
+	if (!openRenderTarget(currentMode == Mode::Headless, options.title, options.width, options.height, window, renderer,
+			target, error)) {
 		close();
 		return false;
 	}
@@ -97,19 +63,7 @@ void SdlFrontEnd::close()
 			toolkit::UIConfig::setMeasurer(nullptr);
 		canvasPtr.reset();
 	}
-	if (renderer) {
-		SDL_DestroyRenderer(renderer);
-		renderer = nullptr;
-	}
-	if (target) {
-		SDL_FreeSurface(target);
-		target = nullptr;
-	}
-	if (window) {
-		SDL_DestroyWindow(window);
-		window = nullptr;
-		SDL_QuitSubSystem(SDL_INIT_VIDEO);
-	}
+	closeRenderTarget(window, renderer, target);
 }
 
 void SdlFrontEnd::layout(toolkit::Root& root)

@@ -1,6 +1,7 @@
 #include "app/sdl/game/GameWindowFrontEnd.h"
 
 #include "app/sdl/SdlCanvas.h"
+#include "app/sdl/render_target.h"
 #include "app/sdl/game/SdlAudioOutput.h"
 
 #include "ui/UIStage.h"
@@ -48,45 +49,12 @@ GameWindowFrontEnd::~GameWindowFrontEnd()
 bool GameWindowFrontEnd::open(platform::Engine& host, Screen screen, std::string& error)
 {
 	close();
-	if (screen == Screen::OffScreen) {
-		// No video driver at all: the software renderer draws into a surface.
-		if (SDL_Init(0) != 0) {
-			error = SDL_GetError();
-			return false;
-		}
-		target = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_RGBA32);
-		if (!target) {
-			error = SDL_GetError();
-			return false;
-		}
-		renderer = SDL_CreateSoftwareRenderer(target);
-	} else {
-		if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-			error = SDL_GetError();
-			return false;
-		}
-		// Each device speaks for itself: no synthetic mouse from touches or back.
-		SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-		SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-		// Half the design size fits ordinary desktop screens.
-		window = SDL_CreateWindow("Agency", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDesignWidth / 2,
-			kDesignHeight / 2, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-		if (!window) {
-			error = SDL_GetError();
-			return false;
-		}
-		SDL_SetWindowMinimumSize(window, 160, 284);
-		renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-		if (!renderer)
-			renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-	}
-	if (!renderer) {
-		error = SDL_GetError();
-		close();
-		return false;
-	}
-	if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-		error = IMG_GetError();
+	// Off-screen draws at the design size; a window opens at half of it, which
+	// fits ordinary desktop screens.
+	const bool offScreen = screen == Screen::OffScreen;
+	const int width = offScreen ? kDesignWidth : kDesignWidth / 2;
+	const int height = offScreen ? kDesignHeight : kDesignHeight / 2;
+	if (!sdl::openRenderTarget(offScreen, "Agency", width, height, window, renderer, target, error)) {
 		close();
 		return false;
 	}
@@ -130,19 +98,7 @@ void GameWindowFrontEnd::close()
 			toolkit::UIConfig::setMeasurer(nullptr);
 		canvas.reset();
 	}
-	if (renderer) {
-		SDL_DestroyRenderer(renderer);
-		renderer = nullptr;
-	}
-	if (target) {
-		SDL_FreeSurface(target);
-		target = nullptr;
-	}
-	if (window) {
-		SDL_DestroyWindow(window);
-		window = nullptr;
-		SDL_QuitSubSystem(SDL_INIT_VIDEO);
-	}
+	sdl::closeRenderTarget(window, renderer, target);
 }
 
 void GameWindowFrontEnd::layout()
