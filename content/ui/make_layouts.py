@@ -340,9 +340,10 @@ save("BossItem", {
         text("lockText", [144, 46], [440, 60], "提升天赋解锁更多联动位", fs=26, color="#6A5A78",
              gears=[{"prop": "visible", "controller": "boss", "pages": ["locked"]}])]})
 
+# A level item is authored open; the window shrinks it to its header while it is closed.
 save("LevelItem", {
-    "size": [600, 360],
-    "controllers": [{"name": "open", "pages": ["closed", "opened"]}, {"name": "isFinish", "pages": 2}],
+    "size": [600, 352],
+    "controllers": [{"name": "open", "pages": ["closed", "opened"]}],
     "children": [
         {"type": "component", "name": "top", "src": "LevelTop", "xy": [0, 0]},
         {"type": "component", "name": "bottom", "src": "LevelBottom", "xy": [0, 116],
