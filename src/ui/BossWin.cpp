@@ -120,6 +120,7 @@ void BossWin::OnInit()
 		view.item = parts.NeedItem(bossList, k, "List_boss");
 		view.boss = parts.NeedController(view.item, "boss");
 		view.head = parts.Need(view.item, "head");
+		view.name = parts.Need(view.item, "name");
 		for (int i = 0; i < 2; ++i) {
 			view.attributes[i] = parts.Need(view.item, "attribute" + std::to_string(i + 1));
 			RewardView& reward = view.rewards[i];
@@ -210,9 +211,8 @@ void BossWin::OnShown()
 	RefreshBossTime();
 	if (BattleManager* battle = BattleManager::Existing())
 		battle->isShowBoss = true;
-	// The levels may have been replaced by a loaded save since the window was built.
-	if (LevelManager* levels = Levels(); levels && static_cast<int>(levels->levelList.size()) != PageCount())
-		RefreshLevelList();
+	// A loaded save replaces the levels without a word to the window.
+	RefreshLevelList();
 	RefreshHeader();
 	topInfo.Refresh();
 	onGuide.dispatch(0);
@@ -256,6 +256,7 @@ void BossWin::DrawBoss(int k)
 		}
 		view.boss->setSelectedIndex(0);
 		view.head->setIcon(HeadIcon(boss->info.url));
+		view.name->setText(boss->info.name);
 		for (int i = 0; i < 2; ++i) {
 			view.attributes[i]->setIcon(AttributeIcon(static_cast<int>(boss->bossAttribute[i])));
 			DrawReward(view.rewards[i], boss->reward[i]);
@@ -310,8 +311,13 @@ void BossWin::ConfirmResetByAd()
 	const int slot = adSlot;
 	adSlot = -1;
 	publicPop->setVisible(false);
-	if (slot < 0 || slot >= kBossSlots)
+	// The countdown may have brought a boss while the question was open; an ad would only replace it.
+	BattleManager* battle = BattleManager::Existing();
+	const int32_t* state = battle && slot >= 0 && slot < kBossSlots ? battle->bossSlotDic.find(slot) : nullptr;
+	if (!state || *state != 2) {
+		RefreshBossTime();
 		return;
+	}
 	AdManager* ads = AdManager::Existing();
 	if (!ads) {
 		platform::Log::warning(kTag, "no ad service; boss slot {0} stays empty", slot);

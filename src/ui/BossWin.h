@@ -44,6 +44,7 @@ public:
 		toolkit::Component* item = nullptr;
 		toolkit::Controller* boss = nullptr;
 		toolkit::Component* head = nullptr;
+		toolkit::Component* name = nullptr;
 		std::array<toolkit::Component*, 2> attributes{};
 		std::array<RewardView, 2> rewards{};
 		toolkit::Component* fight = nullptr;

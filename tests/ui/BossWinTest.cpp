@@ -195,6 +195,17 @@ TEST_F(BossWinTest, AnAdResetRefillsAnEmptySlotOnlyWhenConfirmedAndWatched)
 	EXPECT_EQ(battle->BossLeftTime(0), 0);
 	EXPECT_EQ(Page(0), 0) << "the slot shows its new boss";
 	EXPECT_EQ(view.head->icon(), "ui://Texture_Head/" + (*battle->bossStateDic.find(0))->info.url);
+
+	// A boss that the countdown brings while the question is open is not replaced by an ad.
+	Empty(1, 1);
+	Tap(win->bossItems[1].resetByAd);
+	Frames(60);
+	ASSERT_EQ(SlotState(1), 1);
+	const std::shared_ptr<Hero> arrived = *battle->bossStateDic.find(1);
+	Tap(win->popConfirm);
+	EXPECT_FALSE(AdManager::Existing()->LocalService()->showing());
+	Frames(70);
+	EXPECT_TRUE(*battle->bossStateDic.find(1) == arrived) << "the same boss waits";
 }
 
 TEST_F(BossWinTest, LevelHeadersFollowTheLevelStateAndOnlyOpenLevelsOpen)
