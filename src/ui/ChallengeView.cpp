@@ -216,6 +216,14 @@ void ChallengeView::SetUpBars(int goal)
 	win->playerBar->setValue(0);
 	win->bossBar->setMax(kClockSeconds);
 	win->bossBar->setValue(0);
+	ShowClockFigures(0);
+}
+
+void ChallengeView::ShowClockFigures(int elapsed)
+{
+	if (BattleWin* win = Win())
+		if (toolkit::Component* figures = win->bossBar->child("figures"))
+			figures->setText(std::to_string(elapsed) + "/" + std::to_string(kClockSeconds));
 }
 
 void ChallengeView::ShowLine(int index)
@@ -296,6 +304,7 @@ void ChallengeView::RefreshBossHp()
 		return;
 	win->playerBar->setValue(battle->score);
 	win->bossBar->tweenValue(clock->BossChallengeTime(), kClockBarSeconds);
+	ShowClockFigures(clock->BossChallengeTime());
 }
 
 void ChallengeView::ChallengeFailed()

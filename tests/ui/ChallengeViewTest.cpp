@@ -294,6 +294,7 @@ TEST_F(ChallengeViewTest, ALostBossChallengeOffersOneRevivalAndNeverASecond)
 	EXPECT_EQ(win->popupText->text(), LanguageManager::GetString(5004));
 	EXPECT_TRUE(Paused());
 	EXPECT_EQ(clock->BossChallengeTime(), 45);
+	EXPECT_EQ(win->bossBar->child("figures")->text(), "45/45") << "the clock bar in whole seconds";
 
 	Tap(win->btnWatchAd);
 	Seconds(1); // the ad plays in real time, then pays on the next frame
