@@ -38,7 +38,7 @@ namespace {
 constexpr std::string_view kTag = "Challenge";
 constexpr int kBurstFrames = 8;
 constexpr float kBurstFps = 24;
-constexpr float kBurstSize = 128;
+constexpr float kBurstSize = 192;
 constexpr const char* kAdNotReady = "广告还没有准备好，请稍后再试";
 
 MessageManager* Bus()
