@@ -169,7 +169,10 @@ TEST_F(BossWinTest, TheFightButtonStartsTheChallengeOfItsBossAndClosesTheWindow)
 	EXPECT_EQ(heard.attributes, 1);
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("BossWin"));
-	EXPECT_TRUE(ui->IsShowing("BattleWin"));
+	ASSERT_TRUE(ui->IsShowing("BattleWin"));
+	auto* room = dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"));
+	EXPECT_EQ(room->monster->selectedIndex(), 1) << "the live room shows the challenge";
+	EXPECT_EQ(room->bossHead->icon(), "ui://Texture_Head/" + boss->info.url);
 }
 
 TEST_F(BossWinTest, AnAdResetRefillsAnEmptySlotOnlyWhenConfirmedAndWatched)
@@ -267,6 +270,7 @@ TEST_F(BossWinTest, AnOpenLevelsFightButtonStartsThatLevel)
 	EXPECT_EQ(heard.attributes, 1);
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("BossWin"));
+	EXPECT_EQ(dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"))->monster->selectedIndex(), 1);
 
 	// A locked level is never started, whatever asks.
 	heard.bossChange.clear();
