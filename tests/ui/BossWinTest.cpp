@@ -13,13 +13,16 @@
 #include "data/DataInit.h"
 #include "hero/Hero.h"
 #include "level/LevelManager.h"
+#include "time/TimeClock.h"
 #include "ui/BattleWin.h"
 #include "ui/BossWin.h"
 
 #include "toolkit/List.h"
 #include "toolkit/ScrollPane.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -53,6 +56,12 @@ protected:
 		GameBoot::Start(engine, boot);
 		AdManager::Instance();
 		Frames(30);
+		// The start's time reading comes from a worker thread; its late arrival must not land mid-test.
+		for (int i = 0; i < 2000 && !(TimeClock::Existing() && TimeClock::Existing()->OfflineDone()); ++i) {
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			Frames(1);
+		}
+		ASSERT_TRUE(TimeClock::Existing()->OfflineDone());
 		ui = UIManager::Instance();
 		PanelManager::Instance()->GoToPanel("BattlePanel");
 		Frames(30);
@@ -161,6 +170,7 @@ TEST_F(BossWinTest, TheSlotsFollowTheBattleManagerAndAnEmptyOneCountsDownWithThe
 TEST_F(BossWinTest, TheFightButtonStartsTheChallengeOfItsBossAndClosesTheWindow)
 {
 	const std::shared_ptr<Hero> boss = *battle->bossStateDic.find(1);
+	heard = Heard{};
 	Tap(win->bossItems[1].fight);
 	EXPECT_EQ(battle->curState, BattleType::Boss);
 	EXPECT_EQ(battle->curBoss, boss);
@@ -262,6 +272,7 @@ TEST_F(BossWinTest, AnOpenLevelsFightButtonStartsThatLevel)
 	toolkit::Component* item = LevelItem(0, 0);
 	Tap(item->child("top"));
 	Frames(20);
+	heard = Heard{};
 	Tap(item->find("bottom/Btn_fight"));
 	ASSERT_NE(levels->currLevel, nullptr);
 	EXPECT_EQ(levels->currLevel->id, levels->levelList.find(1)->front()->id);
