@@ -195,11 +195,7 @@ void ChallengeView::ChangeBattleScene(int type)
 		lines = levels->currLevel->info.dialogue;
 		camps = levels->currLevel->info.camps;
 	}
-	const HeroInfo* opponent = battle->curLevelBoss;
-	win->dialoguePortrait->setIcon(opponent && !opponent->portrait.empty() ? "ui://Texture_Portrait/" + opponent->portrait : std::string());
-	win->dialogueName->setText(opponent ? opponent->name : std::string());
-	if (toolkit::Component* playerName = win->dialogueCom->child("playerName"))
-		playerName->setText(kPlayerName);
+	ShowSpeakers();
 	if (lines.empty()) {
 		PlayOpening();
 		return;
@@ -224,6 +220,23 @@ void ChallengeView::ShowClockFigures(int elapsed)
 	if (BattleWin* win = Win())
 		if (toolkit::Component* figures = win->bossBar->child("figures"))
 			figures->setText(std::to_string(elapsed) + "/" + std::to_string(kClockSeconds));
+}
+
+void ChallengeView::ShowSpeakers()
+{
+	BattleWin* win = Win();
+	BattleManager* battle = BattleManager::Existing();
+	if (!win || !battle)
+		return;
+	const HeroInfo* opponent = nullptr;
+	if (battle->curState == BattleType::Level)
+		opponent = battle->curLevelBoss;
+	else if (battle->curState == BattleType::Boss && battle->curBoss)
+		opponent = &battle->curBoss->info;
+	win->dialoguePortrait->setIcon(opponent && !opponent->portrait.empty() ? "ui://Texture_Portrait/" + opponent->portrait : std::string());
+	win->dialogueName->setText(opponent ? opponent->name : std::string());
+	if (toolkit::Component* playerName = win->dialogueCom->child("playerName"))
+		playerName->setText(kPlayerName);
 }
 
 void ChallengeView::ShowLine(int index)
@@ -293,6 +306,9 @@ void ChallengeView::OnOpeningEnd(uint64_t challenge, bool isLevel)
 	win->adTimes = 1;
 	if (step == Step::Opening)
 		step = Step::Fighting;
+	// A quit question asked during the opening goes back to the fight it now is.
+	if (beforeQuestion == Step::Opening)
+		beforeQuestion = Step::Fighting;
 }
 
 void ChallengeView::RefreshBossHp()
@@ -316,9 +332,8 @@ void ChallengeView::ChallengeFailed()
 	if (guideUnfinished && guideUnfinished()) {
 		// Tibi says the tutorial line; a tap on it revives.
 		step = Step::TutorialLine;
+		ShowSpeakers();
 		win->dialogueCamp->setSelectedIndex(0);
-		if (toolkit::Component* playerName = win->dialogueCom->child("playerName"))
-			playerName->setText(kPlayerName);
 		win->dialogueText->setText(LanguageManager::GetString(kTutorialLine));
 		win->dialogueCom->setVisible(true);
 		return;
@@ -713,7 +728,6 @@ void ChallengeView::Burst(int lane)
 	clip->setFrame(0);
 	clip->setVisible(true);
 	clip->play(1);
-	++bursts;
 }
 
 void ChallengeView::OnLaneTapped(int lane)

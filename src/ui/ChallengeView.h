@@ -80,7 +80,6 @@ public:
 	std::array<Monster*, kLanes> shownMonster{};
 	std::array<int32_t, kLanes> shownHp{};
 	std::array<int32_t, kLanes> shownStatus{};
-	int64_t bursts = 0;
 
 	// Whether the tutorial still runs; until the guide tells, it counts as done.
 	std::function<bool()> guideUnfinished;
@@ -101,6 +100,8 @@ private:
 	void SetUpBars(int goal);
 	// The clock bar slides; its figures are written whole.
 	void ShowClockFigures(int elapsed);
+	// The opponent's portrait and name and Tibi's, for the dialogue and the tutorial line.
+	void ShowSpeakers();
 	void ShowLine(int index);
 	void PlayOpening();
 	void OnOpeningEnd(uint64_t challenge, bool isLevel);

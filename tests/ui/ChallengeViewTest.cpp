@@ -322,7 +322,7 @@ TEST_F(ChallengeViewTest, ALostBossChallengeOffersOneRevivalAndNeverASecond)
 TEST_F(ChallengeViewTest, WhileTheTutorialRunsALostChallengeRevivesOnTibisLine)
 {
 	view->guideUnfinished = [] { return true; };
-	StartBoss();
+	std::shared_ptr<Hero> boss = StartBoss();
 	Seconds(2);
 	QuietLanes();
 	Seconds(45);
@@ -330,6 +330,7 @@ TEST_F(ChallengeViewTest, WhileTheTutorialRunsALostChallengeRevivesOnTibisLine)
 	ASSERT_TRUE(win->dialogueCom->visible());
 	EXPECT_EQ(win->dialogueText->text(), LanguageManager::GetString(22023));
 	EXPECT_EQ(win->dialogueCamp->selectedIndex(), 0) << "Tibi speaks";
+	EXPECT_EQ(win->dialoguePortrait->icon(), "ui://Texture_Portrait/" + boss->info.portrait) << "to this boss";
 	EXPECT_TRUE(Paused());
 	Tap(win->dialogueMask);
 	EXPECT_FALSE(win->dialogueCom->visible());
