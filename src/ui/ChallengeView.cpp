@@ -591,6 +591,12 @@ void ChallengeView::Sync()
 	BattleManager* battle = BattleManager::Existing();
 	if (!win)
 		return;
+	// A challenge ended by someone else (the autoplay bot, another window) leaves no view behind.
+	if (step != Step::None && battle && battle->curState == BattleType::Normal) {
+		HideViews();
+		win->ChangeBattleScene(0);
+		step = Step::None;
+	}
 	std::array<int32_t, kLanes> wanted{};
 	if (battle) {
 		for (const auto& [label, object] : battle->bossDic) {

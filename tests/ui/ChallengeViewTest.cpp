@@ -431,3 +431,24 @@ TEST_F(ChallengeViewTest, LeavingTheWindowMidFightEndsTheChallengeAsLeftAndUnpau
 		EXPECT_EQ(game->itemMgr()->Count(2), diamonds);
 	}
 }
+
+TEST_F(ChallengeViewTest, ABossWinShowsItsRowsAndAChallengeLeftElsewhereLeavesNoViewBehind)
+{
+	std::shared_ptr<Hero> boss = StartBoss();
+	Seconds(2);
+	const std::array<int32_t, 2> row = boss->reward[0];
+	battle->ChallengeEnd(true);
+	ASSERT_TRUE(win->rewardPanel->visible());
+	EXPECT_EQ(win->rewardPage->selectedIndex(), 0);
+	EXPECT_EQ(win->rewardList->itemAt(0)->child("title")->text(), std::to_string(row[1]));
+	EXPECT_EQ(*battle->bossLeftTimeDic.find(0), 1800) << "the won slot counts down to its next boss";
+	EXPECT_TRUE(Paused());
+
+	// The autoplay bot leaves through the rules, not the panel's button.
+	battle->LeaveChallenge();
+	Frames(1);
+	EXPECT_FALSE(win->rewardPanel->visible());
+	EXPECT_EQ(win->monster->selectedIndex(), 0);
+	EXPECT_FALSE(Paused());
+	EXPECT_EQ(view->step, ChallengeView::Step::None);
+}
