@@ -16,6 +16,7 @@
 #include "core/MessageName.h"
 #include "data/LanguageManager.h"
 #include "economy/ItemManager.h"
+#include "goals/GuideManager.h"
 #include "hero/Hero.h"
 #include "hero/HeroManager.h"
 #include "level/LevelManager.h"
@@ -147,6 +148,12 @@ bool ChallengeView::Running() const
 {
 	BattleManager* battle = BattleManager::Existing();
 	return battle && battle->curState != BattleType::Normal;
+}
+
+bool ChallengeView::GuideUnfinished()
+{
+	GameManager* game = GameManager::Existing();
+	return game && game->guideMgr() && !game->guideMgr()->guideFinished;
 }
 
 // ---- the views around the fight ----
@@ -329,7 +336,7 @@ void ChallengeView::ChallengeFailed()
 	if (!win || !Running())
 		return;
 	Pause(true);
-	if (guideUnfinished && guideUnfinished()) {
+	if (GuideUnfinished()) {
 		// Tibi says the tutorial line; a tap on it revives.
 		step = Step::TutorialLine;
 		ShowSpeakers();

@@ -21,7 +21,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,9 +80,6 @@ public:
 	std::array<int32_t, kLanes> shownHp{};
 	std::array<int32_t, kLanes> shownStatus{};
 
-	// Whether the tutorial still runs; until the guide tells, it counts as done.
-	std::function<bool()> guideUnfinished;
-
 protected:
 	void onFirstFrame() override;
 	void onFrame() override;
@@ -106,6 +102,7 @@ private:
 	void PlayOpening();
 	void OnOpeningEnd(uint64_t challenge, bool isLevel);
 	bool Running() const;
+	static bool GuideUnfinished();
 	void ShowFailurePanel();
 	void OpenPopup(int page, const std::string& title, const std::string& text);
 	void ClosePopup();

@@ -14,6 +14,7 @@
 #include "data/DataInit.h"
 #include "data/LanguageManager.h"
 #include "economy/ItemManager.h"
+#include "goals/GuideManager.h"
 #include "hero/Hero.h"
 #include "level/LevelManager.h"
 #include "time/TimeClock.h"
@@ -63,6 +64,8 @@ protected:
 		ASSERT_NE(clock, nullptr);
 		ASSERT_NE(win->challenge, nullptr);
 		view = win->challenge;
+		// A finished tutorial unless a test says otherwise: the ad offer, not Tibi's line.
+		game->guideMgr()->guideFinished = true;
 		win->onGuide.add([this](int event) { guide.push_back(event); });
 	}
 	void TearDown() override
@@ -321,7 +324,7 @@ TEST_F(ChallengeViewTest, ALostBossChallengeOffersOneRevivalAndNeverASecond)
 
 TEST_F(ChallengeViewTest, WhileTheTutorialRunsALostChallengeRevivesOnTibisLine)
 {
-	view->guideUnfinished = [] { return true; };
+	game->guideMgr()->guideFinished = false;
 	std::shared_ptr<Hero> boss = StartBoss();
 	Seconds(2);
 	QuietLanes();
