@@ -679,9 +679,19 @@ void ChallengeView::Show(int lane, int32_t label)
 		}
 	}
 	view.label->setPivot(0.5f, 1.0f, true);
-	view.label->setPosition(static_cast<float>(placeRandom.range(25, 615)), BattleWin::kLaneRestY);
+	view.label->setPosition(AcrossRoom(placeRandom.range(kPickLow, kPickHigh + 1), win->challengWin->width(), view.label->width()),
+		BattleWin::kLaneRestY);
 	view.label->setVisible(true);
 	view.label->setTouchable(true);
+}
+
+float ChallengeView::AcrossRoom(int32_t pick, float roomWidth, float labelWidth)
+{
+	// The pick spreads over the room's width, narrowed so the whole label stays on screen
+	// and can be tapped end to end.
+	const float share = static_cast<float>(std::clamp(pick, kPickLow, kPickHigh) - kPickLow) / static_cast<float>(kPickHigh - kPickLow);
+	const float half = std::min(labelWidth, roomWidth) / 2;
+	return half + share * (roomWidth - 2 * half);
 }
 
 void ChallengeView::Left(int lane)
