@@ -490,6 +490,8 @@ void ChallengeView::DrawRewardRows()
 
 void ChallengeView::BackFromLevel()
 {
+	// A replay's win has no panel, but it is a win all the same.
+	Sound("success_sound");
 	BackBossWin();
 }
 
