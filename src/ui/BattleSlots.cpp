@@ -147,8 +147,9 @@ void BattleSlots::SetFill(toolkit::Component* part, float amount)
 	if (auto* loader = dynamic_cast<toolkit::Loader*>(part)) {
 		loader->setFillAmount(amount);
 	} else if (part) {
-		// A bar drawn as a plain shape fills from its left edge.
+		// A bar drawn as a plain shape fills from its left edge; an empty one leaves no sliver.
 		part->setScale(amount, 1);
+		part->setAlpha(amount > 0 ? 1.0f : 0.0f);
 	}
 }
 

@@ -246,7 +246,7 @@ void LiveRoomView::Show(int lane, int32_t label)
 	view.effect->setIcon({});
 	shownStatus[static_cast<std::size_t>(lane)] = 0;
 	view.label->setPivot(0.5f, 1.0f, true);
-	const float x = static_cast<float>(placeRandom.range(25, 615));
+	const float x = AcrossRoom(placeRandom.range(kPickLow, kPickHigh + 1), win->monsterWin->width(), view.label->width());
 	view.label->setPosition(x, BattleWin::kLaneRestY);
 	view.label->setVisible(true);
 	view.label->setTouchable(true);
@@ -262,6 +262,15 @@ void LiveRoomView::Show(int lane, int32_t label)
 	// the room learns the place so the numbers of hits that are not taps land on this label.
 	const float bottom = win->monsterWin->height() + view.label->height();
 	battle->PlaceLabel(label, x, BattleWin::kLaneRestY, bottom, view.label->height());
+}
+
+float LiveRoomView::AcrossRoom(int32_t pick, float roomWidth, float labelWidth)
+{
+	// The pick spans the room; our labels are wide, so the span is narrowed by half a label at
+	// each side and a label near an edge is still read whole.
+	const float half = std::min(labelWidth / 2, roomWidth / 2);
+	const float share = static_cast<float>(std::clamp(pick, kPickLow, kPickHigh) - kPickLow) / (kPickHigh - kPickLow);
+	return half + share * (roomWidth - 2 * half);
 }
 
 void LiveRoomView::Clear(int lane)

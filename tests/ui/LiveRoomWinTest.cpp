@@ -194,3 +194,19 @@ TEST_F(LiveRoomWinTest, AKillBurstsWhereTheDanmakuDiedAndTheBurstIsReused)
 	EXPECT_FALSE(battle->monsterDic.contains(third));
 	EXPECT_TRUE(win->liveRoom->bursts.empty()) << "an escape does not burst";
 }
+
+TEST_F(LiveRoomWinTest, EveryLabelIsPlacedWholeOnTheScreen)
+{
+	struct Case {
+		int32_t pick;
+		float x;
+	};
+	for (const Case c : {Case{25, 110}, Case{614, 530}, Case{0, 110}, Case{1000, 530}})
+		EXPECT_FLOAT_EQ(LiveRoomView::AcrossRoom(c.pick, 640, 220), c.x) << c.pick;
+	for (int i = 0; i < BattleWin::kLanes; ++i)
+		Place();
+	for (const BattleWin::Lane& lane : win->monsterLanes) {
+		EXPECT_GE(lane.label->x() - lane.label->width() / 2, 0.0f);
+		EXPECT_LE(lane.label->x() + lane.label->width() / 2, win->monsterWin->width());
+	}
+}
