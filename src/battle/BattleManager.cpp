@@ -601,8 +601,28 @@ const DanmakuLabel* BattleManager::LabelOf(int32_t label)
 	return nullptr;
 }
 
+void BattleManager::PlaceLabel(int32_t label, float x, float startY, float endY, float height)
+{
+	for (auto* dic : {&bossDic, &monsterDic})
+		if (platform::SceneObject** found = dic->find(label))
+			if (MonsterObject* carrier = (*found)->get<MonsterObject>()) {
+				DanmakuLabel& at = carrier->label;
+				at.placed = true;
+				at.placedX = x;
+				at.startY = startY;
+				at.endY = endY;
+				at.placedHeight = height;
+			}
+}
+
 void BattleManager::RecycleDead(Monster& monster)
 {
+	if (onDeath)
+		if (const DanmakuLabel* at = LabelOf(monster.label)) {
+			// A copy: the burst may start a routine or a draw that outlives the recycled label.
+			const DanmakuLabel copy = *at;
+			onDeath(copy);
+		}
 	DestroyMonster(monster.label);
 }
 

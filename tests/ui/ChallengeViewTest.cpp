@@ -190,8 +190,10 @@ TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKil
 TEST_F(ChallengeViewTest, EachLayerHasThirtyLanesAndASpawnIntoAFullLayerTakesNothing)
 {
 	battle->StopDanmaku(false);
-	for (int i = 0; i < BattleWin::kLanes; ++i)
-		ASSERT_TRUE(battle->Spawn(false, false));
+	// The shown window's room may already have danmaku running: fill what is left.
+	for (int i = 0; i < BattleWin::kLanes && battle->Spawn(false, false); ++i) {
+	}
+	ASSERT_EQ(battle->monsterDic.size(), static_cast<std::size_t>(BattleWin::kLanes));
 	StartBoss();
 	QuietLanes();
 	for (int i = 0; i < BattleWin::kLanes; ++i)
