@@ -1,5 +1,7 @@
 #include "save/NetType.h"
 
+#include <functional>
+
 NetType NetType::of(nrbf::PrimitiveType primitive)
 {
 	NetType t;
@@ -173,4 +175,16 @@ nrbf::MemberType NetType::memberType(int32_t gameLibraryIndex, std::string_view 
 	if (isGame())
 		return MemberType::userClass(name(gameLibrary), gameLibraryIndex);
 	return MemberType::systemClass(name(gameLibrary));
+}
+
+std::size_t NetType::hash() const
+{
+	std::size_t h = std::hash<std::string>()(name_);
+	auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+	mix(static_cast<std::size_t>(kind_));
+	mix(static_cast<std::size_t>(primitive_));
+	mix(static_cast<std::size_t>(rank_));
+	for (const NetType& argument : arguments_)
+		mix(argument.hash());
+	return h;
 }

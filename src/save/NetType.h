@@ -66,6 +66,11 @@ public:
 	nrbf::MemberType memberType(int32_t gameLibraryIndex, std::string_view gameLibrary) const;
 
 	bool operator==(const NetType&) const = default;
+	// Consistent with ==, for keying caches by type without building names.
+	std::size_t hash() const;
+	struct Hash {
+		std::size_t operator()(const NetType& t) const { return t.hash(); }
+	};
 
 private:
 	std::string nameWith(std::string_view gameLibrary, bool libraries) const;
