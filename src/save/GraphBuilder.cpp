@@ -183,19 +183,42 @@ nrbf::Value GraphBuilder::array(const NetType& arrayType, std::vector<int32_t> l
 	return nrbf::Value::object(graph_.addArray(memberType(arrayType.element()), std::move(lengths), std::move(elements)));
 }
 
+const GraphBuilder::ListTypes& GraphBuilder::listTypes(const NetType& element)
+{
+	auto found = listTypes_.find(element);
+	if (found == listTypes_.end())
+		found = listTypes_.emplace(element, ListTypes{NetType::listOf(element), NetType::arrayOf(element)}).first;
+	return found->second;
+}
+
+const GraphBuilder::DictionaryTypes& GraphBuilder::dictionaryTypes(const NetType& key, const NetType& value)
+{
+	auto& byValue = dictionaryTypes_[key];
+	auto found = byValue.find(value);
+	if (found == byValue.end()) {
+		NetType pair = NetType::pairOf(key, value);
+		NetType pairs = NetType::arrayOf(pair);
+		found = byValue
+		            .emplace(value, DictionaryTypes{NetType::dictionaryOf(key, value), NetType::comparerOf(key),
+		                                std::move(pair), std::move(pairs)})
+		            .first;
+	}
+	return found->second;
+}
+
 nrbf::Value GraphBuilder::list(const NetType& element, std::vector<nrbf::Value> items, ListShape shape)
 {
 	int32_t size = static_cast<int32_t>(items.size());
 	ListShape s = shape.resolved(size);
-	NetType listType = NetType::listOf(element);
-	uint32_t type = classType(listType);
+	const ListTypes& types = listTypes(element);
+	uint32_t type = classType(types.list);
 	nrbf::Value backing;
 	if (s.capacity == 0) {
 		// Every list that never held anything shares the runtime's one empty
 		// array of its element type.
 		auto found = emptyItems_.find(element);
 		if (found == emptyItems_.end()) {
-			backing = array(NetType::arrayOf(element), {0}, {});
+			backing = array(types.items, {0}, {});
 			emptyItems_.emplace(element, backing.index());
 		} else {
 			backing = nrbf::Value::object(found->second);
@@ -204,7 +227,7 @@ nrbf::Value GraphBuilder::list(const NetType& element, std::vector<nrbf::Value> 
 		items.reserve(static_cast<std::size_t>(s.capacity));
 		while (items.size() < static_cast<std::size_t>(s.capacity))
 			items.push_back(defaultValue(element));
-		backing = array(NetType::arrayOf(element), {s.capacity}, std::move(items));
+		backing = array(types.items, {s.capacity}, std::move(items));
 	}
 	return nrbf::Value::object(graph_.addClass(type, {backing, nrbf::Value::int32(size), nrbf::Value::int32(s.version)}));
 }
@@ -215,10 +238,11 @@ nrbf::Value GraphBuilder::dictionary(const NetType& key, const NetType& value,
 	int32_t count = static_cast<int32_t>(pairs.size());
 	DictionaryShape s = shape.resolved(count);
 	bool withPairs = s.hashSize > 0;
-	uint32_t type = classType(NetType::dictionaryOf(key, value), withPairs);
+	const DictionaryTypes& types = dictionaryTypes(key, value);
+	uint32_t type = classType(types.dictionary, withPairs);
 
 	// One object stands for the runtime's default comparer of the key type.
-	NetType comparerType = NetType::comparerOf(key);
+	const NetType& comparerType = types.comparer;
 	auto found = comparers_.find(comparerType);
 	uint32_t comparer;
 	if (found == comparers_.end()) {
@@ -231,12 +255,11 @@ nrbf::Value GraphBuilder::dictionary(const NetType& key, const NetType& value,
 	std::vector<nrbf::Value> members = {
 		nrbf::Value::int32(s.version), nrbf::Value::object(comparer), nrbf::Value::int32(s.hashSize)};
 	if (withPairs) {
-		NetType pairType = NetType::pairOf(key, value);
 		std::vector<nrbf::Value> elements;
 		elements.reserve(pairs.size());
 		for (auto& [k, v] : pairs)
-			elements.push_back(structValue(pairType, {k, v}));
-		members.push_back(array(NetType::arrayOf(pairType), {count}, std::move(elements)));
+			elements.push_back(structValue(types.pair, {k, v}));
+		members.push_back(array(types.pairs, {count}, std::move(elements)));
 	} else if (count > 0) {
 		fail("a dictionary with pairs was given no buckets");
 	}
@@ -255,6 +278,8 @@ nrbf::Graph GraphBuilder::take(nrbf::Value root)
 	types_.clear();
 	neverFilledTypes_.clear();
 	memberTypes_.clear();
+	listTypes_.clear();
+	dictionaryTypes_.clear();
 	identities_.clear();
 	strings_.clear();
 	comparers_.clear();

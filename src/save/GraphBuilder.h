@@ -84,6 +84,23 @@ private:
 		std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
 	};
 	std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> strings_;
+	// The runtime types a collection of a given element, key or value brings
+	// with it, made once per builder.
+	struct ListTypes {
+		NetType list;
+		NetType items;
+	};
+	struct DictionaryTypes {
+		NetType dictionary;
+		NetType comparer;
+		NetType pair;
+		NetType pairs;
+	};
+	const ListTypes& listTypes(const NetType& element);
+	const DictionaryTypes& dictionaryTypes(const NetType& key, const NetType& value);
+	std::unordered_map<NetType, ListTypes, NetType::Hash> listTypes_;
+	std::unordered_map<NetType, std::unordered_map<NetType, DictionaryTypes, NetType::Hash>, NetType::Hash>
+		dictionaryTypes_;
 	std::unordered_map<NetType, uint32_t, NetType::Hash> comparers_;
 	std::unordered_map<NetType, uint32_t, NetType::Hash> emptyItems_;
 };
