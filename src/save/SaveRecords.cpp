@@ -1,6 +1,8 @@
 #include "save/SaveRecords.h"
 
 #include "save/BagSave.h"
+#include "save/BattleSave.h"
+#include "save/ChallengeSave.h"
 #include "save/SaveCenter.h"
 #include "save/ShopSave.h"
 #include "save/TalentSave.h"
@@ -13,9 +15,8 @@
 
 #include <algorithm>
 
-// AchivementSave, BattleSave, ChallengeSave, SettingSave,
-// and ArchiveSave are added by their issues, as their managers
-// arrive, each with one line:
+// AchivementSave, SettingSave and ArchiveSave are added by their
+// issues, as their managers arrive, each with one line:
 //     factories.push_back([] { return std::make_unique<ArchiveSave>(); });
 // Until then a file holds the records below, in the fixed order.
 std::vector<SaveCodec::Factory> SaveRecords::Factories()
@@ -24,6 +25,8 @@ std::vector<SaveCodec::Factory> SaveRecords::Factories()
 	if (!gameRecords)
 		return factories;
 	factories.push_back([] { return std::make_unique<BagSave>(); });
+	factories.push_back([] { return std::make_unique<BattleSave>(); });
+	factories.push_back([] { return std::make_unique<ChallengeSave>(); });
 	factories.push_back([] { return std::make_unique<ShopSave>(); });
 	factories.push_back([] { return std::make_unique<TalentSave>(); });
 	factories.push_back([] { return std::make_unique<TileSave>(); });
