@@ -174,9 +174,11 @@ std::string BattleSave::Validate() const
 		if (std::find(seated.begin(), seated.end(), hero.get()) != seated.end())
 			return at + " holds the streamer " + std::to_string(hero->id) + " of another slot";
 		seated.push_back(hero.get());
+		// The room itself locks a slot its talents no longer open, occupant and
+		// all; only an open slot with somebody in it is never made.
 		const int32_t* state = slotStateDic.find(slot);
-		if (!state || *state != 2)
-			return at + " holds the streamer " + std::to_string(hero->id) + " but the slot is not occupied";
+		if (state && *state == 1)
+			return at + " holds the streamer " + std::to_string(hero->id) + " but the slot is open";
 	}
 	for (const auto& [slot, state] : slotStateDic) {
 		if (!IsSlot(slot))

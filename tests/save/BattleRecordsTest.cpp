@@ -328,7 +328,7 @@ TEST_F(BattleRecordsTest, AFileThatBreaksARuleOfTheRoomOrTheChallengesIsRefusedB
 				BattleSave& b = record<BattleSave>(r);
 				b.slotHeroDic.set(HeroSlot::slot2, *b.slotHeroDic.find(HeroSlot::slot1));
 			}},
-		{"BattleSave: slotHeroDic[slot1] holds the streamer 1004 but the slot is not occupied",
+		{"BattleSave: slotHeroDic[slot1] holds the streamer 1004 but the slot is open",
 			[](auto& r) { record<BattleSave>(r).slotStateDic.set(HeroSlot::slot1, 1); }},
 		{"BattleSave: slotStateDic[slot3] is 3, not 0..2",
 			[](auto& r) { record<BattleSave>(r).slotStateDic.set(HeroSlot::slot3, 3); }},
@@ -391,6 +391,15 @@ TEST_F(BattleRecordsTest, AFileThatBreaksARuleOfTheRoomOrTheChallengesIsRefusedB
 		std::string error;
 		EXPECT_FALSE(SaveCodec::Decode(bad, SaveRecords::InFileOrder(), error));
 		EXPECT_EQ(error, c.reason);
+	}
+
+	// A slot the room locked with its streamer still in it is one the game
+	// writes itself: it loads.
+	{
+		auto records = decode(good);
+		record<BattleSave>(records).slotStateDic.set(HeroSlot::slot1, 0);
+		std::string error;
+		EXPECT_TRUE(SaveCodec::Decode(encode(records), SaveRecords::InFileOrder(), error)) << error;
 	}
 
 	// In the game: nothing of the file reaches the room.
