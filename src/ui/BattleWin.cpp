@@ -1,4 +1,5 @@
 #include "ui/BattleWin.h"
+#include "ui/ChallengeView.h"
 #include "ui/LiveRoomView.h"
 
 #include "ui/PanelManager.h"
@@ -95,7 +96,9 @@ void BattleWin::OnInit()
 	heroSlots.Listen();
 	attributes.Listen();
 	btnHeroSelect->onClick.add([this](toolkit::Event&) { GotoHeroSelect(); });
-	btnBossSelect->onClick.add([](toolkit::Event&) {
+	btnBossSelect->onClick.add([this](toolkit::Event&) {
+		if (challenge && challenge->OnBossSelect())
+			return;
 		if (UIManager* ui = UIManager::Instance())
 			ui->ShowWind(UIManager::BOSSWIN);
 	});
@@ -109,6 +112,10 @@ void BattleWin::OnInit()
 		liveRoom = host->add<LiveRoomView>();
 		for (int i = 0; i < kLanes; ++i)
 			monsterLanes[i].label->onClick.add([this, i](toolkit::Event&) { liveRoom->OnLaneTapped(i); });
+		platform::SceneObject* challengeHost = engine->create("BattleWinChallenge");
+		challengeHost->setPersistent(true);
+		challenge = challengeHost->add<ChallengeView>();
+		challenge->Bind(*this);
 	}
 	ResetLanes();
 }
@@ -203,13 +210,12 @@ void BattleWin::OnShown()
 void BattleWin::OnHide()
 {
 	UIBase::OnHide();
+	if (challenge)
+		challenge->OnWindowHidden();
 	topInfo.FollowSettings(false);
 	systemBar.SetTouchable(false);
 	question.Close();
 	if (BattleManager* battle = BattleManager::Existing()) {
-		// A challenge cannot go on behind a hidden window: it ends as left, unpaused.
-		if (battle->curState != BattleType::Normal)
-			battle->LeaveChallenge();
 		battle->StopDanmaku(false);
 		battle->isCreate = false;
 		battle->isCreateBoss = false;
