@@ -2,6 +2,7 @@
 
 #include "app/DebugPanelKeys.h"
 #include "app/GameScript.h"
+#include "app/StartupReport.h"
 #include "app/WindowFrontEnd.h"
 
 #include "ads/AdManager.h"
@@ -25,6 +26,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -35,6 +37,7 @@ constexpr std::string_view kGameName = "agency";
 
 int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
+	const auto programStart = StartupReport::Clock::now();
 	std::string error;
 	auto options = AppOptions::Parse(arguments, error);
 	if (!options) {
@@ -111,6 +114,10 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		out << "agency: cannot open a window (" << error << "), running headless\n";
 		frontEnd.reset();
 	}
+	// Its draw hook comes after the front end's, so the frame it counts has been drawn.
+	std::unique_ptr<StartupReport> startupReport;
+	if (options->reportStartup)
+		startupReport = std::make_unique<StartupReport>(engine, out, programStart);
 	ConfigureServices(*options, *dataFolder);
 	BattleManager::debugAutoTap = options->autoTap.value_or(0.0);
 	GameBoot::Start(engine, settings);

@@ -16,7 +16,8 @@
 // frames and saves what the screen shows. --script FILE plays an input
 // script through the engine's frames, in a window or off-screen; a script
 // that fails (a bad line, a missing component, a screenshot that cannot be
-// saved) is printed and exits with 1.
+// saved) is printed and exits with 1. --report-startup prints, in any of these
+// ways to run, when the first interactive frame was drawn.
 
 #include "app/AppOptions.h"
 

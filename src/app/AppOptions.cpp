@@ -106,6 +106,8 @@ const std::vector<OptionRow>& Rows()
 				o.openWindow = v;
 				return std::string();
 			}},
+		{"--report-startup", "", "print when the first interactive frame (title up, start button live) was drawn",
+			[](AppOptions& o, const std::string&) { o.reportStartup = true; return std::string(); }},
 		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};

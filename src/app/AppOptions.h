@@ -18,6 +18,8 @@ struct AppOptions {
 	bool debug = false;
 	bool checkContent = false;
 	bool listAssets = false;
+	// Print the seconds from the program's start to its first interactive frame.
+	bool reportStartup = false;
 	std::optional<double> seconds;
 	std::optional<uint64_t> seed;
 	// Opens the live room headless and taps its newest danmaku this often (debug runs).
