@@ -37,12 +37,15 @@ public:
 	static constexpr double kHeadlessFrameSeconds = 0.02;
 	static constexpr double kDefaultHeadlessSeconds = 60.0;
 	static constexpr double kDefaultScreenshotSeconds = 1.0;
+	static constexpr double kSoftwareFrameSeconds = 1.0 / 60;
 
 	static int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 	// The loops, after the boot.
 	static int RunHeadless(platform::Engine& engine, double seconds, std::ostream& out, std::ostream& err);
-	static int RunWindow(platform::Engine& engine, class WindowFrontEnd& frontEnd, std::ostream& err);
+	// `minFrameSeconds` paces a screen that does not wait for the display's refresh itself.
+	static int RunWindow(platform::Engine& engine, class WindowFrontEnd& frontEnd, double minFrameSeconds,
+		std::ostream& err);
 	static int RunScreenshot(platform::Engine& engine, WindowFrontEnd& frontEnd, double seconds,
 		const std::string& path, std::ostream& out, std::ostream& err);
 	static int RunScript(platform::Engine& engine, WindowFrontEnd* frontEnd, const std::string& path,

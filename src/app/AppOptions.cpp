@@ -108,6 +108,10 @@ const std::vector<OptionRow>& Rows()
 			}},
 		{"--report-startup", "", "print when the first interactive frame (title up, start button live) was drawn",
 			[](AppOptions& o, const std::string&) { o.reportStartup = true; return std::string(); }},
+		{"--software-renderer", "",
+			"draw the window in software, for displays without a graphics card (Xvfb, remote desktops): "
+			"no GPU emulation in memory",
+			[](AppOptions& o, const std::string&) { o.softwareRenderer = true; return std::string(); }},
 		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};

@@ -4,7 +4,9 @@
 // the battle rules. The program's debug lines say which taps hit, and the X server's own screen
 // shows what the window drew. Skipped, saying why, where Xvfb or xdotool is not installed.
 //
-// AGENCY_XVFB_SHOT=FILE keeps the X screen as a PNG for a person to look at.
+// The window is drawn once by the default renderer and once by --software-renderer, whose process
+// must carry no OpenGL driver. AGENCY_XVFB_SHOT=DIR keeps each X screen as a PNG there, for a
+// person to look at.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -124,6 +126,7 @@ public:
 		return ended;
 	}
 	bool Running() { return pid > 0 && !Wait(0ms); }
+	pid_t Pid() const { return pid; }
 
 private:
 	pid_t pid = -1;
@@ -268,7 +271,7 @@ protected:
 
 } // namespace
 
-TEST_F(LiveRoomInXvfb, ClicksOnTheDanmakuLanesHitTheRoomsDanmaku)
+TEST_F(LiveRoomInXvfb, ClicksOnTheDanmakuLanesHitTheRoomsDanmakuWithEitherRenderer)
 {
 	if (!xvfb)
 		GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the live room's X window test is skipped";
@@ -279,63 +282,77 @@ TEST_F(LiveRoomInXvfb, ClicksOnTheDanmakuLanesHitTheRoomsDanmaku)
 	display = StartServer();
 	ASSERT_FALSE(display.empty()) << ReadAll(folder / "xvfb.err");
 
-	const fs::path out = folder / "game.out";
-	const fs::path err = folder / "game.err";
-	// The debug auto-tap opens the room and gives a new game's empty team its stand-in attack, so
-	// clicks deal damage; its own first tap would come an hour later, so every hit is a click's.
-	ASSERT_TRUE(game.Start({program.string(), "--open", "BattlePanel", "--auto-tap", "3600", "--debug", "--seed", "1",
-							   "--data-dir", (folder / "data").string(), "--content",
-							   std::string(AGENCY_BINARY_DIR) + "/content"},
-		{"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, out, err));
+	struct Renderer {
+		std::string name;
+		std::vector<std::string> options;
+	};
+	const Renderer renderers[] = {{"default", {}}, {"software", {"--software-renderer"}}};
+	for (const Renderer& renderer : renderers) {
+		SCOPED_TRACE(renderer.name + " renderer");
+		const fs::path out = folder / (renderer.name + ".out");
+		const fs::path err = folder / (renderer.name + ".err");
+		// The debug auto-tap opens the room and gives a new game's empty team its stand-in attack,
+		// so clicks deal damage; its own first tap would come an hour later, so every hit is a click's.
+		std::vector<std::string> argv{program.string(), "--open", "BattlePanel", "--auto-tap", "3600", "--debug",
+			"--seed", "1", "--data-dir", (folder / ("data-" + renderer.name)).string(), "--content",
+			std::string(AGENCY_BINARY_DIR) + "/content"};
+		argv.insert(argv.end(), renderer.options.begin(), renderer.options.end());
+		ASSERT_TRUE(game.Start(argv, {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, out, err));
 
-	std::string window;
-	ASSERT_TRUE(WaitFor(
-		[&] {
-			window = XDo({"search", "--name", "^Agency$"});
-			return !window.empty();
-		},
-		30s))
-		<< ReadAll(err);
-	window = window.substr(0, window.find('\n'));
-	// The window at the screen's corner and at the design size: X points are design points.
-	XDo({"windowmove", window, "0", "0", "windowsize", window, "640", "1136"});
-	// The room deals its first danmaku once the live room is shown.
-	ASSERT_TRUE(WaitFor([&] { return Count(ReadAll(err), "spawn ") >= 3; }, 30s)) << ReadAll(err);
+		std::string window;
+		ASSERT_TRUE(WaitFor(
+			[&] {
+				window = XDo({"search", "--name", "^Agency$"});
+				return !window.empty();
+			},
+			30s))
+			<< ReadAll(err);
+		window = window.substr(0, window.find('\n'));
+		// The window at the screen's corner and at the design size: X points are design points.
+		XDo({"windowmove", window, "0", "0", "windowsize", window, "640", "1136"});
+		// The room deals its first danmaku once the live room is shown.
+		ASSERT_TRUE(WaitFor([&] { return Count(ReadAll(err), "spawn ") >= 3; }, 30s)) << ReadAll(err);
 
-	// Five seconds of clicks over the lanes' middle band, clear of the buttons and the slots.
-	std::vector<std::string> clicks;
-	int sent = 0;
-	for (int row = 0; row < 5; ++row)
-		for (int column = 0; column < 10; ++column) {
-			const int x = 130 + column * 40 + (row % 2) * 20;
-			const int y = 360 + ((column * 3 + row * 7) % 10) * 36;
-			clicks.insert(clicks.end(), {"mousemove", std::to_string(x), std::to_string(y), "click", "1", "sleep", "0.1"});
-			++sent;
+		// Five seconds of clicks over the lanes' middle band, clear of the buttons and the slots.
+		std::vector<std::string> clicks;
+		int sent = 0;
+		for (int row = 0; row < 5; ++row)
+			for (int column = 0; column < 10; ++column) {
+				const int x = 130 + column * 40 + (row % 2) * 20;
+				const int y = 360 + ((column * 3 + row * 7) % 10) * 36;
+				clicks.insert(clicks.end(), {"mousemove", std::to_string(x), std::to_string(y), "click", "1", "sleep", "0.1"});
+				++sent;
+			}
+		XDo(clicks);
+		const std::string lines = ReadAll(err);
+		const int hits = Count(lines, "Attack::");
+		RecordProperty("hits_" + renderer.name, hits);
+		EXPECT_GE(hits, 2) << "of " << sent << " clicks; the program said:\n"
+						   << lines.substr(lines.size() > 4000 ? lines.size() - 4000 : 0);
+		EXPECT_LE(hits, sent) << "every hit came from a click";
+
+		XScreen screen(folder / "fb" / "Xvfb_screen0");
+		ASSERT_TRUE(screen.ok());
+		if (const char* keep = std::getenv("AGENCY_XVFB_SHOT")) {
+			const std::string shot = (fs::path(keep) / ("live-room-" + renderer.name + ".png")).string();
+			EXPECT_TRUE(screen.SavePng(shot)) << shot;
 		}
-	XDo(clicks);
-	const std::string lines = ReadAll(err);
-	const int hits = Count(lines, "Attack::");
-	RecordProperty("hits", hits);
-	RecordProperty("clicks", sent);
-	EXPECT_GE(hits, 2) << "of " << sent << " clicks; the program said:\n" << lines.substr(lines.size() > 4000 ? lines.size() - 4000 : 0);
-	EXPECT_LE(hits, sent) << "every hit came from a click";
+		// The live room fills the window: few pixels of the screen are left black.
+		int black = 0;
+		for (int y = 0; y < screen.Height(); y += 8)
+			for (int x = 0; x < screen.Width(); x += 8) {
+				auto c = screen.At(x, y);
+				black += c[0] + c[1] + c[2] < 20;
+			}
+		EXPECT_LT(black, (screen.Width() / 8) * (screen.Height() / 8) / 10);
+		if (!renderer.options.empty()) {
+			const std::string maps = ReadAll("/proc/" + std::to_string(game.Pid()) + "/maps");
+			EXPECT_EQ(maps.find("_dri.so"), std::string::npos) << "no OpenGL driver in the software renderer's process";
+		}
 
-	XScreen screen(folder / "fb" / "Xvfb_screen0");
-	ASSERT_TRUE(screen.ok());
-	if (const char* keep = std::getenv("AGENCY_XVFB_SHOT")) {
-		EXPECT_TRUE(screen.SavePng(keep)) << keep;
+		// Asked to end as a session ends it, the program leaves through its normal quit.
+		auto status = game.Stop(SIGTERM, 20s);
+		ASSERT_TRUE(status.has_value()) << "the program did not end";
+		EXPECT_EQ(*status, 0) << ReadAll(err).substr(0, 2000);
 	}
-	// The live room fills the window: few pixels of the screen are left black.
-	int black = 0;
-	for (int y = 0; y < screen.Height(); y += 8)
-		for (int x = 0; x < screen.Width(); x += 8) {
-			auto c = screen.At(x, y);
-			black += c[0] + c[1] + c[2] < 20;
-		}
-	EXPECT_LT(black, (screen.Width() / 8) * (screen.Height() / 8) / 10);
-
-	// Asked to end as a session ends it, the program leaves through its normal quit.
-	auto status = game.Stop(SIGTERM, 20s);
-	ASSERT_TRUE(status.has_value()) << "the program did not end";
-	EXPECT_EQ(*status, 0) << ReadAll(err).substr(0, 2000);
 }
