@@ -112,6 +112,24 @@ const std::vector<OptionRow>& Rows()
 			"draw the window in software, for displays without a graphics card (Xvfb, remote desktops): "
 			"no GPU emulation in memory",
 			[](AppOptions& o, const std::string&) { o.softwareRenderer = true; return std::string(); }},
+		{"--autoplay", "",
+			"headless: the bot plays --seconds S of game time (default 60) on a fresh data folder unless --data-dir",
+			[](AppOptions& o, const std::string&) { o.autoplay = true; return std::string(); }},
+		{"--taps-per-second", "R", "with --autoplay: danmaku taps a second (default 3, 0 to 30)",
+			[](AppOptions& o, const std::string& v) {
+				auto rate = platform::NumberText::parseDouble(v);
+				if (!rate || *rate < 0 || *rate > 30)
+					return std::string("--taps-per-second wants a number from 0 to 30, not \"") + v + "\"";
+				o.tapsPerSecond = *rate;
+				return std::string();
+			}},
+		{"--csv", "FILE", "with --autoplay: write the figures of every game minute to this CSV file",
+			[](AppOptions& o, const std::string& v) {
+				if (v.empty())
+					return std::string("--csv wants a file name");
+				o.csv = v;
+				return std::string();
+			}},
 		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};
@@ -163,6 +181,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
 	}
 	if (options.screenshot && options.script) {
 		error = "--screenshot and --script do not go together (a script saves its own screenshots)";
+		return std::nullopt;
+	}
+	if ((options.tapsPerSecond || options.csv) && !options.autoplay) {
+		error = "--taps-per-second and --csv go with --autoplay";
+		return std::nullopt;
+	}
+	if (options.autoplay && (options.screenshot || options.script || options.autoTap)) {
+		error = "--autoplay plays alone (not with --screenshot, --script or --auto-tap)";
 		return std::nullopt;
 	}
 	return options;
