@@ -55,8 +55,25 @@ Component* Component::addChildAt(std::unique_ptr<Component> child, std::size_t i
 	index = std::min(index, children.size());
 	children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 	raw->attachTo(this);
+	addUpdaters(raw->updaters);
 	onChildChanged(raw);
 	return raw;
+}
+
+void Component::addUpdaters(std::ptrdiff_t delta)
+{
+	if (delta == 0)
+		return;
+	for (Component* c = this; c; c = c->parentPtr)
+		c->updaters += delta;
+}
+
+void Component::wantFrameUpdates()
+{
+	if (ownUpdates)
+		return;
+	ownUpdates = true;
+	addUpdaters(1);
 }
 
 void Component::attachTo(Component* parent)
@@ -71,6 +88,7 @@ std::unique_ptr<Component> Component::removeChild(Component* child)
 			std::unique_ptr<Component> out = std::move(*it);
 			children.erase(it);
 			forgetSubtree(out.get());
+			addUpdaters(-out->updaters);
 			out->parentPtr = nullptr;
 			onChildChanged(nullptr);
 			return out;
@@ -308,6 +326,7 @@ Controller* Component::addController(std::unique_ptr<Controller> controller)
 {
 	controller->setOwner(this);
 	controllerList.push_back(std::move(controller));
+	wantFrameUpdates();
 	return controllerList.back().get();
 }
 
@@ -323,6 +342,7 @@ Controller* Component::controller(std::string_view controllerName) const
 Transition* Component::addTransition(std::unique_ptr<Transition> transition)
 {
 	transitionList.push_back(std::move(transition));
+	wantFrameUpdates();
 	return transitionList.back().get();
 }
 
@@ -339,6 +359,7 @@ ScrollPane* Component::enableScrolling()
 {
 	if (!scroller)
 		scroller = std::make_unique<ScrollPane>(*this);
+	wantFrameUpdates();
 	clipFlag = true;
 	opaqueFlag = true;
 	return scroller.get();
@@ -446,7 +467,8 @@ void Component::update(float dt)
 		scroller->update(dt);
 	// Index walk with a live bound: handlers may remove children while we run.
 	for (std::size_t i = 0; i < children.size(); ++i)
-		children[i]->update(dt);
+		if (children[i]->updaters > 0)
+			children[i]->update(dt);
 }
 
 void Component::draw(Canvas& canvas, const DrawState& parentState)

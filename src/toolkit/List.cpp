@@ -14,6 +14,7 @@ namespace toolkit {
 List::List()
 {
 	setOpaque(true);
+	wantFrameUpdates();
 	onClick.add([this](Event& e) { clicked(e); });
 }
 

@@ -8,7 +8,10 @@
 
 namespace toolkit {
 
-MovieClip::MovieClip() = default;
+MovieClip::MovieClip()
+{
+	wantFrameUpdates();
+}
 
 void MovieClip::setFrames(std::vector<const Picture*> frames, float framesPerSecond)
 {

@@ -11,6 +11,7 @@ namespace toolkit {
 TextInput::TextInput()
 {
 	setSingleLine(true);
+	wantFrameUpdates();
 }
 
 void TextInput::setPrompt(std::string value)
