@@ -9,7 +9,7 @@ struct BotSettings {
 	// Danmaku taps per second of game time.
 	double tapsPerSecond = 3.0;
 	// Seconds of game time between two looks through the menus (recruit, level, shop, ...).
-	double thinkSeconds = 5.0;
+	double thinkSeconds = 10.0;
 	// Seconds played before each absence, and how long the absence lasts on the wall clock.
 	double playedSecondsPerDay = 20.0 * 3600.0;
 	int64_t awaySecondsPerDay = 4 * 3600;
@@ -17,5 +17,5 @@ struct BotSettings {
 	// seeded run on a fresh data folder replays exactly.
 	int64_t startEpochSeconds = 1767225600;
 	// Fights are started only when the estimate needs at most this share of the clock.
-	double fightTimeShare = 0.7;
+	double fightTimeShare = 1.0;
 };
