@@ -57,7 +57,7 @@ AutoPlay::Result AutoPlay::Run(double seconds, std::ostream* csv, const std::fun
 	bot->Configure(settings);
 
 	for (int i = 0; i < kBootFrames && !bot->Ready(); ++i) {
-		engine.step(kFrameSeconds);
+		engine.step(settings.frameSeconds);
 		if (failed && failed()) {
 			result.error = "the game did not start";
 			return result;
@@ -78,7 +78,7 @@ AutoPlay::Result AutoPlay::Run(double seconds, std::ostream* csv, const std::fun
 	// The loop counts manual-clock time, so the run ends whatever the time scale does.
 	while (engine.realMicros() < target) {
 		const double left = static_cast<double>(target - engine.realMicros()) / 1e6;
-		engine.step(std::min(kFrameSeconds, left));
+		engine.step(std::min(settings.frameSeconds, left));
 		if (failed && failed()) {
 			result.error = "the game stopped on a start-up error";
 			return result;
