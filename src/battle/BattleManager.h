@@ -28,6 +28,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -101,6 +102,8 @@ public:
 	platform::OrderedMap<int32_t, platform::SceneObject*>& MonsterDic();
 	Monster* MonsterOf(int32_t label);
 	const DanmakuLabel* LabelOf(int32_t label);
+	// Where the window shows a label: x and the pivot's y at both ends of its scroll.
+	void PlaceLabel(int32_t label, float x, float startY, float endY, float height);
 	// The death of a danmaku: buffs off, label recycled.
 	void RecycleDead(Monster& monster);
 	void ScheduleChainKill(int32_t quality);
@@ -194,6 +197,8 @@ public:
 	int64_t spawned = 0;
 	int64_t killed = 0;
 	int64_t escaped = 0;
+	// The window's burst where a danmaku died, told before its label is recycled.
+	std::function<void(const DanmakuLabel& label)> onDeath;
 
 protected:
 	void OnSingletonCreate() override;
@@ -213,7 +218,9 @@ private:
 	void StartChallengeRun();
 	void MarkUsed(platform::OrderedMap<int32_t, platform::SceneObject*>& dic, int32_t label);
 
-	std::array<bool, DanmakuLabel::kLaneCount> laneBusy{};
+	// The live room's lanes and the challenge's are two layers of their own: a live danmaku
+	// still scrolling out after a challenge starts never takes a challenge lane.
+	std::array<std::array<bool, DanmakuLabel::kLaneCount>, 2> laneBusy{};
 	std::array<platform::RoutineHandle, 3> spawners{};
 	int32_t nextLabel = 0;
 	bool started = false;

@@ -189,7 +189,7 @@ TEST_F(SharedBarsTest, LiveRoomAndBossWindowsFindEveryPartTheyDrive)
 		}
 	}
 	EXPECT_NE(battle->monsterLanes[0].label->parent(), battle->bossLanes[0].label->parent());
-	for (const BattleWin::SlotView& slot : battle->slots)
+	for (const BattleSlots::View& slot : battle->heroSlots.slots)
 		EXPECT_TRUE(slot.state && slot.icon && slot.holder);
 	for (const BossWin::BossItemView& item : boss->bossItems)
 		EXPECT_TRUE(item.boss && item.fight && item.resetByAd && item.rewards[1].icon);
@@ -198,8 +198,8 @@ TEST_F(SharedBarsTest, LiveRoomAndBossWindowsFindEveryPartTheyDrive)
 	PanelManager::Instance()->GoToPanel("BattlePanel");
 	engine.step(0.02);
 	EXPECT_EQ(battle->monster->selectedIndex(), 0);
-	EXPECT_EQ(battle->slots[0].state->selectedIndex(), 1);
-	EXPECT_EQ(battle->slots[2].state->selectedIndex(), 0);
+	EXPECT_EQ(battle->heroSlots.slots[0].state->selectedIndex(), 1);
+	EXPECT_EQ(battle->heroSlots.slots[2].state->selectedIndex(), 0);
 	boss->DrawBosses({BossWin::BossSlot{2, 1800, {}, {}}});
 	EXPECT_EQ(boss->bossItems[0].title->text(), "30:0");
 	EXPECT_EQ(boss->bossItems[1].boss->selectedIndex(), 2);
@@ -284,9 +284,9 @@ TEST_F(SharedBarsTest, TheKindMaskStepsTheShownIncomeAndTheSlotsAnswerTaps)
 	EXPECT_NE(battle->topInfo.rewardType->selectedIndex(), before);
 	EXPECT_EQ(battle->topInfo.rewardType->selectedIndex(), TopInfoBar::ShownType() - 1);
 
-	Tap(battle->slots[2].item);
-	EXPECT_EQ(battle->tipAni.title->text(), "请在培训界面解锁直播位");
+	Tap(battle->heroSlots.slots[2].item);
+	EXPECT_EQ(battle->rewardInfo.title->text(), "请在培训界面解锁直播位");
 	EXPECT_FALSE(ui->IsShowing("TeamWin"));
-	Tap(battle->slots[0].item);
+	Tap(battle->heroSlots.slots[0].item);
 	EXPECT_TRUE(ui->IsShowing("TeamWin"));
 }
