@@ -5,7 +5,8 @@
 // step still runs), writes one CSV row of figures per game minute, and once a game-day leaves
 // the game and comes back hours later through the clock's real quit and offline steps.
 //
-// The CSV's minute counts game time played; an absence adds no rows (its hours show in the
+// The CSV's minute counts the player's time at the game (a panel that pauses the game's time
+// still takes it); an absence adds no rows (its hours show in the
 // jump of the balances at the next row). The program (--autoplay) and the tests use it the
 // same way: Connect before GameBoot::Start, then Run.
 

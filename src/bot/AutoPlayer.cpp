@@ -136,8 +136,10 @@ void AutoPlayer::onFrame()
 		OpenLiveRoom();
 	FollowChallenge();
 	Tap();
-	if (engine().time() >= nextThink) {
-		nextThink = engine().time() + settings.thinkSeconds;
+	// The menus are looked at on the player's clock: a panel that pauses the game does not
+	// stop the player from reading it.
+	if (engine().unscaledTime() >= nextThink) {
+		nextThink = engine().unscaledTime() + settings.thinkSeconds;
 		if (InLiveRoom())
 			Think();
 	}
@@ -261,11 +263,11 @@ void AutoPlayer::TakeRewards()
 			const std::size_t k = static_cast<std::size_t>(i);
 			if (task->state == TaskState::UnAccept && tasks->AcceptTask()) {
 				acceptedTask[k] = task.get();
-				acceptedAt[k] = engine().time();
+				acceptedAt[k] = engine().unscaledTime();
 			} else if (task->state == TaskState::Finished && tasks->TaskEnd()) {
 				++count.tasksDone;
 			} else if (task->state == TaskState::Accept && acceptedTask[k] == task.get()
-				&& engine().time() - acceptedAt[k] > kTaskPatienceSeconds) {
+				&& engine().unscaledTime() - acceptedAt[k] > kTaskPatienceSeconds) {
 				// A task the bot's way of playing never advances (an ad, a re-roll) is given up.
 				tasks->DenyTask();
 			}

@@ -1,15 +1,41 @@
 #include "toolkit/Component.h"
 
+#include "toolkit/Button.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/ComboBox.h"
 #include "toolkit/Controller.h"
+#include "toolkit/Graph.h"
+#include "toolkit/Group.h"
+#include "toolkit/Image.h"
+#include "toolkit/Label.h"
+#include "toolkit/Loader.h"
+#include "toolkit/ProgressBar.h"
 #include "toolkit/Root.h"
 #include "toolkit/ScrollPane.h"
+#include "toolkit/Text.h"
 #include "toolkit/Transition.h"
+#include "toolkit/Window.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace toolkit {
+
+namespace {
+
+// The kinds whose update is the base one: a subtree made only of these, without transitions,
+// controllers or scrolling, has nothing to do in a frame. Any other kind (a list, a movie
+// clip, a game's own component) is taken to update itself.
+bool PlainUpdate(const Component& component)
+{
+	const std::type_info& kind = typeid(component);
+	return kind == typeid(Component) || kind == typeid(Button) || kind == typeid(ComboBox) || kind == typeid(Graph)
+		|| kind == typeid(Group) || kind == typeid(Image) || kind == typeid(Label) || kind == typeid(Loader)
+		|| kind == typeid(ProgressBar) || kind == typeid(Text) || kind == typeid(Window);
+}
+
+} // namespace
 
 Component::Component() : life(std::make_shared<int>(0))
 {
@@ -52,6 +78,9 @@ Component* Component::addChildAt(std::unique_ptr<Component> child, std::size_t i
 		child.release();
 		child = std::move(taken);
 	}
+	// Its kind is whole by now (not inside its constructor), so this is where it is told.
+	if (!PlainUpdate(*raw))
+		raw->wantFrameUpdates();
 	index = std::min(index, children.size());
 	children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 	raw->attachTo(this);

@@ -200,9 +200,9 @@ protected:
 	// Children are drawn and hit-tested shifted by this (scrolling).
 	Vec2 contentOffset() const;
 	Root* cachedRoot() const;
-	// A component whose own update does work (an override) says so once, in its
-	// constructor; without a transition, a scroller or such a component below
-	// it, a subtree is not walked every frame.
+	// This component has work in a frame (a transition, a controller, scrolling, or an update
+	// of its own, which any kind but the plain ones is taken to have); a subtree with none of
+	// it is not walked every frame.
 	void wantFrameUpdates();
 
 private:

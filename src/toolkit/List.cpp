@@ -14,7 +14,6 @@ namespace toolkit {
 List::List()
 {
 	setOpaque(true);
-	wantFrameUpdates();
 	onClick.add([this](Event& e) { clicked(e); });
 }
 

@@ -8,10 +8,7 @@
 
 namespace toolkit {
 
-MovieClip::MovieClip()
-{
-	wantFrameUpdates();
-}
+MovieClip::MovieClip() = default;
 
 void MovieClip::setFrames(std::vector<const Picture*> frames, float framesPerSecond)
 {

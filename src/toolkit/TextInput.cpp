@@ -11,7 +11,6 @@ namespace toolkit {
 TextInput::TextInput()
 {
 	setSingleLine(true);
-	wantFrameUpdates();
 }
 
 void TextInput::setPrompt(std::string value)
