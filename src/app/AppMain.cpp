@@ -8,6 +8,7 @@
 #include "ads/ServiceSettings.h"
 
 #include "battle/BattleManager.h"
+#include "bot/SoakRun.h"
 #include "core/GameBoot.h"
 #include "assets/ContentCatalog.h"
 #include "data/ContentCheck.h"
@@ -130,6 +131,10 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	if (options->screenshot) {
 		return RunScreenshot(engine, *frontEnd, options->seconds.value_or(kDefaultScreenshotSeconds),
 			options->screenshot->string(), out, err);
+	}
+	if (options->soak) {
+		return SoakRun::Install(engine, err)->Run(options->seconds.value_or(kDefaultHeadlessSeconds),
+			kHeadlessFrameSeconds, out, [&err] { return StartupFailed(err); });
 	}
 	if (options->script)
 		return RunScript(engine, frontEnd.get(), options->script->string(), out, err);

@@ -106,6 +106,14 @@ const std::vector<OptionRow>& Rows()
 				o.openWindow = v;
 				return std::string();
 			}},
+		{"--soak", "",
+			"headless with the autoplay bot for --seconds S, checking the game's rules every game minute and "
+			"the save round trip every game hour; exits 1 at the first broken rule",
+			[](AppOptions& o, const std::string&) {
+				o.soak = true;
+				o.headless = true;
+				return std::string();
+			}},
 		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};
@@ -153,6 +161,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
 	}
 	if (options.openWindow && !options.openPanel) {
 		error = "--window goes with --open PANEL";
+		return std::nullopt;
+	}
+	if (options.soak && (options.screenshot || options.script)) {
+		error = "--soak runs headless; it goes with neither --screenshot nor --script";
 		return std::nullopt;
 	}
 	if (options.screenshot && options.script) {

@@ -18,6 +18,8 @@ struct AppOptions {
 	bool debug = false;
 	bool checkContent = false;
 	bool listAssets = false;
+	// Headless, with the autoplay bot, checking the game's rules as it plays.
+	bool soak = false;
 	std::optional<double> seconds;
 	std::optional<uint64_t> seed;
 	// Opens the live room headless and taps its newest danmaku this often (debug runs).
