@@ -129,6 +129,16 @@ std::vector<Finding> SoakCheck::CheckState()
 			if (const int32_t* state = battle->slotStateDic.find(slot); state && *state == 0)
 				fail("a locked slot holds a streamer", where);
 		}
+		// Boss slots hold challengers (records of their own), each in one slot at most.
+		std::set<const Hero*> waiting;
+		for (const auto& [slot, state] : battle->bossSlotDic) {
+			Count(2);
+			if (state < 0 || state > 2)
+				fail(fmt::format("state {0} outside 0..2", state), fmt::format("boss slot {0}", slot));
+			const std::shared_ptr<Hero>* boss = battle->bossStateDic.find(slot);
+			if (boss && *boss && !waiting.insert(boss->get()).second)
+				fail("one challenger waits in two boss slots", fmt::format("boss slot {0}", slot));
+		}
 		Count();
 		if (!std::isfinite(battle->score) || battle->totalAttack < 0)
 			fail(fmt::format("score {0}, team attack {1}", battle->score, battle->totalAttack), "the live room");

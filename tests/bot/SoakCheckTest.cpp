@@ -148,6 +148,12 @@ TEST_F(SoakCheckTest, EachPlantedFaultIsCaughtWithWhatAndWhere)
 		{"an attack that is not a number",
 			[&] { heroes().GetHero(kYuzu)->heroAttribute->SetAttack(std::numeric_limits<float>::quiet_NaN()); }, "attack",
 			"streamer 1004"},
+		{"one challenger in two boss slots",
+			[&] {
+				battle->bossStateDic.set(0, stranger);
+				battle->bossStateDic.set(1, stranger);
+			},
+			"two boss slots", "boss slot 1"},
 		{"office rows past the table", [&] { map->expanTimes = 99; }, "99 rows", "the office"},
 	};
 	for (const Case& c : cases) {
