@@ -181,23 +181,31 @@ save("StartAni", {
         {"time": 1.2, "prop": "alpha", "from": 1, "to": 0, "duration": 0.3},
         {"time": 1.5, "prop": "visible", "value": False}]}]})
 
+# The opening dialogue: the level's opponent on the left, Tibi on the right; the
+# page is the speaking line's camp (player, boss, none), and whoever is silent
+# steps back into grey.
+QUIET = {"alpha": 0.55, "grayed": True}
 save("Dialogue", {
     "size": [640, 1136],
-    "controllers": [{"name": "Camp", "pages": ["other", "player"]}],
+    "controllers": [{"name": "Camp", "pages": ["player", "boss", "none"]}],
     "children": [
-        {"type": "graph", "name": "dialogueMask", "shape": "rect", "size": [640, 1136], "color": "#00000088",
+        {"type": "graph", "name": "dialogueMask", "shape": "rect", "size": [640, 1136], "color": "#000000AA",
          "anchor": "stretch"},
-        loader("portrait", [20, 420], [300, 400], fill="scale",
-               gears=[{"prop": "visible", "controller": "Camp", "pages": ["other"]}]),
-        loader("playerPortrait", [320, 420], [300, 400], "ui://Texture_Head/tibi_1", fill="scale",
-               gears=[{"prop": "visible", "controller": "Camp", "pages": ["player"]}]),
-        box("panel", [20, 800], [600, 220], CREAM, radius=30, anchor="width"),
-        box("namePlate", [50, 772], [220, 56], PINK, radius=28,
-            gears=[{"prop": "xy", "controller": "Camp", "values": {"player": [370, 772]}}]),
-        text("name", [50, 772], [220, 56], "", fs=28, color="#FFFFFF", outline=FONT_OUTLINE, singleLine=True,
-             gears=[{"prop": "xy", "controller": "Camp", "values": {"player": [370, 772]}}]),
-        text("text", [50, 836], [540, 160], "", fs=28, color=INK, align="left", valign="top"),
-        text("hint", [380, 990], [220, 28], "点击继续 ▶", fs=20, color="#9A7A90", align="right")]})
+        loader("portrait", [16, 376], [300, 400], fill="scale",
+               gears=[{"prop": "look", "controller": "Camp", "values": {"player": QUIET, "none": QUIET}}]),
+        loader("playerPortrait", [352, 500], [272, 272], "ui://07_Talent/leader", fill="scale",
+               gears=[{"prop": "look", "controller": "Camp", "values": {"boss": QUIET, "none": QUIET}}]),
+        box("panel", [20, 784], [600, 236], CREAM, radius=30, anchor="width"),
+        box("namePlate", [44, 754], [230, 60], PINK, radius=30,
+            gears=[{"prop": "visible", "controller": "Camp", "pages": ["boss"]}]),
+        text("name", [44, 754], [230, 60], "", fs=28, color="#FFFFFF", outline=FONT_OUTLINE, singleLine=True,
+             autoSize="shrink", gears=[{"prop": "visible", "controller": "Camp", "pages": ["boss"]}]),
+        box("playerPlate", [366, 754], [230, 60], "#6FD3FF", radius=30,
+            gears=[{"prop": "visible", "controller": "Camp", "pages": ["player"]}]),
+        text("playerName", [366, 754], [230, 60], "Tibi", fs=28, color="#FFFFFF", outline=FONT_OUTLINE,
+             singleLine=True, gears=[{"prop": "visible", "controller": "Camp", "pages": ["player"]}]),
+        text("text", [50, 830], [540, 150], "", fs=28, color=INK, align="left", valign="top"),
+        text("hint", [380, 980], [220, 30], "点击继续 ▶", fs=20, color="#9A7A90", align="right")]})
 
 save("RewardPanel", {
     "size": [640, 1136],

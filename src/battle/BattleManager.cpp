@@ -536,16 +536,17 @@ platform::SceneObject* BattleManager::CreatMonster(Monster*& monster, bool isLev
 
 bool BattleManager::Spawn(bool isChallenge, bool isLevel)
 {
-	auto free = std::find(laneBusy.begin(), laneBusy.end(), false);
-	if (free == laneBusy.end())
+	std::array<bool, DanmakuLabel::kLaneCount>& busy = laneBusy[isChallenge ? 1 : 0];
+	auto free = std::find(busy.begin(), busy.end(), false);
+	if (free == busy.end())
 		return false;
 	Monster* monster = nullptr;
 	platform::SceneObject* object = CreatMonster(monster, isLevel);
 	if (!object || !monster)
 		return false;
 	MonsterObject* carrier = object->get<MonsterObject>();
-	const int32_t lane = static_cast<int32_t>(free - laneBusy.begin());
-	laneBusy[static_cast<std::size_t>(lane)] = true;
+	const int32_t lane = static_cast<int32_t>(free - busy.begin());
+	busy[static_cast<std::size_t>(lane)] = true;
 	carrier->label = DanmakuLabel{++nextLabel, lane, 0.0, isChallenge};
 	monster->label = carrier->label.id;
 	(isChallenge ? bossDic : monsterDic).set(carrier->label.id, object);
@@ -573,7 +574,7 @@ void BattleManager::DestroyMonster(int32_t label)
 		platform::SceneObject* object = *found;
 		if (MonsterObject* carrier = object->get<MonsterObject>()) {
 			if (carrier->label.lane >= 0 && carrier->label.lane < DanmakuLabel::kLaneCount)
-				laneBusy[static_cast<std::size_t>(carrier->label.lane)] = false;
+				laneBusy[carrier->label.isChallenge ? 1 : 0][static_cast<std::size_t>(carrier->label.lane)] = false;
 			carrier->label.lane = -1;
 		}
 		dic->erase(label);

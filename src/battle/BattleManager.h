@@ -213,7 +213,9 @@ private:
 	void StartChallengeRun();
 	void MarkUsed(platform::OrderedMap<int32_t, platform::SceneObject*>& dic, int32_t label);
 
-	std::array<bool, DanmakuLabel::kLaneCount> laneBusy{};
+	// The live room's lanes and the challenge's are two layers of their own: a live danmaku
+	// still scrolling out after a challenge starts never takes a challenge lane.
+	std::array<std::array<bool, DanmakuLabel::kLaneCount>, 2> laneBusy{};
 	std::array<platform::RoutineHandle, 3> spawners{};
 	int32_t nextLabel = 0;
 	bool started = false;

@@ -1,4 +1,5 @@
 #include "ui/BattleWin.h"
+#include "ui/ChallengeView.h"
 #include "ui/LiveRoomView.h"
 
 #include "ui/PanelManager.h"
@@ -121,7 +122,9 @@ void BattleWin::OnInit()
 		if (UIManager* ui = UIManager::Instance())
 			ui->ShowWind(UIManager::TEAMWIN);
 	});
-	btnBossSelect->onClick.add([](toolkit::Event&) {
+	btnBossSelect->onClick.add([this](toolkit::Event&) {
+		if (challenge && challenge->OnBossSelect())
+			return;
 		if (UIManager* ui = UIManager::Instance())
 			ui->ShowWind(UIManager::BOSSWIN);
 	});
@@ -137,6 +140,10 @@ void BattleWin::OnInit()
 		liveRoom = host->add<LiveRoomView>();
 		for (int i = 0; i < kLanes; ++i)
 			monsterLanes[i].label->onClick.add([this, i](toolkit::Event&) { liveRoom->OnLaneTapped(i); });
+		platform::SceneObject* challengeHost = engine->create("BattleWinChallenge");
+		challengeHost->setPersistent(true);
+		challenge = challengeHost->add<ChallengeView>();
+		challenge->Bind(*this);
 	}
 	ResetLanes();
 }
@@ -238,6 +245,8 @@ void BattleWin::OnShown()
 void BattleWin::OnHide()
 {
 	UIBase::OnHide();
+	if (challenge)
+		challenge->OnWindowHidden();
 	topInfo.FollowSettings(false);
 	systemBar.SetTouchable(false);
 }

@@ -18,6 +18,7 @@
 #include "ui/UIBase.h"
 #include "ui/WaveTip.h"
 
+#include "toolkit/DelegateList.h"
 #include "toolkit/List.h"
 #include "toolkit/ProgressBar.h"
 
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+class ChallengeView;
 class LiveRoomView;
 
 class BattleWin : public UIBase {
@@ -144,6 +146,10 @@ public:
 
 	// Draws the room's danmaku in the live-room lanes and takes their taps.
 	LiveRoomView* liveRoom = nullptr;
+	// Runs a level or boss challenge in the challenge lanes and the views around it.
+	ChallengeView* challenge = nullptr;
+	// Tutorial steps: 0 shown, 1 a reward shown, 2 a challenge left, 3 a level's danmaku started.
+	toolkit::DelegateList<int> onGuide;
 
 	int dialogueIndex = 0;
 	int adTimes = 0;

@@ -1,0 +1,408 @@
+// Levels and boss challenges on the real window tree: the challenge lanes, a level from its
+// dialogue to the reward panel, a lost challenge and its one revival, the pause, and leaving.
+
+#include "UiFixture.h"
+
+#include "ads/AdManager.h"
+#include "battle/BattleManager.h"
+#include "battle/MonsterAttribute.h"
+#include "core/GameInit.h"
+#include "core/GameManager.h"
+#include "core/MathUtil.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
+#include "data/DataInit.h"
+#include "data/LanguageManager.h"
+#include "economy/ItemManager.h"
+#include "hero/Hero.h"
+#include "level/LevelManager.h"
+#include "time/TimeClock.h"
+#include "ui/BattleWin.h"
+#include "ui/ChallengeView.h"
+
+#include "toolkit/Component.h"
+#include "toolkit/Controller.h"
+#include "toolkit/List.h"
+#include "toolkit/ProgressBar.h"
+#include "toolkit/Transition.h"
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+class ChallengeViewTest : public UiFixture {
+protected:
+	void SetUp() override
+	{
+		UiFixture::SetUp();
+		folder = fs::temp_directory_path() / ("agency-challenge-" + std::to_string(::getpid()));
+		fs::remove_all(folder);
+		fs::create_directories(folder);
+		BootSettings boot;
+		boot.dataFolder = folder / "data";
+		boot.contentRoot = fs::path(AGENCY_SOURCE_DIR) / "content";
+		DataInit::tablesFolder = fs::path(AGENCY_SOURCE_DIR) / "content" / "tables";
+		GameBoot::Start(engine, boot);
+		AdManagerSettings ads;
+		ads.ads.localVideoSeconds = 0.5;
+		AdManager::Configure(std::move(ads));
+		AdManager::Instance();
+		Frames(30);
+		ui = UIManager::Instance();
+		PanelManager::Instance()->GoToPanel("BattlePanel");
+		Frames(30);
+		win = dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"));
+		battle = BattleManager::Existing();
+		clock = TimeClock::Existing();
+		game = GameManager::Existing();
+		ASSERT_NE(win, nullptr);
+		ASSERT_NE(battle, nullptr);
+		ASSERT_NE(clock, nullptr);
+		ASSERT_NE(win->challenge, nullptr);
+		view = win->challenge;
+		win->onGuide.add([this](int event) { guide.push_back(event); });
+	}
+	void TearDown() override
+	{
+		GameBoot::Reset();
+		AdManager::Configure({});
+		fs::remove_all(folder);
+		UiFixture::TearDown();
+	}
+	void Frames(int n)
+	{
+		for (int i = 0; i < n; ++i)
+			engine.step(0.02);
+	}
+	void Seconds(double s) { Frames(static_cast<int>(s / 0.02 + 0.5)); }
+	void Tap(toolkit::Component* target)
+	{
+		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
+		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
+		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
+		engine.step(0.02);
+	}
+	void Send(std::string_view key, const MessageData& data) { game->MessageMgr()->Send(key, data); }
+	// What the boss window's fight buttons do.
+	std::shared_ptr<Hero> StartBoss()
+	{
+		std::shared_ptr<Hero> boss = *battle->bossStateDic.find(0);
+		EXPECT_NE(boss, nullptr);
+		battle->ChallengeInit(boss);
+		Send(MessageName::MSG_BOSSCHANGE, MessageData(int32_t{2}));
+		return boss;
+	}
+	Level* StartLevel(int32_t id)
+	{
+		LevelManager* levels = game->levelMgr();
+		levels->SetSelectLevel(id);
+		EXPECT_NE(levels->currLevel, nullptr);
+		battle->LevelInit(*levels->currLevel);
+		Send(MessageName::MSG_BOSSCHANGE, MessageData(int32_t{1}));
+		return levels->currLevel;
+	}
+	// The boss spawner stopped and its danmaku gone, so a test places its own.
+	void QuietLanes()
+	{
+		battle->StopDanmaku(true);
+		std::vector<int32_t> labels;
+		for (const auto& [label, object] : battle->bossDic)
+			labels.push_back(label);
+		for (int32_t label : labels)
+			battle->DestroyMonster(label);
+		Frames(1);
+	}
+	int32_t Place()
+	{
+		EXPECT_TRUE(battle->Spawn(true, battle->curState == BattleType::Level));
+		return std::prev(battle->bossDic.end())->first;
+	}
+	BattleWin::Lane& LaneOf(int32_t label) { return win->bossLanes[static_cast<std::size_t>(battle->LabelOf(label)->lane)]; }
+	// Taps the shown challenge danmaku with an overwhelming attack until `done` holds.
+	void KillUntil(const std::function<bool()>& done, int rounds = 400)
+	{
+		battle->totalAttack = 1 << 30;
+		for (int i = 0; i < rounds && !done(); ++i) {
+			for (int lane = 0; lane < ChallengeView::kLanes && !done(); ++lane)
+				if (view->shown[static_cast<std::size_t>(lane)] != 0)
+					view->OnLaneTapped(lane);
+			Frames(5);
+		}
+	}
+	bool Paused() { return engine.timeScale() == 0.0f; }
+
+	fs::path folder;
+	BattleWin* win = nullptr;
+	ChallengeView* view = nullptr;
+	BattleManager* battle = nullptr;
+	TimeClock* clock = nullptr;
+	GameManager* game = nullptr;
+	std::vector<int> guide;
+};
+
+TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKillFreesTheLane)
+{
+	StartBoss();
+	Seconds(2); // past the opening
+	QuietLanes();
+	EXPECT_EQ(win->monster->selectedIndex(), 1) << "the challenge view";
+
+	const int32_t label = Place();
+	Monster* monster = battle->MonsterOf(label);
+	Frames(150);
+	BattleWin::Lane& view_ = LaneOf(label);
+	EXPECT_GT(view_.label->y(), BattleWin::kLaneRestY) << "scrolling down the challenge layer";
+	EXPECT_EQ(view_.bg->icon(), "ui://06_Battle/danmakuBg_" + std::to_string(monster->Quality()));
+
+	const int32_t before = monster->monsterAttribute->Hp();
+	battle->totalAttack = std::max(1, before / 2);
+	Tap(view_.label);
+	EXPECT_LT(monster->monsterAttribute->Hp(), before) << "the tap reached the challenge danmaku";
+	EXPECT_GT(view_.hp1->value(), monster->monsterAttribute->Hp()) << "the bars slide";
+	Frames(20);
+	EXPECT_DOUBLE_EQ(view_.hp1->value(), monster->monsterAttribute->Hp());
+	EXPECT_DOUBLE_EQ(view_.hp2->value(), monster->monsterAttribute->Hp());
+
+	const float score = battle->score;
+	battle->totalAttack = 1 << 30;
+	Tap(view_.label);
+	EXPECT_FALSE(battle->bossDic.contains(label));
+	EXPECT_FLOAT_EQ(view_.label->y(), BattleWin::kLaneRestY) << "the lane is free at once, mid-scroll";
+	EXPECT_EQ(battle->score, score + static_cast<float>(monster->Quality()));
+	EXPECT_DOUBLE_EQ(win->playerBar->value(), battle->score) << "the points bar follows";
+
+	// One left alone leaves at the bottom after its 8 s, without points.
+	const int32_t other = Place();
+	const int lane = battle->LabelOf(other)->lane;
+	const float points = battle->score;
+	Seconds(8.1);
+	EXPECT_FALSE(battle->bossDic.contains(other));
+	EXPECT_EQ(view->shown[static_cast<std::size_t>(lane)], 0);
+	EXPECT_EQ(battle->score, points);
+}
+
+TEST_F(ChallengeViewTest, EachLayerHasThirtyLanesAndASpawnIntoAFullLayerTakesNothing)
+{
+	battle->StopDanmaku(false);
+	for (int i = 0; i < BattleWin::kLanes; ++i)
+		ASSERT_TRUE(battle->Spawn(false, false));
+	StartBoss();
+	QuietLanes();
+	for (int i = 0; i < BattleWin::kLanes; ++i)
+		ASSERT_TRUE(battle->Spawn(true, false)) << "the live room's busy lanes are not the challenge's";
+	const int64_t spawned = battle->spawned;
+	platform::Random drawsBefore = MathUtil::Source();
+	EXPECT_FALSE(battle->Spawn(true, false));
+	EXPECT_EQ(battle->spawned, spawned);
+	EXPECT_EQ(battle->bossDic.size(), static_cast<std::size_t>(BattleWin::kLanes));
+	EXPECT_EQ(MathUtil::Source().value(), drawsBefore.value()) << "no random draw was used";
+	Frames(1);
+	std::set<int32_t> shown(view->shown.begin(), view->shown.end());
+	EXPECT_EQ(shown.size(), static_cast<std::size_t>(BattleWin::kLanes)) << "thirty labels, one a lane";
+	EXPECT_FALSE(shown.contains(0));
+}
+
+TEST_F(ChallengeViewTest, ALevelGoesFromItsDialogueThroughTheOpeningToTheRewardPanelAndBack)
+{
+	Level* level = StartLevel(101);
+	const LevelInfo& info = level->info;
+	ASSERT_GE(info.dialogue.size(), 2u);
+	Frames(5);
+	EXPECT_EQ(win->monster->selectedIndex(), 1);
+	EXPECT_DOUBLE_EQ(win->playerBar->max(), info.goal);
+	EXPECT_DOUBLE_EQ(win->bossBar->max(), 45);
+	ASSERT_NE(battle->curLevelBoss, nullptr);
+	EXPECT_EQ(win->bossHead->icon(), "ui://Texture_Head/" + battle->curLevelBoss->url);
+	EXPECT_TRUE(win->dialogueCom->visible());
+	EXPECT_EQ(win->dialoguePortrait->icon(), "ui://Texture_Portrait/" + battle->curLevelBoss->portrait);
+	EXPECT_EQ(win->dialogueName->text(), battle->curLevelBoss->name);
+	EXPECT_EQ(win->dialogueCom->child("playerName")->text(), "Tibi");
+
+	for (std::size_t line = 0; line < info.dialogue.size(); ++line) {
+		EXPECT_EQ(win->dialogueText->text(), info.dialogue[line]);
+		EXPECT_EQ(win->dialogueCamp->selectedIndex(), info.camps[line]) << "the speaker page is the line's camp";
+		Seconds(1);
+		EXPECT_TRUE(battle->bossDic.empty()) << "no danmaku while the dialogue runs";
+		EXPECT_EQ(clock->BossChallengeTime(), 0) << "nor the clock";
+		Tap(win->dialogueMask);
+	}
+	EXPECT_FALSE(win->dialogueCom->visible());
+	EXPECT_TRUE(win->startAni->playing()) << "the opening animation after the last line";
+	EXPECT_EQ(win->adTimes, 0);
+	Seconds(2);
+	EXPECT_FALSE(win->startAni->playing());
+	EXPECT_EQ(win->adTimes, 1);
+	EXPECT_NE(std::find(guide.begin(), guide.end(), 3), guide.end()) << "the level's danmaku started";
+	Seconds(2);
+	EXPECT_FALSE(battle->bossDic.empty()) << "the level spawner runs";
+	EXPECT_GE(clock->BossChallengeTime(), 1) << "the clock counts";
+	const std::vector<std::array<int32_t, 2>> rewards = info.reward;
+	const int64_t views = game->itemMgr()->Count(rewards[0][0]);
+
+	KillUntil([this] { return win->rewardPanel->visible(); });
+	ASSERT_TRUE(win->rewardPanel->visible());
+	EXPECT_EQ(win->rewardPage->selectedIndex(), 0);
+	EXPECT_TRUE(Paused());
+	EXPECT_EQ(level->state, LevelState::Finished);
+	EXPECT_GE(game->itemMgr()->Count(rewards[0][0]), views + rewards[0][1]) << "the level's reward is paid";
+	for (int i = 0; i < 2; ++i) {
+		toolkit::Component* cell = win->rewardList->itemAt(i);
+		const ItemInfo* item = game->itemMgr()->itemDic.find(rewards[static_cast<std::size_t>(i)][0]);
+		ASSERT_NE(item, nullptr);
+		EXPECT_EQ(cell->child("title")->text(), std::to_string(rewards[static_cast<std::size_t>(i)][1]));
+		EXPECT_EQ(cell->child("icon")->icon(), "ui://01_Public/" + item->url);
+		EXPECT_EQ(cell->child("quality")->icon(), "ui://03_Bag/Item_Quality" + std::to_string(item->quality));
+	}
+
+	Tap(win->rewardConfirm);
+	EXPECT_FALSE(win->rewardPanel->visible());
+	EXPECT_FALSE(Paused());
+	EXPECT_EQ(battle->curState, BattleType::Normal);
+	EXPECT_TRUE(battle->bossDic.empty()) << "every challenge label is recycled";
+	EXPECT_EQ(win->monster->selectedIndex(), 0) << "the live view";
+	EXPECT_TRUE(ui->IsShowing("BossWin"));
+	EXPECT_EQ(guide.back(), 2);
+}
+
+TEST_F(ChallengeViewTest, AReplayedLevelLeavesAtOnceWithoutARewardPanel)
+{
+	Level* level = StartLevel(101);
+	level->state = LevelState::Finished;
+	for (std::size_t i = 0; i < level->info.dialogue.size(); ++i)
+		Tap(win->dialogueMask);
+	Seconds(3);
+	KillUntil([this] { return battle->curState == BattleType::Normal; });
+	EXPECT_EQ(battle->curState, BattleType::Normal);
+	EXPECT_FALSE(win->rewardPanel->visible());
+	EXPECT_FALSE(Paused());
+	EXPECT_TRUE(ui->IsShowing("BossWin"));
+}
+
+TEST_F(ChallengeViewTest, ALostBossChallengeOffersOneRevivalAndNeverASecond)
+{
+	std::shared_ptr<Hero> boss = StartBoss();
+	Seconds(2);
+	QuietLanes();
+	battle->score = 7;
+	Seconds(45);
+	ASSERT_TRUE(win->popup->visible()) << "the revival offer";
+	EXPECT_EQ(win->popupPage->selectedIndex(), 0);
+	EXPECT_EQ(win->popupTitle->text(), LanguageManager::GetString(5005));
+	EXPECT_EQ(win->popupText->text(), LanguageManager::GetString(5004));
+	EXPECT_TRUE(Paused());
+	EXPECT_EQ(clock->BossChallengeTime(), 45);
+
+	Tap(win->btnWatchAd);
+	Seconds(1); // the ad plays in real time, then pays on the next frame
+	EXPECT_FALSE(win->popup->visible());
+	EXPECT_FALSE(Paused());
+	EXPECT_EQ(win->adTimes, 0);
+	EXPECT_EQ(battle->score, 7) << "the points collected so far stay";
+	EXPECT_LE(clock->BossChallengeTime(), 1) << "the clock starts again";
+	Seconds(3);
+	EXPECT_GE(clock->BossChallengeTime(), 2);
+
+	Seconds(45);
+	EXPECT_FALSE(win->popup->visible()) << "no second offer";
+	ASSERT_TRUE(win->rewardPanel->visible());
+	EXPECT_EQ(win->rewardPage->selectedIndex(), 1) << "the failure panel";
+	EXPECT_TRUE(Paused());
+
+	Tap(win->rewardConfirm);
+	EXPECT_FALSE(Paused());
+	EXPECT_EQ(battle->curState, BattleType::Normal);
+	EXPECT_TRUE(ui->IsShowing("BossWin"));
+	EXPECT_EQ(*battle->bossStateDic.find(0), boss) << "a lost boss keeps its slot";
+}
+
+TEST_F(ChallengeViewTest, WhileTheTutorialRunsALostChallengeRevivesOnTibisLine)
+{
+	view->guideUnfinished = [] { return true; };
+	StartBoss();
+	Seconds(2);
+	QuietLanes();
+	Seconds(45);
+	EXPECT_FALSE(win->popup->visible());
+	ASSERT_TRUE(win->dialogueCom->visible());
+	EXPECT_EQ(win->dialogueText->text(), LanguageManager::GetString(22023));
+	EXPECT_EQ(win->dialogueCamp->selectedIndex(), 0) << "Tibi speaks";
+	EXPECT_TRUE(Paused());
+	Tap(win->dialogueMask);
+	EXPECT_FALSE(win->dialogueCom->visible());
+	EXPECT_FALSE(Paused());
+	EXPECT_EQ(clock->BossChallengeTime(), 0);
+	Seconds(46);
+	EXPECT_TRUE(win->dialogueCom->visible()) << "the line again";
+	Tap(win->dialogueMask);
+	EXPECT_TRUE(win->rewardPanel->visible()) << "past the one revival the line leads to the failure panel";
+	EXPECT_EQ(win->rewardPage->selectedIndex(), 1);
+}
+
+TEST_F(ChallengeViewTest, PausingFreezesScrollsSpawnersAndTheClockAndTheQuitQuestionHoldsTheFight)
+{
+	StartBoss();
+	Seconds(4);
+	ASSERT_FALSE(battle->bossDic.empty());
+	const int32_t label = battle->bossDic.begin()->first;
+
+	Tap(win->btnBossSelect);
+	const float y = LaneOf(label).label->y();
+	const int64_t spawned = battle->spawned;
+	const int32_t elapsed = clock->BossChallengeTime();
+	ASSERT_TRUE(win->popup->visible());
+	EXPECT_EQ(win->popupPage->selectedIndex(), 1);
+	EXPECT_EQ(win->popupText->text(), "是否退出当前挑战，退出后只能获得弹幕收益");
+	EXPECT_FALSE(ui->IsShowing("BossWin"));
+	EXPECT_TRUE(Paused());
+	Seconds(10);
+	EXPECT_FLOAT_EQ(LaneOf(label).label->y(), y) << "the scroll";
+	EXPECT_EQ(battle->spawned, spawned) << "the spawner";
+	EXPECT_EQ(clock->BossChallengeTime(), elapsed) << "the clock";
+
+	Tap(win->btnCancel);
+	EXPECT_FALSE(win->popup->visible());
+	EXPECT_FALSE(Paused());
+	Seconds(2);
+	EXPECT_GT(battle->spawned, spawned);
+	EXPECT_GT(clock->BossChallengeTime(), elapsed);
+
+	Tap(win->btnBossSelect);
+	Tap(win->btnConfirm);
+	EXPECT_TRUE(win->rewardPanel->visible());
+	EXPECT_EQ(win->rewardPage->selectedIndex(), 1) << "confirming quits to the failure panel";
+	Tap(win->rewardConfirm);
+	EXPECT_EQ(battle->curState, BattleType::Normal);
+	EXPECT_FALSE(Paused());
+}
+
+TEST_F(ChallengeViewTest, LeavingThroughTheHomeButtonEndsTheChallengeAsLeftAndUnpauses)
+{
+	std::shared_ptr<Hero> boss = StartBoss();
+	Seconds(4);
+	const int64_t diamonds = game->itemMgr()->Count(2);
+	Tap(win->btnBossSelect); // the fight is held by a question
+	ASSERT_TRUE(Paused());
+	toolkit::Event click;
+	click.target = win->btnMain;
+	win->btnMain->onClick.dispatch(click);
+	Seconds(0.5); // the window's hide animation
+	EXPECT_FALSE(ui->IsShowing("BattleWin"));
+	EXPECT_FALSE(Paused());
+	EXPECT_EQ(battle->curState, BattleType::Normal);
+	EXPECT_TRUE(battle->bossDic.empty());
+	EXPECT_FALSE(win->popup->visible());
+	EXPECT_EQ(win->monster->selectedIndex(), 0);
+
+	const int32_t elapsed = clock->BossChallengeTime();
+	const std::size_t live = battle->monsterDic.size();
+	Seconds(60);
+	EXPECT_EQ(clock->BossChallengeTime(), elapsed) << "the clock is stopped";
+	EXPECT_FALSE(win->rewardPanel->visible());
+	EXPECT_FALSE(win->popup->visible()) << "no failure arrives later";
+	EXPECT_LE(battle->monsterDic.size(), live) << "nothing spawns behind the closed window";
+	EXPECT_EQ(*battle->bossStateDic.find(0), boss) << "no reward: the boss still waits";
+	EXPECT_EQ(game->itemMgr()->Count(2), diamonds);
+}
