@@ -140,13 +140,15 @@ for k in range(3):
 save("BattleMenu", BATTLE_MENU)
 
 
-def bar(name, xy, size, color):
+def bar(name, xy, size, color, figures="title"):
+    # A bar whose value slides names its text "figures" and the window writes whole
+    # numbers there; the bar's own title would show the slide's fractions.
     save("Bar_" + name, {"type": "progress", "size": size, "max": 100, "value": 0, "titleType": "valueAndMax",
                          "children": [
                              box("bg", [0, 0], size, "#FFFFFF40", radius=size[1] // 2, line="#FFFFFFAA",
                                  anchor="stretch"),
                              box("bar", [0, 0], size, color, radius=size[1] // 2, line="#00000000"),
-                             text("title", [0, 0], size, "", fs=20, anchor="stretch", outline=FONT_OUTLINE)]})
+                             text(figures, [0, 0], size, "", fs=20, anchor="stretch", outline=FONT_OUTLINE)]})
     return {"type": "component", "name": name, "src": "Bar_" + name, "xy": xy, "touchable": False}
 
 
@@ -167,7 +169,7 @@ save("BossInfo", {
         text("playerLabel", [142, 20], [70, 32], "得分", fs=24, align="left"),
         bar("playerBar", [206, 20], [266, 32], "#FF8FB1"),
         text("bossLabel", [142, 88], [70, 32], "时间", fs=24, align="left"),
-        bar("bossBar", [206, 88], [266, 32], "#6FD3FF")]})
+        bar("bossBar", [206, 88], [266, 32], "#6FD3FF", figures="figures")]})
 
 save("StartAni", {
     "size": [640, 240], "opaque": False,
@@ -207,6 +209,14 @@ save("Dialogue", {
         text("text", [50, 830], [540, 150], "", fs=28, color=INK, align="left", valign="top"),
         text("hint", [380, 980], [220, 30], "点击继续 ▶", fs=20, color="#9A7A90", align="right")]})
 
+save("PanelRewardCell", {
+    "type": "label", "size": [150, 196],
+    "children": [
+        box("bg", [0, 0], [150, 150], "#FFFFFF", radius=26),
+        loader("icon", [15, 15], [120, 120], fill="scale"),
+        loader("quality", [0, 0], [150, 150], fill="scale"),
+        text("title", [0, 154], [150, 42], "0", fs=32, color=INK, bold=True, singleLine=True, autoSize="shrink")]})
+
 save("RewardPanel", {
     "size": [640, 1136],
     "controllers": [{"name": "page", "pages": ["reward", "failed"]}],
@@ -216,13 +226,15 @@ save("RewardPanel", {
         box("ribbon", [170, 300], [300, 72], PINK, radius=36),
         text("title", [170, 300], [300, 72], "挑战成功", fs=34, color="#FFFFFF", outline=FONT_OUTLINE,
              gears=[{"prop": "text", "controller": "page", "values": {"failed": "挑战失败"}}]),
-        {"type": "list", "name": "List_reward", "xy": [190, 430], "size": [260, 130], "layout": "row",
-         "columnGap": 64, "defaultItem": "RewardCell", "selection": "none",
+        text("rewardText", [100, 392], [440, 40], "获得奖励", fs=26, color="#9A7A90",
+             gears=[{"prop": "visible", "controller": "page", "pages": ["reward"]}]),
+        {"type": "list", "name": "List_reward", "xy": [140, 444], "size": [360, 196], "layout": "row",
+         "columnGap": 60, "defaultItem": "PanelRewardCell", "selection": "none",
          "items": [{"name": "0"}, {"name": "1"}],
          "gears": [{"prop": "visible", "controller": "page", "pages": ["reward"]}]},
-        text("failText", [100, 420], [440, 160], "时间到了，这次没能赢下来。\n只能获得弹幕收益。", fs=28, color=INK,
+        text("failText", [100, 420], [440, 160], "这次没能赢下来。\n只能获得弹幕收益。", fs=28, color=INK,
              gears=[{"prop": "visible", "controller": "page", "pages": ["failed"]}]),
-        button("Btn_confirm", [245, 660], "确定")]})
+        button("Btn_confirm", [245, 690], "确定")]})
 
 save("PopupInfo", {
     "size": [640, 1136],
@@ -231,7 +243,7 @@ save("PopupInfo", {
         {"type": "graph", "name": "mask", "shape": "rect", "size": [640, 1136], "color": "#000000AA", "anchor": "stretch"},
         box("panel", [70, 380], [500, 380], CREAM, radius=36),
         text("title", [100, 400], [440, 60], "", fs=32, color=INK, bold=True),
-        text("text", [100, 470], [440, 150], "", fs=26, color=INK),
+        text("text", [90, 470], [460, 150], "", fs=24, color=INK),
         button("Btn_watchAd", [95, 650], "看广告", gears=[{"prop": "visible", "controller": "page", "pages": ["ad"]}]),
         button("Btn_back", [395, 650], "放弃", gears=[{"prop": "visible", "controller": "page", "pages": ["ad"]}]),
         button("Btn_cancel", [518, 350], "", src="CloseButton"),

@@ -8,11 +8,13 @@
 #include "ads/ServiceSettings.h"
 
 #include "battle/BattleManager.h"
+#include "bot/AutoPlay.h"
 #include "bot/SoakRun.h"
 #include "core/GameBoot.h"
 #include "assets/ContentCatalog.h"
 #include "data/ContentCheck.h"
 #include "core/StartupError.h"
+#include "save/SaveCenter.h"
 
 #include "time/TimeClock.h"
 #include "ui/OpenAtStart.h"
@@ -26,6 +28,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <unistd.h>
 #include <ostream>
 
 namespace {
@@ -70,6 +74,14 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		}
 	}
 
+	// The bot plays a new game on a folder of its own unless told which one to continue.
+	std::optional<std::filesystem::path> botFolder;
+	if (options->autoplay && !options->dataDir) {
+		botFolder = std::filesystem::temp_directory_path() / fmt::format("agency-autoplay-{0}", ::getpid());
+		std::error_code ignored;
+		std::filesystem::remove_all(*botFolder, ignored);
+		options->dataDir = *botFolder;
+	}
 	auto dataFolder = platform::AppPaths::dataFolder(kGameName, options->dataDir, error);
 	if (!dataFolder) {
 		err << "agency: " << error << "\n";
@@ -88,7 +100,7 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 			err << "agency: this build has no drawing front end for screenshots and scripts\n";
 			return kExitStartupError;
 		}
-	} else if (!options->headless) {
+	} else if (!options->headless && !options->autoplay) {
 		if (!DisplayPresent()) {
 			out << "agency: no display found, running headless\n";
 		} else if (!(frontEnd = CreateWindowFrontEnd())) {
@@ -113,6 +125,13 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		frontEnd.reset();
 	}
 	ConfigureServices(*options, *dataFolder);
+	std::unique_ptr<AutoPlay> autoplay;
+	if (options->autoplay) {
+		BotSettings bot;
+		bot.tapsPerSecond = options->tapsPerSecond.value_or(bot.tapsPerSecond);
+		autoplay = std::make_unique<AutoPlay>(engine, bot);
+		autoplay->Connect();
+	}
 	BattleManager::debugAutoTap = options->autoTap.value_or(0.0);
 	GameBoot::Start(engine, settings);
 	// The ad manager starts with the game, not on the first request: its
@@ -128,13 +147,19 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	}
 	// Further ways to run (the autoplay bot) take their option row in
 	// AppOptions and branch here, after the boot and before the loops.
+	if (autoplay) {
+		SoakRun* soak = options->soak ? SoakRun::Install(engine, err) : nullptr;
+		const int status = RunAutoPlay(engine, *autoplay, options->seconds.value_or(kDefaultHeadlessSeconds),
+			options->csv, out, err, soak);
+		if (botFolder) {
+			std::error_code ignored;
+			std::filesystem::remove_all(*botFolder, ignored);
+		}
+		return status;
+	}
 	if (options->screenshot) {
 		return RunScreenshot(engine, *frontEnd, options->seconds.value_or(kDefaultScreenshotSeconds),
 			options->screenshot->string(), out, err);
-	}
-	if (options->soak) {
-		return SoakRun::Install(engine, err)->Run(options->seconds.value_or(kDefaultHeadlessSeconds),
-			kHeadlessFrameSeconds, out, [&err] { return StartupFailed(err); });
 	}
 	if (options->script)
 		return RunScript(engine, frontEnd.get(), options->script->string(), out, err);
@@ -158,6 +183,41 @@ int AppMain::RunHeadless(platform::Engine& engine, double seconds, std::ostream&
 	double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 	out << fmt::format("headless: {0:.2f} game seconds, {1} frames, {2:.3f} s wall time\n", engine.time(),
 		engine.frameCount(), wall);
+	return kExitOk;
+}
+
+int AppMain::RunAutoPlay(platform::Engine& engine, AutoPlay& autoplay, double seconds,
+	const std::optional<std::filesystem::path>& csvPath, std::ostream& out, std::ostream& err, SoakRun* soak)
+{
+	std::ofstream csv;
+	if (csvPath) {
+		csv.open(*csvPath, std::ios::binary | std::ios::trunc);
+		if (!csv) {
+			err << "agency: cannot write the CSV file " << csvPath->string() << "\n";
+			return kExitStartupError;
+		}
+	}
+	AutoPlay::Result result = autoplay.Run(seconds, csvPath ? &csv : nullptr,
+		[&err, soak] { return StartupFailed(err) || (soak && soak->Failed()); });
+	engine.quit();
+	if (SaveCenter* save = SaveCenter::Existing())
+		save->WaitForWriter(5.0);
+	// The soak has printed the broken rule; its figures close the run either way.
+	if (soak) {
+		out << soak->Summary() << "\n";
+		if (soak->Failed())
+			return kExitStartupError;
+	}
+	if (!result.ok) {
+		err << "agency: autoplay stopped: " << result.error << "\n";
+		return kExitStartupError;
+	}
+	csv.flush();
+	if (csvPath && !csv) {
+		err << "agency: the CSV file " << csvPath->string() << " could not be written whole\n";
+		return kExitStartupError;
+	}
+	out << AutoPlay::Summary(result) << "\n";
 	return kExitOk;
 }
 

@@ -11,6 +11,9 @@
 // unknown manager) is printed and the exit status is 1; a bad command line
 // exits with 2.
 //
+// --autoplay: the bot (AutoPlay) plays --seconds of game time headless, on a
+// simulated wall clock, writes the --csv rows and prints one summary line.
+//
 // --screenshot FILE boots on the manual clock onto the front end's off-screen
 // target (the window's own drawing code), runs --seconds (default 1) of
 // frames and saves what the screen shows. --script FILE plays an input
@@ -41,6 +44,10 @@ public:
 
 	// The loops, after the boot.
 	static int RunHeadless(platform::Engine& engine, double seconds, std::ostream& out, std::ostream& err);
+	// With `soak`, the soak's rules are judged as the bot plays and end the run when broken.
+	static int RunAutoPlay(platform::Engine& engine, class AutoPlay& autoplay, double seconds,
+		const std::optional<std::filesystem::path>& csvPath, std::ostream& out, std::ostream& err,
+		class SoakRun* soak = nullptr);
 	static int RunWindow(platform::Engine& engine, class WindowFrontEnd& frontEnd, std::ostream& err);
 	static int RunScreenshot(platform::Engine& engine, WindowFrontEnd& frontEnd, double seconds,
 		const std::string& path, std::ostream& out, std::ostream& err);

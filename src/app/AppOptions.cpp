@@ -106,11 +106,30 @@ const std::vector<OptionRow>& Rows()
 				o.openWindow = v;
 				return std::string();
 			}},
+		{"--autoplay", "",
+			"headless: the bot plays --seconds S of game time (default 60) on a fresh data folder unless --data-dir",
+			[](AppOptions& o, const std::string&) { o.autoplay = true; return std::string(); }},
+		{"--taps-per-second", "R", "with --autoplay: danmaku taps a second (default 3, 0 to 30)",
+			[](AppOptions& o, const std::string& v) {
+				auto rate = platform::NumberText::parseDouble(v);
+				if (!rate || *rate < 0 || *rate > 30)
+					return std::string("--taps-per-second wants a number from 0 to 30, not \"") + v + "\"";
+				o.tapsPerSecond = *rate;
+				return std::string();
+			}},
+		{"--csv", "FILE", "with --autoplay: write the figures of every game minute to this CSV file",
+			[](AppOptions& o, const std::string& v) {
+				if (v.empty())
+					return std::string("--csv wants a file name");
+				o.csv = v;
+				return std::string();
+			}},
 		{"--soak", "",
 			"headless with the autoplay bot for --seconds S, checking the game's rules every game minute and "
 			"the save round trip every game hour; exits 1 at the first broken rule",
 			[](AppOptions& o, const std::string&) {
 				o.soak = true;
+				o.autoplay = true;
 				o.headless = true;
 				return std::string();
 			}},
@@ -163,12 +182,16 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
 		error = "--window goes with --open PANEL";
 		return std::nullopt;
 	}
-	if (options.soak && (options.screenshot || options.script)) {
-		error = "--soak runs headless; it goes with neither --screenshot nor --script";
-		return std::nullopt;
-	}
 	if (options.screenshot && options.script) {
 		error = "--screenshot and --script do not go together (a script saves its own screenshots)";
+		return std::nullopt;
+	}
+	if ((options.tapsPerSecond || options.csv) && !options.autoplay) {
+		error = "--taps-per-second and --csv go with --autoplay";
+		return std::nullopt;
+	}
+	if (options.autoplay && (options.screenshot || options.script || options.autoTap)) {
+		error = "--autoplay plays alone (not with --screenshot, --script or --auto-tap)";
 		return std::nullopt;
 	}
 	return options;

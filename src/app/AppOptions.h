@@ -35,6 +35,10 @@ struct AppOptions {
 	// After the normal start, go to this panel and open this window of it.
 	std::optional<std::string> openPanel;
 	std::optional<std::string> openWindow;
+	// Headless play by the bot for --seconds, tapping this often, writing a row a game minute.
+	bool autoplay = false;
+	std::optional<double> tapsPerSecond;
+	std::optional<std::filesystem::path> csv;
 
 	// Fills the options from the arguments after the program name; nullopt and
 	// `error` set on an unknown option, a missing value or a bad value.

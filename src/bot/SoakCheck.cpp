@@ -14,6 +14,7 @@
 #include "hero/HeroAttribute.h"
 #include "hero/HeroManager.h"
 #include "office/MapManager.h"
+#include "save/BagSave.h"
 #include "save/SaveCenter.h"
 #include "save/SaveCodec.h"
 #include "save/SaveFile.h"
@@ -287,6 +288,16 @@ std::optional<std::vector<uint8_t>> SoakCheck::Reencoded(
 		// Every start gives the gift box's ad its full countdown again.
 		if (auto* times = dynamic_cast<TimeSave*>(record.get()); times && asStarted)
 			times->adTime = LeaderManager::kAdSeconds;
+		// A streamer's payout with its bonuses is worked out again at every payout and after a
+		// load; the stored figure is the last one worked out.
+		if (auto* bag = dynamic_cast<BagSave*>(record.get()); bag && asStarted) {
+			for (auto& [id, hero] : bag->heroDic)
+				if (hero)
+					hero->FinalReward = {};
+			for (auto& hero : bag->heroWorkingList)
+				if (hero)
+					hero->FinalReward = {};
+		}
 		view.push_back(record.get());
 	}
 	auto again = SaveCodec::Encode(view, SaveCenter::gameLibrary, error);
@@ -392,10 +403,21 @@ std::optional<std::vector<uint8_t>> LoadAndSave(const fs::path& folder, const fs
 	auto heldHere = heldThere ? SoakCheck::Reencoded(*first, error, true) : std::nullopt;
 	if (!heldHere)
 		FreshLoadVerdict(folder, 1, "in a fresh game: " + error);
-	if (std::string diff = SoakCheck::Difference(*heldThere, *heldHere); !diff.empty())
-		FreshLoadVerdict(folder, 1, "the fresh game does not hold what the running game saved: " + diff);
+	// Parted files stay for a look (agency-save shows them); the verdict says where.
+	auto keep = [&folder](const char* name, const std::vector<uint8_t>& bytes) {
+		std::ofstream(folder / name, std::ios::binary)
+			.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+	};
+	if (std::string diff = SoakCheck::Difference(*heldThere, *heldHere); !diff.empty()) {
+		keep("running.bytes", *heldThere);
+		keep("fresh.bytes", *heldHere);
+		FreshLoadVerdict(folder, 2,
+			"the fresh game does not hold what the running game saved: " + diff + "; kept in " + folder.string());
+	}
 	if (std::string diff = SoakCheck::Difference(*first, *second); !diff.empty())
-		FreshLoadVerdict(folder, 1, "a fresh game's save loaded into another fresh game and saved there: " + diff);
+		FreshLoadVerdict(folder, 2,
+			"a fresh game's save loaded into another fresh game and saved there: " + diff + "; kept in " +
+				folder.string());
 	FreshLoadVerdict(folder, 0, "");
 }
 
@@ -430,7 +452,9 @@ std::vector<Finding> SoakCheck::CheckFreshLoad(std::span<const uint8_t> bytes, p
 		std::ifstream result(folder / "result.txt");
 		std::getline(result, text);
 	}
-	fs::remove_all(folder, ec);
+	const bool kept = WIFEXITED(status) && WEXITSTATUS(status) == 2;
+	if (!kept)
+		fs::remove_all(folder, ec);
 	if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
 		return {};
 	if (text.empty())

@@ -73,7 +73,8 @@ public:
 	std::vector<Finding> CheckFreshLoad(std::span<const uint8_t> bytes, platform::Engine& running);
 
 	// The bytes read into fresh records and written from them; nullopt with `error` set. With
-	// `asStarted`, the timers a start resets by rule are written as a start leaves them.
+	// `asStarted`, what a start sets by rule (the box ad's countdown, the streamers' worked-out
+	// payouts) is left out of the bytes.
 	static std::optional<std::vector<uint8_t>> Reencoded(
 		std::span<const uint8_t> bytes, std::string& error, bool asStarted = false);
 	// Where two byte strings part, or an empty text when they are the same.

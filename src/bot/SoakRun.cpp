@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <ostream>
 
 SoakRun* SoakRun::Install(platform::Engine& engine, std::ostream& err)
@@ -17,23 +16,6 @@ SoakRun* SoakRun::Install(platform::Engine& engine, std::ostream& err)
 	SoakRun* soak = holder->add<SoakRun>();
 	soak->err = &err;
 	return soak;
-}
-
-int SoakRun::Run(double seconds, double frameSeconds, std::ostream& out, const std::function<bool()>& stop)
-{
-	platform::Engine& game = engine();
-	const int64_t target = static_cast<int64_t>(std::llround(seconds * 1e6));
-	bool stopped = false;
-	while (!failed && game.realMicros() < target) {
-		game.step(frameSeconds);
-		if (stop && stop()) {
-			stopped = true;
-			break;
-		}
-	}
-	game.quit();
-	out << Summary() << "\n";
-	return failed || stopped ? 1 : 0;
 }
 
 // Headless frames may be longer than a minute of game time; every minute boundary crossed

@@ -1,6 +1,6 @@
 #pragma once
 
-// The soak: rides along with the autoplay bot and, every game minute, asks SoakCheck whether
+// The soak: rides along with the autoplay bot (whose loop asks Failed() after every frame) and, every game minute, asks SoakCheck whether
 // the game still keeps its rules (state, counts, memory); every game hour it saves and checks
 // the save's round trip. The first broken rule is printed with what and where, and the run
 // is marked failed so the program exits non-zero; the soak stops judging after it, since one
@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -24,11 +23,6 @@ public:
 
 	// Puts a persistent soak on the engine; `err` receives the first broken rule.
 	static SoakRun* Install(platform::Engine& engine, std::ostream& err);
-
-	// The soak's loop: frames of `frameSeconds` until `seconds` of manual-clock time, ending
-	// early at the first broken rule or when `stop` says so (a start-up error). Quits the
-	// game, prints Summary() to `out` and returns 0 when every rule held, 1 otherwise.
-	int Run(double seconds, double frameSeconds, std::ostream& out, const std::function<bool()>& stop);
 
 	bool Failed() const { return failed; }
 	// "soak: <game time>, <wall> s wall, <n> invariants checked, ...".

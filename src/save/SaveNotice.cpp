@@ -2,12 +2,20 @@
 
 std::string SaveNotice::Text() const
 {
-	if (fromBackup)
-		return "存档损坏，已从备份恢复。损坏的存档保存在 " + keptAs.string() +
-			"\nThe save file was damaged; the game went on from its backup. The damaged file was kept as " +
+	return Text(false) + "\n" + Text(true);
+}
+
+std::string SaveNotice::Text(bool english) const
+{
+	if (english) {
+		if (fromBackup)
+			return "The save file was damaged; the game went on from its backup. The damaged file was kept as " +
+				keptAs.string();
+		return "The save file was damaged and no backup could be used; a new game was started. The damaged file was "
+		       "kept as " +
 			keptAs.string();
-	return "存档损坏，游戏重新开始。损坏的存档保存在 " + keptAs.string() +
-		"\nThe save file was damaged and no backup could be used; a new game was started. The damaged file was "
-		"kept as " +
-		keptAs.string();
+	}
+	if (fromBackup)
+		return "存档损坏，已从备份恢复。损坏的存档保存在 " + keptAs.string();
+	return "存档损坏，游戏重新开始。损坏的存档保存在 " + keptAs.string();
 }

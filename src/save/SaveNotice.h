@@ -16,4 +16,6 @@ struct SaveNotice {
 
 	// The player's text, Chinese then English.
 	std::string Text() const;
+	// The player's text in one language.
+	std::string Text(bool english) const;
 };

@@ -1,7 +1,10 @@
 #include "save/SaveRecords.h"
 
+#include "save/AchivementSave.h"
+#include "save/ArchiveSave.h"
 #include "save/BagSave.h"
 #include "save/SaveCenter.h"
+#include "save/SettingSave.h"
 #include "save/ShopSave.h"
 #include "save/TalentSave.h"
 #include "save/TaskSave.h"
@@ -13,10 +16,9 @@
 
 #include <algorithm>
 
-// AchivementSave, BattleSave, ChallengeSave, SettingSave,
-// and ArchiveSave are added by their issues, as their managers
+// BattleSave and ChallengeSave are added by their issues, as their managers
 // arrive, each with one line:
-//     factories.push_back([] { return std::make_unique<ArchiveSave>(); });
+//     factories.push_back([] { return std::make_unique<BattleSave>(); });
 // Until then a file holds the records below, in the fixed order.
 std::vector<SaveCodec::Factory> SaveRecords::Factories()
 {
@@ -29,6 +31,9 @@ std::vector<SaveCodec::Factory> SaveRecords::Factories()
 	factories.push_back([] { return std::make_unique<TileSave>(); });
 	factories.push_back([] { return std::make_unique<TimeSave>(); });
 	factories.push_back([] { return std::make_unique<TaskSave>(); });
+	factories.push_back([] { return std::make_unique<AchivementSave>(); });
+	factories.push_back([] { return std::make_unique<SettingSave>(); });
+	factories.push_back([] { return std::make_unique<ArchiveSave>(); });
 	return factories;
 }
 

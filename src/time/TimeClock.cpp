@@ -29,11 +29,29 @@ std::string& ConfiguredURL()
 	return url;
 }
 
+std::function<int64_t()>& ConfiguredSystemClock()
+{
+	static std::function<int64_t()> clock;
+	return clock;
+}
+
+net::NetworkTime::SystemClock SystemClock()
+{
+	if (ConfiguredSystemClock())
+		return ConfiguredSystemClock();
+	return net::NetworkTime::systemSeconds;
+}
+
 } // namespace
 
 void TimeClock::Configure(std::string timeURL)
 {
 	ConfiguredURL() = std::move(timeURL);
+}
+
+void TimeClock::ConfigureSystemClock(std::function<int64_t()> systemClock)
+{
+	ConfiguredSystemClock() = std::move(systemClock);
 }
 
 TimeClock::TimeClock() = default;
@@ -153,6 +171,16 @@ void TimeClock::OfflineTime()
 		return;
 	offlineAsked = true;
 	startRoutine(OfflineStep(), std::string(kOfflineRoutine));
+}
+
+bool TimeClock::ComeBack()
+{
+	if (!offlineAsked || !offlineDone)
+		return false;
+	offlineAsked = false;
+	offlineDone = false;
+	OfflineTime();
+	return true;
 }
 
 void TimeClock::ResetDanmakuTime()
@@ -405,7 +433,7 @@ platform::Routine TimeClock::OfflineWhenStarted()
 // frame loop never waits on the network.
 platform::Routine TimeClock::OfflineStep()
 {
-	networkTime = std::make_unique<net::NetworkTime>(timeURL);
+	networkTime = std::make_unique<net::NetworkTime>(timeURL, SystemClock());
 	networkTime->request(net::NetworkTime::kStartTimeoutSeconds);
 	std::optional<net::TimeReading> reading;
 	co_await platform::WaitUntil{[this, &reading] {
@@ -556,7 +584,7 @@ void TimeClock::StartSavedCountdowns()
 // whatever the request answered; only "time" depends on the answer.
 void TimeClock::RecordGameOut()
 {
-	net::NetworkTime quitTime(timeURL);
+	net::NetworkTime quitTime(timeURL, SystemClock());
 	quitTime.request(net::NetworkTime::kQuitTimeoutSeconds);
 	const auto giveUp = std::chrono::steady_clock::now()
 		+ std::chrono::duration<double>(net::NetworkTime::kQuitTimeoutSeconds + kQuitGraceSeconds);

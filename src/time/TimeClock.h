@@ -30,6 +30,7 @@
 #include "platform/Routine.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,10 @@ public:
 	// The time-service address the next clock is made with (the settings
 	// file, or --time-url); empty: the system clock serves.
 	static void Configure(std::string timeURL);
+	// Where "now" comes from when no address is set, for the next clock and
+	// its requests; empty: the machine's clock. A simulated clock here lets a
+	// headless run be away for hours in no time.
+	static void ConfigureSystemClock(std::function<int64_t()> systemClock);
 
 	TimeClock();
 	~TimeClock() override;
@@ -83,6 +88,11 @@ public:
 	void RecordTime();
 	void OfflineTime();
 	void CalculateOfflineTime(int64_t elapsed);
+	// The player comes back to the game after being away: the offline step
+	// runs again, as at a start, against the time recorded when they left
+	// (RecordGameOut). False while an offline step is still waiting for its
+	// reading, or before the first one was asked for.
+	bool ComeBack();
 
 	// Countdowns started by the game.
 	void ResetDanmakuTime();

@@ -38,7 +38,7 @@ namespace {
 constexpr std::string_view kTag = "Challenge";
 constexpr int kBurstFrames = 8;
 constexpr float kBurstFps = 24;
-constexpr float kBurstSize = 128;
+constexpr float kBurstSize = 192;
 constexpr const char* kAdNotReady = "广告还没有准备好，请稍后再试";
 
 MessageManager* Bus()
@@ -216,6 +216,14 @@ void ChallengeView::SetUpBars(int goal)
 	win->playerBar->setValue(0);
 	win->bossBar->setMax(kClockSeconds);
 	win->bossBar->setValue(0);
+	ShowClockFigures(0);
+}
+
+void ChallengeView::ShowClockFigures(int elapsed)
+{
+	if (BattleWin* win = Win())
+		if (toolkit::Component* figures = win->bossBar->child("figures"))
+			figures->setText(std::to_string(elapsed) + "/" + std::to_string(kClockSeconds));
 }
 
 void ChallengeView::ShowLine(int index)
@@ -296,6 +304,7 @@ void ChallengeView::RefreshBossHp()
 		return;
 	win->playerBar->setValue(battle->score);
 	win->bossBar->tweenValue(clock->BossChallengeTime(), kClockBarSeconds);
+	ShowClockFigures(clock->BossChallengeTime());
 }
 
 void ChallengeView::ChallengeFailed()

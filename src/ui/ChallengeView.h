@@ -99,6 +99,8 @@ private:
 	void OnWatchAd(const MessageData* data);
 
 	void SetUpBars(int goal);
+	// The clock bar slides; its figures are written whole.
+	void ShowClockFigures(int elapsed);
 	void ShowLine(int index);
 	void PlayOpening();
 	void OnOpeningEnd(uint64_t challenge, bool isLevel);

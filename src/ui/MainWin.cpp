@@ -6,7 +6,9 @@
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "data/LanguageManager.h"
 #include "develop/LeaderManager.h"
+#include "save/SaveCenter.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ void MainWin::OnShown()
 	// The bar takes taps again when the show animation has ended.
 	systemBar.SetTouchable(false);
 	topInfo.Refresh();
+	ShowSaveNotice();
 }
 
 void MainWin::OnHide()
@@ -101,6 +104,19 @@ void MainWin::RemoveListener()
 	if (MessageManager* bus = Bus())
 		bus->Remove(MessageName::MSG_SHOWWAVETIPS, this, &MainWin::OnShowWaveTips);
 	topInfo.FollowSettings(false);
+}
+
+// Once per run: the player learns at the first sight of the office that the
+// progress came from the backup, or that a new game began.
+void MainWin::ShowSaveNotice()
+{
+	if (saveNoticeShown)
+		return;
+	SaveCenter* save = SaveCenter::Existing();
+	if (!save || !save->Notice())
+		return;
+	saveNoticeShown = true;
+	tipAni.Show(save->Notice()->Text(LanguageManager::CurrentLanguage() == "en"));
 }
 
 void MainWin::OnShowWaveTips(const MessageData* data)

@@ -2,7 +2,9 @@
 
 // The main screen's window over the office: the currency bar, the
 // navigation bar to the other screens (with their red dots) and the floating
-// tip. The office's own buttons, menus and popups join it later.
+// tip. The office's own buttons, menus and popups join it later. The first
+// time it is shown after a start that could not use the save file, its tip
+// tells the player so.
 //
 // Its parts are looked up once when it is built; a missing one fails the
 // build at the start-up preload.
@@ -36,4 +38,9 @@ protected:
 	void OnHide() override;
 	void AddListener() override;
 	void RemoveListener() override;
+
+private:
+	void ShowSaveNotice();
+
+	bool saveNoticeShown = false;
 };

@@ -146,3 +146,27 @@ TEST_F(OfflineStepTest, WithoutAnAddressTheSystemClockServes)
 	EXPECT_EQ(owners.offlinePaid.size(), 1u) << "a first start pays for the whole timestamp (the payer caps it)";
 	EXPECT_EQ(owners.refreshGoods, 1);
 }
+
+TEST_F(OfflineStepTest, ComingBackSettlesTheTimeAwayOnTheConfiguredClock)
+{
+	int64_t now = kNow;
+	TimeClock::ConfigureSystemClock([&now] { return now; });
+	clock->timeURL.clear();
+	EXPECT_FALSE(clock->ComeBack()) << "nothing to come back to before the start's step";
+	loadSave(kNow - 2000);
+	settle();
+	ASSERT_EQ(owners.offlinePaid, std::vector<int64_t>{2000});
+
+	// Leaving records the simulated time; three hours later the return pays for them.
+	clock->RecordGameOut();
+	EXPECT_EQ(storedTime(), kNow);
+	now += 3 * 3600;
+	ASSERT_TRUE(clock->ComeBack());
+	EXPECT_FALSE(clock->ComeBack()) << "one return at a time";
+	const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	while (!clock->OfflineDone() && std::chrono::steady_clock::now() < giveUp)
+		engine->step(0.02);
+	EXPECT_EQ(owners.offlinePaid, (std::vector<int64_t>{2000, 3 * 3600}));
+	EXPECT_EQ(storedTime(), kNow + 3 * 3600);
+	TimeClock::ConfigureSystemClock({});
+}

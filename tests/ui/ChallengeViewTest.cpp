@@ -294,6 +294,7 @@ TEST_F(ChallengeViewTest, ALostBossChallengeOffersOneRevivalAndNeverASecond)
 	EXPECT_EQ(win->popupText->text(), LanguageManager::GetString(5004));
 	EXPECT_TRUE(Paused());
 	EXPECT_EQ(clock->BossChallengeTime(), 45);
+	EXPECT_EQ(win->bossBar->child("figures")->text(), "45/45") << "the clock bar in whole seconds";
 
 	Tap(win->btnWatchAd);
 	Seconds(1); // the ad plays in real time, then pays on the next frame
@@ -378,31 +379,54 @@ TEST_F(ChallengeViewTest, PausingFreezesScrollsSpawnersAndTheClockAndTheQuitQues
 	EXPECT_FALSE(Paused());
 }
 
-TEST_F(ChallengeViewTest, LeavingThroughTheHomeButtonEndsTheChallengeAsLeftAndUnpauses)
+TEST_F(ChallengeViewTest, LeavingTheWindowMidFightEndsTheChallengeAsLeftAndUnpauses)
 {
-	std::shared_ptr<Hero> boss = StartBoss();
-	Seconds(4);
-	const int64_t diamonds = game->itemMgr()->Count(2);
-	Tap(win->btnBossSelect); // the fight is held by a question
-	ASSERT_TRUE(Paused());
-	toolkit::Event click;
-	click.target = win->btnMain;
-	win->btnMain->onClick.dispatch(click);
-	Seconds(0.5); // the window's hide animation
-	EXPECT_FALSE(ui->IsShowing("BattleWin"));
-	EXPECT_FALSE(Paused());
-	EXPECT_EQ(battle->curState, BattleType::Normal);
-	EXPECT_TRUE(battle->bossDic.empty());
-	EXPECT_FALSE(win->popup->visible());
-	EXPECT_EQ(win->monster->selectedIndex(), 0);
+	struct Way {
+		const char* name;
+		std::function<void()> leave;
+	};
+	const std::vector<Way> ways = {
+		{"the home button, over the quit question's pause",
+			[this] {
+				Tap(win->btnBossSelect);
+				ASSERT_TRUE(Paused());
+				// The layout keeps the button out of the challenge view; its handler still must hold.
+				toolkit::Event click;
+				click.target = win->btnMain;
+				win->btnMain->onClick.dispatch(click);
+			}},
+		{"the system bar, while another window holds the time",
+			[this] {
+				clock->ChallengePause(true);
+				Tap(win->systemBar.root->find("Btn_shop"));
+			}},
+	};
+	for (const Way& way : ways) {
+		SCOPED_TRACE(way.name);
+		PanelManager::Instance()->GoToPanel("BattlePanel");
+		Seconds(1);
+		ASSERT_TRUE(ui->IsShowing("BattleWin"));
+		std::shared_ptr<Hero> boss = StartBoss();
+		Seconds(4);
+		ASSERT_EQ(battle->curState, BattleType::Boss);
+		const int64_t diamonds = game->itemMgr()->Count(2);
+		way.leave();
+		Seconds(0.5); // the window's hide animation
+		EXPECT_FALSE(ui->IsShowing("BattleWin"));
+		EXPECT_FALSE(Paused());
+		EXPECT_EQ(battle->curState, BattleType::Normal);
+		EXPECT_TRUE(battle->bossDic.empty());
+		EXPECT_FALSE(win->popup->visible());
+		EXPECT_EQ(win->monster->selectedIndex(), 0);
 
-	const int32_t elapsed = clock->BossChallengeTime();
-	const std::size_t live = battle->monsterDic.size();
-	Seconds(60);
-	EXPECT_EQ(clock->BossChallengeTime(), elapsed) << "the clock is stopped";
-	EXPECT_FALSE(win->rewardPanel->visible());
-	EXPECT_FALSE(win->popup->visible()) << "no failure arrives later";
-	EXPECT_LE(battle->monsterDic.size(), live) << "nothing spawns behind the closed window";
-	EXPECT_EQ(*battle->bossStateDic.find(0), boss) << "no reward: the boss still waits";
-	EXPECT_EQ(game->itemMgr()->Count(2), diamonds);
+		const int32_t elapsed = clock->BossChallengeTime();
+		const std::size_t live = battle->monsterDic.size();
+		Seconds(60);
+		EXPECT_EQ(clock->BossChallengeTime(), elapsed) << "the clock is stopped";
+		EXPECT_FALSE(win->rewardPanel->visible());
+		EXPECT_FALSE(win->popup->visible()) << "no failure arrives later";
+		EXPECT_LE(battle->monsterDic.size(), live) << "nothing spawns behind the closed window";
+		EXPECT_EQ(*battle->bossStateDic.find(0), boss) << "no reward: the boss still waits";
+		EXPECT_EQ(game->itemMgr()->Count(2), diamonds);
+	}
 }

@@ -202,7 +202,6 @@ public enum ItemType { none = 0 }
 public enum ItemBuffType { none = 0, AddReward = 1, AddAttribute = 2 }
 public enum ValueType { none = 0, Absolute = 1, Relative = 2 }
 public enum SkillType { none = 0 }
-public enum ArchiveState { none = 0 }
 public enum TileType { none = 0, hero = 1, item = 2 }
 public enum TaskType { none = 0 }
 public enum TaskState { UnAccept = 0, Accept = 1, Finished = 2, Deny = 3 }
@@ -245,14 +244,6 @@ public class Skill {
   public int skillId; public int heroId; public SkillInfo SkillInfo;
   public int Level { get; set; }
   public float _leftTime; public bool isReady;
-}
-
-[Serializable]
-public struct ArchiveInfo { public int id; public string name; public int[] targetItem; public int buffId; public string desc; public int[,] reward; }
-
-[Serializable]
-public class Archive {
-  public int id; public ArchiveInfo info; public ArchiveState state; public int[] combineIndex; public int combine; public bool isUsed;
 }
 
 public class HeroAttribute {}
@@ -573,7 +564,7 @@ public static class FixtureGen {
         foreach (var t in talents.talentExData.attackLiveEx) if (object.ReferenceEquals(talents.talentDic[t.info.id], t)) shared++;
         Console.WriteLine("TalentSave: {0} talents, leader level {1}, {2} live-attack talents shared", talents.talentDic.Count, talents.level, shared);
       } else {
-        Console.WriteLine(record.GetType().Name);
+        Console.WriteLine(SaveGoals.Describe(record) ?? record.GetType().Name);
       }
     }
     using (var s = File.Create(output)) f.Serialize(s, graph);
@@ -623,8 +614,8 @@ public static class FixtureGen {
     Save save;
     using (var s = File.OpenRead(fresh)) save = (Save)f.Deserialize(s);
     var bag = (BagSave)save.saves[0];
-    var shop = (ShopSave)save.saves[1];
-    var talents = (TalentSave)save.saves[2];
+    var shop = (ShopSave)save.saves.Find(r => r is ShopSave);
+    var talents = (TalentSave)save.saves.Find(r => r is TalentSave);
     var tile = (TileSave)save.saves.Find(r => r is TileSave);
     var time = (TimeSave)save.saves.Find(r => r is TimeSave);
     attributeComparer = talents.talentExData.danmakuSpecial.relativeVale.Comparer;
@@ -670,6 +661,7 @@ public static class FixtureGen {
     time.boxTime = 99;
     time.adTime = 300;
     time.rewardAdTime = 17;
+    SaveGoals.MidGame(save);
     using (var s = File.Create(output)) f.Serialize(s, save);
     return 0;
   }

@@ -1,0 +1,21 @@
+#pragma once
+
+// How the autoplay bot plays: how fast it taps, how often it looks through the menus, and the
+// daily rhythm of playing and being away. A test shortens the day to see an absence quickly.
+
+#include <cstdint>
+
+struct BotSettings {
+	// Danmaku taps per second of game time.
+	double tapsPerSecond = 3.0;
+	// Seconds of game time between two looks through the menus (recruit, level, shop, ...).
+	double thinkSeconds = 5.0;
+	// Seconds played before each absence, and how long the absence lasts on the wall clock.
+	double playedSecondsPerDay = 20.0 * 3600.0;
+	int64_t awaySecondsPerDay = 4 * 3600;
+	// The simulated wall clock's reading when the run starts (2026-01-01 00:00 UTC), so a
+	// seeded run on a fresh data folder replays exactly.
+	int64_t startEpochSeconds = 1767225600;
+	// Fights are started only when the estimate needs at most this share of the clock.
+	double fightTimeShare = 0.7;
+};

@@ -1,0 +1,30 @@
+#include "bot/SimulatedClock.h"
+
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+SimulatedClock::SimulatedClock(const platform::Engine& engine, int64_t startSeconds)
+	: engine(engine), startSeconds(startSeconds)
+{
+}
+
+int64_t SimulatedClock::Now() const
+{
+	return startSeconds + awaySeconds + engine.gameMicros() / 1000000;
+}
+
+void SimulatedClock::StartNoEarlierThan(int64_t seconds)
+{
+	startSeconds = std::max(startSeconds, seconds);
+}
+
+void SimulatedClock::Away(int64_t seconds)
+{
+	awaySeconds += std::max<int64_t>(0, seconds);
+}
+
+int64_t SimulatedClock::AwaySeconds() const
+{
+	return awaySeconds;
+}

@@ -1,0 +1,179 @@
+// The bot playing the whole game headless on the shipped tables: it recruits early, fills the
+// live room, wins a level, is paid for its time away, writes its CSV, and replays a seed.
+
+#include "bot/AutoPlay.h"
+#include "bot/PlayFigures.h"
+
+#include "battle/BattleManager.h"
+#include "core/GameBoot.h"
+#include "core/GameManager.h"
+#include "core/StartupError.h"
+#include "data/DataInit.h"
+#include "economy/GameHooks.h"
+#include "economy/ItemManager.h"
+#include "save/SaveCenter.h"
+
+#include "support/LogCapture.h"
+
+#include "platform/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShippedContent = fs::path(AGENCY_SOURCE_DIR) / "content";
+
+std::vector<std::string> Lines(const std::string& text)
+{
+	std::vector<std::string> lines;
+	std::istringstream in(text);
+	for (std::string line; std::getline(in, line);)
+		lines.push_back(line);
+	return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+	std::vector<std::string> fields;
+	std::istringstream in(line);
+	for (std::string field; std::getline(in, field, ',');)
+		fields.push_back(field);
+	return fields;
+}
+
+// One game booted on a fresh folder with the bot connected, played for a while.
+class BotGame {
+public:
+	BotGame(uint64_t seed, const BotSettings& settings, bool debug = false)
+	{
+		GameBoot::Reset();
+		GameHooks::Reset();
+		folder = fs::temp_directory_path() / ("agency-bot-" + std::to_string(::getpid()));
+		fs::remove_all(folder);
+		fs::create_directories(folder);
+		DataInit::tablesFolder = kShippedContent / "tables";
+		engine = std::make_unique<platform::Engine>();
+		engine->random().seed(seed);
+		play = std::make_unique<AutoPlay>(*engine, settings);
+		play->Connect();
+		BootSettings boot;
+		boot.dataFolder = folder;
+		boot.contentRoot = kShippedContent;
+		boot.init.isDebug = debug;
+		GameBoot::Start(*engine, boot);
+	}
+	~BotGame()
+	{
+		if (SaveCenter* save = SaveCenter::Existing())
+			save->WaitForWriter(5.0);
+		play.reset();
+		engine.reset();
+		GameHooks::Reset();
+		GameBoot::Reset();
+		fs::remove_all(folder);
+	}
+	AutoPlay::Result Run(double seconds)
+	{
+		AutoPlay::Result result = play->Run(seconds, &csv, [] { return StartupError::Message().has_value(); });
+		EXPECT_TRUE(result.ok) << result.error;
+		return result;
+	}
+	// The CSV figure `column` of game minute `minute`.
+	std::string Figure(int minute, std::string_view column) const
+	{
+		const std::vector<std::string> lines = Lines(csv.str());
+		const std::vector<std::string> header = Fields(lines.at(0));
+		const auto at = std::find(header.begin(), header.end(), column);
+		EXPECT_NE(at, header.end()) << column;
+		return Fields(lines.at(static_cast<std::size_t>(minute) + 1)).at(static_cast<std::size_t>(at - header.begin()));
+	}
+
+	fs::path folder;
+	std::unique_ptr<platform::Engine> engine;
+	std::unique_ptr<AutoPlay> play;
+	std::ostringstream csv;
+};
+
+} // namespace
+
+TEST(AutoPlayTest, RecruitsFillsTheRoomAndWinsALevel)
+{
+	BotGame game(11, BotSettings{});
+	const AutoPlay::Result result = game.Run(20 * 60);
+	EXPECT_GE(std::stoi(game.Figure(2, "streamers")), 1) << "the free draw is taken in the first minutes";
+	BattleManager* battle = BattleManager::Existing();
+	ASSERT_TRUE(battle);
+	EXPECT_EQ(battle->heroList.size(), static_cast<std::size_t>(battle->BattleHeroCount()))
+		<< "every open slot of the live room holds a streamer";
+	EXPECT_GE(std::stoi(game.Figure(20, "team")), 2);
+	EXPECT_GE(result.counters.fightsWon, 1);
+	EXPECT_GE(std::stoi(game.Figure(20, "levels_finished")), 1) << "a level was fought and won";
+	EXPECT_LE(result.counters.taps, 3 * 60 * 20) << "three taps a second at most";
+	EXPECT_GT(result.counters.taps, 60 * 20) << "a danmaku is on screen most of the time";
+}
+
+TEST(AutoPlayTest, TheCsvHasTheHeaderAndARowEveryGameMinute)
+{
+	BotGame game(3, BotSettings{});
+	game.Run(5 * 60);
+	const std::vector<std::string> lines = Lines(game.csv.str());
+	ASSERT_EQ(lines.size(), 1u + 6u) << "minutes 0 to 5";
+	EXPECT_EQ(lines[0],
+		"minute,views,diamonds,skill_points,subscribers,exp,streamers,avg_level,max_level,max_rank,team,leader_level,"
+		"chapter,levels_finished,office_cells,furniture,codex_sets,achievements,tasks_done,talents");
+	for (std::size_t i = 1; i < lines.size(); ++i) {
+		SCOPED_TRACE(lines[i]);
+		const std::vector<std::string> fields = Fields(lines[i]);
+		ASSERT_EQ(fields.size(), 20u);
+		EXPECT_EQ(fields[0], std::to_string(i - 1));
+		for (const std::string& field : fields)
+			EXPECT_FALSE(field.empty() || field[0] == '-') << "no empty or negative figure";
+	}
+	EXPECT_EQ(game.Figure(0, "office_cells"), "45") << "a new office is 5 by 9";
+	EXPECT_EQ(game.Figure(0, "chapter"), "1");
+}
+
+TEST(AutoPlayTest, TimeAwayIsPaidThroughTheOfflineStep)
+{
+	LogCapture log;
+	BotSettings settings;
+	settings.playedSecondsPerDay = 3 * 60;
+	settings.awaySecondsPerDay = 2 * 3600;
+	BotGame game(5, settings, true);
+	const AutoPlay::Result result = game.Run(4 * 60);
+	EXPECT_EQ(result.absences, 1);
+	// The return is settled a frame after the player is back, so a second may be added.
+	auto absence = [&](std::string_view prefix) -> int64_t {
+		for (const std::string& line : log.lines)
+			if (line.rfind(prefix, 0) == 0 && line != std::string(prefix) + "1767225600")
+				return std::stoll(line.substr(prefix.size()));
+		return -1;
+	};
+	const int64_t settled = absence("Time::Off-Line Time:");
+	EXPECT_GE(settled, 7200) << "the return settles the two hours away";
+	EXPECT_LE(settled, 7201);
+	ASSERT_GT(settled, 0);
+	EXPECT_EQ(absence("Live::offline "), settled) << "the office streamers are paid for it";
+}
+
+TEST(AutoPlayTest, TheSameSeedPlaysTheSameGame)
+{
+	std::string first;
+	{
+		BotGame game(42, BotSettings{});
+		game.Run(8 * 60);
+		first = game.csv.str();
+	}
+	BotGame game(42, BotSettings{});
+	game.Run(8 * 60);
+	EXPECT_EQ(game.csv.str(), first);
+}
