@@ -537,7 +537,7 @@ def level_hp(n):
     if n > 10:
         hp *= 1.12 ** (min(n, 30) - 10)
     if n > 30:
-        hp *= 1.055 ** (n - 30)
+        hp *= 1.045 ** (n - 30)
     return int(round(hp))
 
 
