@@ -40,7 +40,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -241,6 +243,13 @@ void SaveWrite(benchmark::State& state)
 {
 	LateGame late;
 	auto records = late.Records();
+	// The late game's file, for tools/nrbf/check-save to read with the
+	// reference serializer.
+	if (const char* out = std::getenv("AGENCY_SAVE_OUT")) {
+		std::vector<uint8_t> bytes = Encode(records);
+		std::ofstream(std::filesystem::path(out) / "late-game.bin", std::ios::binary)
+			.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+	}
 	std::size_t size = 0;
 	for (auto _ : state) {
 		std::vector<uint8_t> bytes = Encode(records);

@@ -20,6 +20,10 @@ struct AppOptions {
 	bool listAssets = false;
 	// Headless, with the autoplay bot, checking the game's rules as it plays.
 	bool soak = false;
+	// Print the seconds from the program's start to its first interactive frame.
+	bool reportStartup = false;
+	// Draw the window with SDL's own software renderer, paced to 60 frames a second.
+	bool softwareRenderer = false;
 	std::optional<double> seconds;
 	std::optional<uint64_t> seed;
 	// Opens the live room headless and taps its newest danmaku this often (debug runs).

@@ -92,7 +92,12 @@ void BattleManager::StartInit()
 	}
 	DicSubstitution();
 	RefreshHeroSlot();
-	if (bossSlotDic.empty()) {
+	// The first bosses of a new game are drawn just below, and a boss draws its rewards by this rule.
+	GameHooks::bossRewardRule = [this](int32_t kind, int32_t heroId, const std::array<int32_t, 2>& attribute) {
+		return GetReward(kind, heroId, {static_cast<Idiosyncrasy>(attribute[0]), static_cast<Idiosyncrasy>(attribute[1])});
+	};
+	// A loaded save brings its bosses; only a new game draws the first two.
+	if (bossStateDic.empty()) {
 		for (int32_t k = 0; k < kBossSlots; ++k) {
 			bossStateDic.set(k, nullptr);
 			bossLeftTimeDic.set(k, -1);
@@ -120,7 +125,7 @@ void BattleManager::StartInit()
 	if (TimeClock* clock = TimeClock::Existing())
 		clock->links.battle = this;
 	if (DanmakuManager* danmaku = DanmakuManager::Instance(); danmaku && danmaku->isFrist && danmaku->danmakus.empty())
-		danmaku->Setup(DanmakuData::Instance().dic, {}, {});
+		danmaku->Setup(DanmakuData::Instance().dic, std::move(savedDanmakus), std::move(savedAttribute));
 	if (debugAutoTap > 0) {
 		const double period = debugAutoTap;
 		debugAutoTap = 0;
@@ -129,9 +134,6 @@ void BattleManager::StartInit()
 	GameHooks::refreshAttributeTotal = [this] { RefreshAttributeTotal(); };
 	GameHooks::refreshHeroSlot = [this] { RefreshHeroSlot(); };
 	GameHooks::refreshBossSlot = [this](bool study) { RefreshBossSlot(study); };
-	GameHooks::bossRewardRule = [this](int32_t kind, int32_t heroId, const std::array<int32_t, 2>& attribute) {
-		return GetReward(kind, heroId, {static_cast<Idiosyncrasy>(attribute[0]), static_cast<Idiosyncrasy>(attribute[1])});
-	};
 }
 
 // ---- team ----
@@ -601,8 +603,28 @@ const DanmakuLabel* BattleManager::LabelOf(int32_t label)
 	return nullptr;
 }
 
+void BattleManager::PlaceLabel(int32_t label, float x, float startY, float endY, float height)
+{
+	for (auto* dic : {&bossDic, &monsterDic})
+		if (platform::SceneObject** found = dic->find(label))
+			if (MonsterObject* carrier = (*found)->get<MonsterObject>()) {
+				DanmakuLabel& at = carrier->label;
+				at.placed = true;
+				at.placedX = x;
+				at.startY = startY;
+				at.endY = endY;
+				at.placedHeight = height;
+			}
+}
+
 void BattleManager::RecycleDead(Monster& monster)
 {
+	if (onDeath)
+		if (const DanmakuLabel* at = LabelOf(monster.label)) {
+			// A copy: the burst may start a routine or a draw that outlives the recycled label.
+			const DanmakuLabel copy = *at;
+			onDeath(copy);
+		}
 	DestroyMonster(monster.label);
 }
 

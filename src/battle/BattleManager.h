@@ -20,6 +20,7 @@
 #include "buff/AttackTarget.h"
 #include "buff/IBuffBattle.h"
 #include "core/SceneSingleton.h"
+#include "data/DanmakuData.h"
 #include "hero/Idiosyncrasy.h"
 #include "time/IClockBattle.h"
 
@@ -28,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -101,6 +103,8 @@ public:
 	platform::OrderedMap<int32_t, platform::SceneObject*>& MonsterDic();
 	Monster* MonsterOf(int32_t label);
 	const DanmakuLabel* LabelOf(int32_t label);
+	// Where the window shows a label: x and the pivot's y at both ends of its scroll.
+	void PlaceLabel(int32_t label, float x, float startY, float endY, float height);
 	// The death of a danmaku: buffs off, label recycled.
 	void RecycleDead(Monster& monster);
 	void ScheduleChainKill(int32_t quality);
@@ -186,6 +190,11 @@ public:
 	platform::OrderedMap<int32_t, int32_t> bossLeftTimeDic;
 	std::vector<int32_t> bossId;
 
+	// From a loaded save: the bought texts and the room's pair, which the danmaku manager gets
+	// at the start.
+	std::vector<DanmaKuInfo> savedDanmakus;
+	std::vector<int32_t> savedAttribute;
+
 	// Headless: opens the live room and taps its newest danmaku every `seconds` (the debug run).
 	void StartAutoTap(double seconds);
 	// The tap period the program's --auto-tap asks for; the room opens with it at set-up.
@@ -194,6 +203,8 @@ public:
 	int64_t spawned = 0;
 	int64_t killed = 0;
 	int64_t escaped = 0;
+	// The window's burst where a danmaku died, told before its label is recycled.
+	std::function<void(const DanmakuLabel& label)> onDeath;
 
 protected:
 	void OnSingletonCreate() override;

@@ -70,7 +70,9 @@ AutoPlay::Result AutoPlay::Run(double seconds, std::ostream* csv, const std::fun
 
 	if (csv)
 		*csv << PlayFigures::CsvHeader() << "\n";
-	const double start = engine.time();
+	// Minutes are the player's minutes: a challenge panel that stops the game's time still
+	// takes the player's time.
+	const int64_t start = engine.realMicros();
 	const int64_t target = engine.realMicros() + static_cast<int64_t>(std::llround(seconds * 1e6));
 	int64_t minute = 0;
 	double nextAway = settings.playedSecondsPerDay;
@@ -83,7 +85,7 @@ AutoPlay::Result AutoPlay::Run(double seconds, std::ostream* csv, const std::fun
 			result.error = "the game stopped on a start-up error";
 			return result;
 		}
-		const double played = engine.time() - start;
+		const double played = static_cast<double>(engine.realMicros() - start) / 1e6;
 		while (played >= static_cast<double>(minute) * kMinuteSeconds)
 			WriteRow(csv, result, minute++);
 		if (played >= nextAway && bot->InLiveRoom()) {
@@ -92,7 +94,7 @@ AutoPlay::Result AutoPlay::Run(double seconds, std::ostream* csv, const std::fun
 		}
 	}
 	result.ok = true;
-	result.gameSeconds = engine.time() - start;
+	result.gameSeconds = static_cast<double>(engine.realMicros() - start) / 1e6;
 	result.frames = engine.frameCount();
 	result.counters = bot->counters();
 	result.awaySeconds = simulated.AwaySeconds();

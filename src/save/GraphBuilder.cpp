@@ -1,6 +1,17 @@
 #include "save/GraphBuilder.h"
 
-GraphBuilder::GraphBuilder(std::string gameLibrary) : gameLibrary_(std::move(gameLibrary)) {}
+namespace {
+
+// The size of the last graph built: the next save is about as big, and
+// growing the object table by doubling would copy every object several times.
+std::size_t lastObjects = 0;
+
+} // namespace
+
+GraphBuilder::GraphBuilder(std::string gameLibrary) : gameLibrary_(std::move(gameLibrary))
+{
+	graph_.objects.reserve(lastObjects + lastObjects / 8);
+}
 
 void GraphBuilder::fail(std::string message)
 {
@@ -24,15 +35,17 @@ int32_t GraphBuilder::library()
 
 nrbf::MemberType GraphBuilder::memberType(const NetType& type)
 {
-	return type.memberType(type.isGame() ? library() : -1, gameLibrary_);
+	if (auto found = memberTypes_.find(type); found != memberTypes_.end())
+		return found->second;
+	nrbf::MemberType made = type.memberType(type.isGame() ? library() : -1, gameLibrary_);
+	memberTypes_.emplace(type, made);
+	return made;
 }
 
 uint32_t GraphBuilder::classType(const NetType& type, bool withPairs)
 {
-	std::string key = type.pattern();
-	if (type.kind() == NetType::Kind::Dictionary && !withPairs)
-		key += "#never";
-	if (auto found = types_.find(key); found != types_.end())
+	auto& known = type.kind() == NetType::Kind::Dictionary && !withPairs ? neverFilledTypes_ : types_;
+	if (auto found = known.find(type); found != known.end())
 		return found->second;
 
 	nrbf::ClassType c;
@@ -82,7 +95,7 @@ uint32_t GraphBuilder::classType(const NetType& type, bool withPairs)
 		break;
 	}
 	uint32_t index = graph_.addType(std::move(c));
-	types_.emplace(std::move(key), index);
+	known.emplace(type, index);
 	return index;
 }
 
@@ -116,9 +129,9 @@ void GraphBuilder::finish(uint32_t object, std::vector<nrbf::Value> members)
 
 nrbf::Value GraphBuilder::string(std::string_view text)
 {
-	std::string key(text);
-	if (auto found = strings_.find(key); found != strings_.end())
+	if (auto found = strings_.find(text); found != strings_.end())
 		return nrbf::Value::object(found->second);
+	std::string key(text);
 	uint32_t object = graph_.addString(key);
 	strings_.emplace(std::move(key), object);
 	return nrbf::Value::object(object);
@@ -170,21 +183,43 @@ nrbf::Value GraphBuilder::array(const NetType& arrayType, std::vector<int32_t> l
 	return nrbf::Value::object(graph_.addArray(memberType(arrayType.element()), std::move(lengths), std::move(elements)));
 }
 
+const GraphBuilder::ListTypes& GraphBuilder::listTypes(const NetType& element)
+{
+	auto found = listTypes_.find(element);
+	if (found == listTypes_.end())
+		found = listTypes_.emplace(element, ListTypes{NetType::listOf(element), NetType::arrayOf(element)}).first;
+	return found->second;
+}
+
+const GraphBuilder::DictionaryTypes& GraphBuilder::dictionaryTypes(const NetType& key, const NetType& value)
+{
+	auto& byValue = dictionaryTypes_[key];
+	auto found = byValue.find(value);
+	if (found == byValue.end()) {
+		NetType pair = NetType::pairOf(key, value);
+		NetType pairs = NetType::arrayOf(pair);
+		found = byValue
+		            .emplace(value, DictionaryTypes{NetType::dictionaryOf(key, value), NetType::comparerOf(key),
+		                                std::move(pair), std::move(pairs)})
+		            .first;
+	}
+	return found->second;
+}
+
 nrbf::Value GraphBuilder::list(const NetType& element, std::vector<nrbf::Value> items, ListShape shape)
 {
 	int32_t size = static_cast<int32_t>(items.size());
 	ListShape s = shape.resolved(size);
-	NetType listType = NetType::listOf(element);
-	uint32_t type = classType(listType);
+	const ListTypes& types = listTypes(element);
+	uint32_t type = classType(types.list);
 	nrbf::Value backing;
 	if (s.capacity == 0) {
 		// Every list that never held anything shares the runtime's one empty
 		// array of its element type.
-		std::string key = element.pattern();
-		auto found = emptyItems_.find(key);
+		auto found = emptyItems_.find(element);
 		if (found == emptyItems_.end()) {
-			backing = array(NetType::arrayOf(element), {0}, {});
-			emptyItems_.emplace(key, backing.index());
+			backing = array(types.items, {0}, {});
+			emptyItems_.emplace(element, backing.index());
 		} else {
 			backing = nrbf::Value::object(found->second);
 		}
@@ -192,7 +227,7 @@ nrbf::Value GraphBuilder::list(const NetType& element, std::vector<nrbf::Value> 
 		items.reserve(static_cast<std::size_t>(s.capacity));
 		while (items.size() < static_cast<std::size_t>(s.capacity))
 			items.push_back(defaultValue(element));
-		backing = array(NetType::arrayOf(element), {s.capacity}, std::move(items));
+		backing = array(types.items, {s.capacity}, std::move(items));
 	}
 	return nrbf::Value::object(graph_.addClass(type, {backing, nrbf::Value::int32(size), nrbf::Value::int32(s.version)}));
 }
@@ -203,16 +238,16 @@ nrbf::Value GraphBuilder::dictionary(const NetType& key, const NetType& value,
 	int32_t count = static_cast<int32_t>(pairs.size());
 	DictionaryShape s = shape.resolved(count);
 	bool withPairs = s.hashSize > 0;
-	uint32_t type = classType(NetType::dictionaryOf(key, value), withPairs);
+	const DictionaryTypes& types = dictionaryTypes(key, value);
+	uint32_t type = classType(types.dictionary, withPairs);
 
 	// One object stands for the runtime's default comparer of the key type.
-	NetType comparerType = NetType::comparerOf(key);
-	std::string comparerKey = comparerType.pattern();
-	auto found = comparers_.find(comparerKey);
+	const NetType& comparerType = types.comparer;
+	auto found = comparers_.find(comparerType);
 	uint32_t comparer;
 	if (found == comparers_.end()) {
 		comparer = graph_.addClass(classType(comparerType), {});
-		comparers_.emplace(comparerKey, comparer);
+		comparers_.emplace(comparerType, comparer);
 	} else {
 		comparer = found->second;
 	}
@@ -220,12 +255,11 @@ nrbf::Value GraphBuilder::dictionary(const NetType& key, const NetType& value,
 	std::vector<nrbf::Value> members = {
 		nrbf::Value::int32(s.version), nrbf::Value::object(comparer), nrbf::Value::int32(s.hashSize)};
 	if (withPairs) {
-		NetType pairType = NetType::pairOf(key, value);
 		std::vector<nrbf::Value> elements;
 		elements.reserve(pairs.size());
 		for (auto& [k, v] : pairs)
-			elements.push_back(structValue(pairType, {k, v}));
-		members.push_back(array(NetType::arrayOf(pairType), {count}, std::move(elements)));
+			elements.push_back(structValue(types.pair, {k, v}));
+		members.push_back(array(types.pairs, {count}, std::move(elements)));
 	} else if (count > 0) {
 		fail("a dictionary with pairs was given no buckets");
 	}
@@ -237,10 +271,15 @@ nrbf::Graph GraphBuilder::take(nrbf::Value root)
 	if (!root.isObject())
 		fail("the root of a graph must be an object");
 	graph_.root = root.index();
+	lastObjects = graph_.objects.size();
 	nrbf::Graph out = std::move(graph_);
 	graph_ = nrbf::Graph();
 	libraryIndex_ = -1;
 	types_.clear();
+	neverFilledTypes_.clear();
+	memberTypes_.clear();
+	listTypes_.clear();
+	dictionaryTypes_.clear();
 	identities_.clear();
 	strings_.clear();
 	comparers_.clear();

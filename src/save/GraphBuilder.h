@@ -21,9 +21,11 @@
 
 #include "nrbf/Graph.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -71,9 +73,34 @@ private:
 	int32_t libraryIndex_ = -1;
 	std::string error_;
 	std::map<std::string, NetMembers> declared_;
-	std::unordered_map<std::string, uint32_t> types_;
+	// Keyed by the type itself: a save makes tens of thousands of values, and
+	// building a type's name for each would cost more than the values.
+	std::unordered_map<NetType, uint32_t, NetType::Hash> types_;
+	std::unordered_map<NetType, uint32_t, NetType::Hash> neverFilledTypes_;
+	std::unordered_map<NetType, nrbf::MemberType, NetType::Hash> memberTypes_;
 	std::unordered_map<const void*, uint32_t> identities_;
-	std::unordered_map<std::string, uint32_t> strings_;
-	std::unordered_map<std::string, uint32_t> comparers_;
-	std::unordered_map<std::string, uint32_t> emptyItems_;
+	struct TextHash {
+		using is_transparent = void;
+		std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+	};
+	std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> strings_;
+	// The runtime types a collection of a given element, key or value brings
+	// with it, made once per builder.
+	struct ListTypes {
+		NetType list;
+		NetType items;
+	};
+	struct DictionaryTypes {
+		NetType dictionary;
+		NetType comparer;
+		NetType pair;
+		NetType pairs;
+	};
+	const ListTypes& listTypes(const NetType& element);
+	const DictionaryTypes& dictionaryTypes(const NetType& key, const NetType& value);
+	std::unordered_map<NetType, ListTypes, NetType::Hash> listTypes_;
+	std::unordered_map<NetType, std::unordered_map<NetType, DictionaryTypes, NetType::Hash>, NetType::Hash>
+		dictionaryTypes_;
+	std::unordered_map<NetType, uint32_t, NetType::Hash> comparers_;
+	std::unordered_map<NetType, uint32_t, NetType::Hash> emptyItems_;
 };

@@ -30,12 +30,36 @@ bool GraphReader::fail(std::string message)
 	return false;
 }
 
+// Parsed once per class of the file (every object of a class has its name)
+// and once per array type: a save holds tens of thousands of objects of a
+// few dozen types.
 const nrbf::TypeName* GraphReader::typeName(uint32_t object)
 {
-	auto found = names_.find(object);
-	if (found == names_.end())
-		found = names_.emplace(object, nrbf::TypeName::parse(graph_.fullTypeName(object))).first;
+	const nrbf::Object& o = graph_.objects[object];
+	if (o.kind == nrbf::ObjectKind::Class) {
+		auto found = classNames_.find(o.type);
+		if (found == classNames_.end())
+			found = classNames_.emplace(o.type, nrbf::TypeName::parse(graph_.fullTypeName(object))).first;
+		return found->second ? &*found->second : nullptr;
+	}
+	std::string full = graph_.fullTypeName(object);
+	auto found = names_.find(full);
+	if (found == names_.end()) {
+		std::optional<nrbf::TypeName> parsed = nrbf::TypeName::parse(full);
+		found = names_.emplace(std::move(full), std::move(parsed)).first;
+	}
 	return found->second ? &*found->second : nullptr;
+}
+
+bool GraphReader::nameFits(uint32_t object, const NetType& type)
+{
+	const nrbf::TypeName* name = typeName(object);
+	if (!name)
+		return false;
+	auto found = patterns_.find(type);
+	if (found == patterns_.end())
+		found = patterns_.emplace(type, nrbf::TypeName::parse(type.pattern())).first;
+	return found->second && name->matches(*found->second);
 }
 
 std::string GraphReader::className(uint32_t object) const
@@ -73,10 +97,8 @@ std::optional<uint32_t> GraphReader::object(const nrbf::Value& v, const NetType&
 	default:
 		if (type.kind() != NetType::Kind::Array)
 			fits = o.kind == nrbf::ObjectKind::Class;
-		if (fits) {
-			const nrbf::TypeName* name = typeName(index);
-			fits = name && name->matches(type.pattern());
-		}
+		if (fits)
+			fits = nameFits(index, type);
 		break;
 	}
 	if (!fits) {
@@ -147,7 +169,10 @@ int32_t GraphReader::asEnum(const nrbf::Value& v, const NetType& type, std::stri
 	std::optional<uint32_t> o = object(v, type, where);
 	if (!o)
 		return 0;
-	return asInt32(member(*o, "value__"), std::string(where) + ".value__");
+	nrbf::Value value = member(*o, "value__");
+	if (value.kind == nrbf::Value::Kind::Primitive && value.primitive == nrbf::PrimitiveType::Int32)
+		return static_cast<int32_t>(value.asInt64());
+	return asInt32(value, std::string(where) + ".value__");
 }
 
 std::optional<uint32_t> GraphReader::asStruct(const nrbf::Value& v, const NetType& type, std::string_view where)
@@ -159,24 +184,38 @@ std::optional<uint32_t> GraphReader::asStruct(const nrbf::Value& v, const NetTyp
 	return object(v, type, where);
 }
 
+// The member's place is named only when something is wrong: reading a save
+// reads tens of thousands of members.
+bool GraphReader::primitiveMember(uint32_t object, std::string_view name, nrbf::PrimitiveType type, nrbf::Value& v)
+{
+	v = member(object, name);
+	if (v.kind == nrbf::Value::Kind::Primitive && v.primitive == type)
+		return true;
+	return primitive(v, type, where(object, name));
+}
+
 int32_t GraphReader::int32(uint32_t object, std::string_view name)
 {
-	return asInt32(member(object, name), where(object, name));
+	nrbf::Value v;
+	return primitiveMember(object, name, nrbf::PrimitiveType::Int32, v) ? static_cast<int32_t>(v.asInt64()) : 0;
 }
 
 int64_t GraphReader::int64(uint32_t object, std::string_view name)
 {
-	return asInt64(member(object, name), where(object, name));
+	nrbf::Value v;
+	return primitiveMember(object, name, nrbf::PrimitiveType::Int64, v) ? v.asInt64() : 0;
 }
 
 bool GraphReader::boolean(uint32_t object, std::string_view name)
 {
-	return asBoolean(member(object, name), where(object, name));
+	nrbf::Value v;
+	return primitiveMember(object, name, nrbf::PrimitiveType::Boolean, v) && v.bits != 0;
 }
 
 float GraphReader::single(uint32_t object, std::string_view name)
 {
-	return asSingle(member(object, name), where(object, name));
+	nrbf::Value v;
+	return primitiveMember(object, name, nrbf::PrimitiveType::Single, v) ? v.asSingle() : 0.0f;
 }
 
 std::optional<std::string> GraphReader::string(uint32_t object, std::string_view name)
@@ -186,7 +225,18 @@ std::optional<std::string> GraphReader::string(uint32_t object, std::string_view
 
 int32_t GraphReader::enumValue(uint32_t object, std::string_view name, const NetType& type)
 {
-	return asEnum(member(object, name), type, where(object, name));
+	nrbf::Value v = member(object, name);
+	if (!ok())
+		return 0;
+	// Named only on a mismatch, as above.
+	if (v.isObject() && v.index() < graph_.objects.size() && graph_.objects[v.index()].kind == nrbf::ObjectKind::Class) {
+		if (nameFits(v.index(), type) && has(v.index(), "value__")) {
+			nrbf::Value value = member(v.index(), "value__");
+			if (value.kind == nrbf::Value::Kind::Primitive && value.primitive == nrbf::PrimitiveType::Int32)
+				return static_cast<int32_t>(value.asInt64());
+		}
+	}
+	return asEnum(v, type, where(object, name));
 }
 
 std::optional<std::vector<nrbf::Value>> GraphReader::array(

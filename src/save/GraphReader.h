@@ -82,11 +82,17 @@ public:
 private:
 	std::string where(uint32_t object, std::string_view member) const;
 	bool primitive(const nrbf::Value& v, nrbf::PrimitiveType type, std::string_view where);
+	bool primitiveMember(uint32_t object, std::string_view name, nrbf::PrimitiveType type, nrbf::Value& v);
 	const nrbf::TypeName* typeName(uint32_t object);
+	bool nameFits(uint32_t object, const NetType& type);
 
 	const nrbf::Graph& graph_;
 	std::string error_;
-	std::unordered_map<uint32_t, std::optional<nrbf::TypeName>> names_;
+	// The stored names by class type, and by full name for arrays; the
+	// patterns they are matched against by the type asked for.
+	std::unordered_map<uint32_t, std::optional<nrbf::TypeName>> classNames_;
+	std::unordered_map<std::string, std::optional<nrbf::TypeName>> names_;
+	std::unordered_map<NetType, std::optional<nrbf::TypeName>, NetType::Hash> patterns_;
 	struct Made {
 		void* pointer;
 		std::type_index type;

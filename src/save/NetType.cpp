@@ -1,10 +1,13 @@
 #include "save/NetType.h"
 
+#include <functional>
+
 NetType NetType::of(nrbf::PrimitiveType primitive)
 {
 	NetType t;
 	t.kind_ = Kind::Primitive;
 	t.primitive_ = primitive;
+	t.hash_ = t.computeHash();
 	return t;
 }
 
@@ -12,12 +15,15 @@ NetType NetType::string()
 {
 	NetType t;
 	t.kind_ = Kind::String;
+	t.hash_ = t.computeHash();
 	return t;
 }
 
 NetType NetType::object()
 {
-	return NetType();
+	NetType t;
+	t.hash_ = t.computeHash();
+	return t;
 }
 
 NetType NetType::gameClass(std::string name)
@@ -25,6 +31,7 @@ NetType NetType::gameClass(std::string name)
 	NetType t;
 	t.kind_ = Kind::Class;
 	t.name_ = std::move(name);
+	t.hash_ = t.computeHash();
 	return t;
 }
 
@@ -32,6 +39,7 @@ NetType NetType::gameStruct(std::string name)
 {
 	NetType t = gameClass(std::move(name));
 	t.kind_ = Kind::Struct;
+	t.hash_ = t.computeHash();
 	return t;
 }
 
@@ -39,6 +47,7 @@ NetType NetType::gameEnum(std::string name)
 {
 	NetType t = gameClass(std::move(name));
 	t.kind_ = Kind::Enum;
+	t.hash_ = t.computeHash();
 	return t;
 }
 
@@ -48,6 +57,7 @@ NetType NetType::arrayOf(NetType element, int rank)
 	t.kind_ = Kind::Array;
 	t.rank_ = rank < 1 ? 1 : rank;
 	t.arguments_.push_back(std::move(element));
+	t.hash_ = t.computeHash();
 	return t;
 }
 
@@ -57,6 +67,7 @@ NetType NetType::listOf(NetType element)
 	t.kind_ = Kind::List;
 	t.name_ = "System.Collections.Generic.List`1";
 	t.arguments_.push_back(std::move(element));
+	t.hash_ = t.computeHash();
 	return t;
 }
 
@@ -67,6 +78,7 @@ NetType NetType::dictionaryOf(NetType key, NetType value)
 	t.name_ = "System.Collections.Generic.Dictionary`2";
 	t.arguments_.push_back(std::move(key));
 	t.arguments_.push_back(std::move(value));
+	t.hash_ = t.computeHash();
 	return t;
 }
 
@@ -75,6 +87,7 @@ NetType NetType::pairOf(NetType key, NetType value)
 	NetType t = dictionaryOf(std::move(key), std::move(value));
 	t.kind_ = Kind::KeyValuePair;
 	t.name_ = "System.Collections.Generic.KeyValuePair`2";
+	t.hash_ = t.computeHash();
 	return t;
 }
 
@@ -87,6 +100,7 @@ NetType NetType::comparerOf(NetType key)
 	t.name_ = key.kind() == Kind::Enum ? "System.Collections.Generic.EnumEqualityComparer`1"
 	                                   : "System.Collections.Generic.GenericEqualityComparer`1";
 	t.arguments_.push_back(std::move(key));
+	t.hash_ = t.computeHash();
 	return t;
 }
 
@@ -173,4 +187,22 @@ nrbf::MemberType NetType::memberType(int32_t gameLibraryIndex, std::string_view 
 	if (isGame())
 		return MemberType::userClass(name(gameLibrary), gameLibraryIndex);
 	return MemberType::systemClass(name(gameLibrary));
+}
+
+bool NetType::operator==(const NetType& other) const
+{
+	return kind_ == other.kind_ && primitive_ == other.primitive_ && rank_ == other.rank_ && name_ == other.name_ &&
+		arguments_ == other.arguments_;
+}
+
+std::size_t NetType::computeHash() const
+{
+	std::size_t h = std::hash<std::string>()(name_);
+	auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+	mix(static_cast<std::size_t>(kind_));
+	mix(static_cast<std::size_t>(primitive_));
+	mix(static_cast<std::size_t>(rank_));
+	for (const NetType& argument : arguments_)
+		mix(argument.hash());
+	return h;
 }

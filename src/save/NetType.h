@@ -65,10 +65,17 @@ public:
 	// How a class member of this type is declared in the file's metadata.
 	nrbf::MemberType memberType(int32_t gameLibraryIndex, std::string_view gameLibrary) const;
 
-	bool operator==(const NetType&) const = default;
+	bool operator==(const NetType& other) const;
+	// Consistent with ==, for keying caches by type without building names;
+	// worked out once when the type is made.
+	std::size_t hash() const { return hash_; }
+	struct Hash {
+		std::size_t operator()(const NetType& t) const { return t.hash(); }
+	};
 
 private:
 	std::string nameWith(std::string_view gameLibrary, bool libraries) const;
+	std::size_t computeHash() const;
 	std::string argumentText(std::string_view gameLibrary, bool libraries) const;
 
 	Kind kind_ = Kind::Object;
@@ -76,4 +83,5 @@ private:
 	std::string name_;
 	int rank_ = 1;
 	std::vector<NetType> arguments_;
+	std::size_t hash_ = 0;
 };

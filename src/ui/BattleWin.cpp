@@ -7,19 +7,15 @@
 #include "ui/WindowParts.h"
 
 #include "battle/BattleManager.h"
-#include "buff/Skill.h"
-#include "hero/Hero.h"
+#include "battle/BattleType.h"
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-
-#include "toolkit/Loader.h"
+#include "time/TimeClock.h"
 
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 
-#include <algorithm>
-#include <cstdio>
 
 std::string_view BattleWin::WinName() const
 {
@@ -38,31 +34,12 @@ std::string_view BattleWin::Panel() const
 
 std::string BattleWin::AttributeName(int attribute)
 {
-	static const char* const names[] = {"eatOnline", "funny", "music", "dance", "game", "virtualIdol", "movie",
-		"quadratic", "educate", "live", "outdoor", "pet", "shopping", "earthy"};
-	if (attribute < 1 || attribute > 14)
-		return {};
-	return names[attribute - 1];
+	return RoomAttributes::AttributeName(attribute);
 }
 
 std::string BattleWin::MinutesSeconds(int seconds)
 {
-	seconds = std::max(seconds, 0);
-	char text[32];
-	std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
-	return text;
-}
-
-void BattleWin::SetFill(toolkit::Component* part, float amount)
-{
-	amount = std::clamp(amount, 0.0f, 1.0f);
-	if (auto* loader = dynamic_cast<toolkit::Loader*>(part)) {
-		toolkit::FillSettings fill = loader->fillSettings();
-		fill.amount = amount;
-		loader->setFillSettings(fill);
-	} else if (part) {
-		part->setScale(amount, 1);
-	}
+	return RoomAttributes::MinutesSeconds(seconds);
 }
 
 void BattleWin::OnInit()
@@ -80,14 +57,10 @@ void BattleWin::OnInit()
 	challengWin = parts.Need(pane, "ChallengeWin");
 	BindLanes(parts, monsterWin, monsterLanes);
 	BindLanes(parts, challengWin, bossLanes);
-	BindSlots(parts);
-
-	attributeList = parts.Need<toolkit::List>(pane, "List_attribute", "list");
-	for (int i = 0; i < 2; ++i) {
-		toolkit::Component* item = parts.NeedItem(attributeList, i, "List_attribute");
-		attributeIcons[i] = parts.Need(item, "icon");
-	}
-	attributeTime = parts.Need(pane, "Lable_time");
+	battleMenu = parts.Need(pane, "Label_battleMenu");
+	heroSlots.Bind(battleMenu, parts, [this](const std::string& text, toolkit::Color color) { ShowTips(text, color); });
+	question.Bind(parts.Need(pane, "Label_popupInfo"), parts);
+	attributes.Bind(pane, parts, [this](const std::string& text) { tipAni.Show(text); }, &question);
 
 	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
 	rewardInfo.Bind(parts.Need(pane, "Label_reward"), parts);
@@ -100,6 +73,8 @@ void BattleWin::OnInit()
 	bgLabel = parts.Need(pane, "label_bg");
 	earnings = parts.Need(pane, "Lablel_earnings");
 	earningsAni = parts.NeedTransition(earnings, "move");
+	if (earnings)
+		earningsHome = earnings->position();
 	for (int i = 0; i < kWaves; ++i) {
 		waveList[i] = parts.Need(pane, "wave" + std::to_string(i + 1));
 		waveAni[i] = parts.NeedTransition(waveList[i], "wave");
@@ -118,10 +93,9 @@ void BattleWin::OnInit()
 
 	topInfo.Listen();
 	systemBar.Listen();
-	btnHeroSelect->onClick.add([](toolkit::Event&) {
-		if (UIManager* ui = UIManager::Instance())
-			ui->ShowWind(UIManager::TEAMWIN);
-	});
+	heroSlots.Listen();
+	attributes.Listen();
+	btnHeroSelect->onClick.add([this](toolkit::Event&) { GotoHeroSelect(); });
 	btnBossSelect->onClick.add([this](toolkit::Event&) {
 		if (challenge && challenge->OnBossSelect())
 			return;
@@ -132,8 +106,6 @@ void BattleWin::OnInit()
 		if (UIManager* ui = UIManager::Instance())
 			ui->BackToMain(Panel());
 	});
-	for (int k = 0; k < kSlots; ++k)
-		slots[k].item->onClick.add([this, k](toolkit::Event&) { OnSlotTapped(k); });
 	if (platform::Engine* engine = platform::Engine::current()) {
 		platform::SceneObject* host = engine->create("BattleWinLiveRoom");
 		host->setPersistent(true);
@@ -170,23 +142,6 @@ void BattleWin::BindLanes(WindowParts& parts, toolkit::Component* layer, std::ar
 	}
 }
 
-void BattleWin::BindSlots(WindowParts& parts)
-{
-	toolkit::Component* pane = contentPane();
-	battleMenu = parts.Need(pane, "Label_battleMenu");
-	heroList = parts.Need<toolkit::List>(battleMenu, "List_battleHero", "list");
-	for (int k = 0; k < kSlots; ++k) {
-		SlotView& view = slots[k];
-		view.item = parts.NeedItem(heroList, k, "List_battleHero");
-		view.state = parts.NeedController(view.item, "state");
-		view.icon = parts.Need(view.item, "icon");
-		view.cover = parts.Need(view.item, "cover");
-		view.quality = parts.Need(view.item, "quality");
-		view.skillCd = parts.Need(view.item, "skillCd");
-		view.holder = parts.Need(battleMenu, "container" + std::to_string(k + 1));
-	}
-}
-
 void BattleWin::BindChallenge(WindowParts& parts)
 {
 	toolkit::Component* pane = contentPane();
@@ -216,13 +171,13 @@ void BattleWin::BindChallenge(WindowParts& parts)
 	rewardConfirm = parts.Need(rewardPanel, "Btn_confirm");
 
 	popup = parts.Need(pane, "Label_popupInfo");
-	popupPage = parts.NeedController(popup, "page");
-	popupTitle = parts.Need(popup, "title");
-	popupText = parts.Need(popup, "text");
+	popupPage = question.page;
+	popupTitle = question.title;
+	popupText = question.text;
 	btnWatchAd = parts.Need(popup, "Btn_watchAd");
 	btnBack = parts.Need(popup, "Btn_back");
-	btnCancel = parts.Need(popup, "Btn_cancel");
-	btnConfirm = parts.Need(popup, "Btn_confirm");
+	btnCancel = question.cancel;
+	btnConfirm = question.confirm;
 }
 
 void BattleWin::OnShown()
@@ -233,12 +188,22 @@ void BattleWin::OnShown()
 	// The bar takes taps again when the show animation has ended.
 	systemBar.SetTouchable(false);
 	topInfo.FollowSettings(true);
+	if (BattleManager* battle = BattleManager::Existing()) {
+		battle->isCreate = true;
+		battle->StartCreate(BattleType::Normal);
+	}
+	heroSlots.BattleHeroInit();
+	if (BattleManager* battle = BattleManager::Existing()) {
+		battle->isShowBattle = true;
+		battle->EnterBattle();
+	}
 	for (toolkit::Component* wave : waveList)
 		wave->setVisible(false);
 	earnings->setVisible(false);
 	rewardInfo.root->setVisible(false);
-	DrawSlots(CurrentSlots());
 	topInfo.Refresh();
+	attributes.AttributeShow();
+	attributes.RefreshAttributeTime();
 	ChangeBattleScene(0);
 }
 
@@ -249,6 +214,15 @@ void BattleWin::OnHide()
 		challenge->OnWindowHidden();
 	topInfo.FollowSettings(false);
 	systemBar.SetTouchable(false);
+	question.Close();
+	if (BattleManager* battle = BattleManager::Existing()) {
+		battle->StopDanmaku(false);
+		battle->isCreate = false;
+		battle->isCreateBoss = false;
+		battle->isShowBattle = false;
+		battle->QuitBattle();
+	}
+	heroSlots.StopEffects();
 }
 
 void BattleWin::OnShowComplete()
@@ -256,83 +230,19 @@ void BattleWin::OnShowComplete()
 	systemBar.SetTouchable(true);
 }
 
-void BattleWin::OnSlotTapped(int slot)
-{
-	switch (slots[slot].state->selectedIndex()) {
-	case 0:
-		tipAni.Show("请在培训界面解锁直播位", toolkit::Color{255, 122, 122, 255});
-		break;
-	case 1:
-		if (UIManager* ui = UIManager::Instance())
-			ui->ShowWind(UIManager::TEAMWIN);
-		if (GameManager* game = GameManager::Existing()) {
-			if (MessageManager* bus = game->MessageMgr())
-				bus->Send(MessageName::MSG_OPENHEROSELECT, MessageData(static_cast<int32_t>(slot)));
-		}
-		break;
-	default:
-		// Releasing a skill comes with the battle rules.
-		break;
-	}
-}
-
-std::vector<BattleWin::Slot> BattleWin::CurrentSlots() const
+void BattleWin::GotoHeroSelect()
 {
 	BattleManager* battle = BattleManager::Existing();
-	if (!battle)
-		return {Slot{1, {}, 1, 1}, Slot{1, {}, 1, 1}, Slot{0, {}, 1, 1}};
-	std::vector<Slot> list;
-	for (int k = 0; k < kSlots; ++k) {
-		const HeroSlot place = static_cast<HeroSlot>(k);
-		Slot slot;
-		const int32_t* state = battle->slotStateDic.find(place);
-		slot.state = state ? *state : 0;
-		Hero* const* hero = battle->slotHeroDic.find(place);
-		if (slot.state == 2 && hero && *hero) {
-			slot.head = (*hero)->info.url;
-			if ((*hero)->heroAttribute)
-				slot.quality = (*hero)->heroAttribute->Quality();
-			if (const Skill* skill = (*hero)->skill.get(); skill && skill->SkillCD() > 0)
-				slot.cooldown = 1.0f - skill->LeftTime() / static_cast<float>(skill->SkillCD());
-		} else if (slot.state == 2) {
-			slot.state = 1;
-		}
-		list.push_back(slot);
-	}
-	return list;
+	if (battle && battle->curState != BattleType::Normal)
+		if (TimeClock* clock = TimeClock::Existing())
+			clock->ChallengePause(true);
+	if (UIManager* ui = UIManager::Instance())
+		ui->ShowWind(UIManager::TEAMWIN);
 }
 
-void BattleWin::DrawSlots(const std::vector<Slot>& data)
+void BattleWin::ShowTips(const std::string& text, toolkit::Color color)
 {
-	for (int k = 0; k < kSlots; ++k) {
-		SlotView& view = slots[k];
-		if (!view.item)
-			continue;
-		const Slot slot = k < static_cast<int>(data.size()) ? data[k] : Slot{};
-		view.state->setSelectedIndex(std::clamp(slot.state, 0, 2));
-		if (slot.state == 2) {
-			const std::string head = slot.head.empty() ? std::string() : "ui://Texture_Head/" + slot.head;
-			view.icon->setIcon(head);
-			view.cover->setIcon(head);
-			view.quality->setIcon("ui://03_Bag/Hero_Quality" + std::to_string(slot.quality));
-			SetFill(view.icon, slot.cooldown);
-			SetFill(view.skillCd, slot.cooldown);
-		}
-	}
-}
-
-void BattleWin::DrawAttributes(int first, int second)
-{
-	const int attributes[2] = {first, second};
-	for (int i = 0; i < 2; ++i) {
-		const std::string name = AttributeName(attributes[i]);
-		attributeIcons[i]->setIcon(name.empty() ? std::string() : "ui://01_Public/" + name);
-	}
-}
-
-void BattleWin::DrawAttributeTime(int seconds)
-{
-	attributeTime->setText(MinutesSeconds(seconds));
+	rewardInfo.Show(text, color);
 }
 
 void BattleWin::ChangeBattleScene(int type)

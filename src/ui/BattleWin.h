@@ -9,10 +9,13 @@
 //
 // Every part the window drives is looked up once when it is built and kept
 // as a typed pointer; a part missing from the package fails the build, so the
-// start-up preload names it. Until the battle rules are wired in, the window
-// shows the room's still state: empty lanes, the slots as the data gives
-// them, the attribute area and the currency bar.
+// start-up preload names it. The live room's parts are drawn by helpers of
+// their own: the lanes by LiveRoomView, the slots by BattleSlots, the room's
+// attributes and countdown by RoomAttributes, the questions by ConfirmPopup.
 
+#include "ui/BattleSlots.h"
+#include "ui/ConfirmPopup.h"
+#include "ui/RoomAttributes.h"
 #include "ui/SystemBar.h"
 #include "ui/TopInfoBar.h"
 #include "ui/UIBase.h"
@@ -47,42 +50,23 @@ public:
 		toolkit::ProgressBar* hp1 = nullptr;
 		toolkit::ProgressBar* hp2 = nullptr;
 	};
-	// One streamer slot as the battle team gives it: 0 locked, 1 open, 2 occupied.
-	struct Slot {
-		int state = 0;
-		std::string head;  // picture name of the streamer's head
-		int quality = 1;
-		float cooldown = 1; // share of the skill cool-down done, 1 = ready
-	};
-	struct SlotView {
-		toolkit::Component* item = nullptr;
-		toolkit::Controller* state = nullptr;
-		toolkit::Component* icon = nullptr;
-		toolkit::Component* cover = nullptr;
-		toolkit::Component* quality = nullptr;
-		toolkit::Component* skillCd = nullptr;
-		toolkit::Component* holder = nullptr;
-	};
 
 	std::string_view WinName() const override;
 	std::string_view PanelName() const override;
 	std::string_view Panel() const override;
 	void OnShowComplete() override;
 
-	// The still state.
-	void DrawSlots(const std::vector<Slot>& slots);
-	void DrawAttributes(int first, int second);
-	void DrawAttributeTime(int seconds);
 	void ChangeBattleScene(int type);
-	// A locked slot says how to open it; an open one goes to the team window.
-	void OnSlotTapped(int slot);
 	// Lane labels back above the screen, every lane free.
 	void ResetLanes();
+	// The team window, with time paused during a challenge.
+	void GotoHeroSelect();
+	// Coloured text on the reward tip (the slots' tips).
+	void ShowTips(const std::string& text, toolkit::Color color);
 
 	// Language-independent helpers the window shows with.
 	static std::string AttributeName(int attribute);
 	static std::string MinutesSeconds(int seconds);
-	static void SetFill(toolkit::Component* part, float amount);
 
 public:
 	toolkit::Controller* monster = nullptr;
@@ -94,11 +78,9 @@ public:
 	std::vector<int> bossList;
 
 	toolkit::Component* battleMenu = nullptr;
-	toolkit::List* heroList = nullptr;
-	std::array<SlotView, kSlots> slots{};
-	toolkit::List* attributeList = nullptr;
-	std::array<toolkit::Component*, 2> attributeIcons{};
-	toolkit::Component* attributeTime = nullptr;
+	BattleSlots heroSlots;
+	RoomAttributes attributes;
+	ConfirmPopup question;
 
 	TopInfoBar topInfo;
 	SystemBar systemBar;
@@ -113,6 +95,8 @@ public:
 	toolkit::Component* bgLabel = nullptr;
 	toolkit::Component* earnings = nullptr;
 	toolkit::Transition* earningsAni = nullptr;
+	// Where the layout puts the earnings label: the payout texts rise into it.
+	toolkit::Vec2 earningsHome;
 	std::array<toolkit::Component*, kWaves> waveList{};
 	std::array<toolkit::Transition*, kWaves> waveAni{};
 
@@ -161,11 +145,7 @@ protected:
 
 private:
 	void BindLanes(WindowParts& parts, toolkit::Component* layer, std::array<Lane, kLanes>& lanes);
-	void BindSlots(WindowParts& parts);
 	void BindChallenge(WindowParts& parts);
-	// The slots as the data at hand gives them: the first two open, the third
-	// locked, until the battle team is wired in.
-	std::vector<Slot> CurrentSlots() const;
 
 	friend class LiveRoomView;
 };

@@ -16,6 +16,7 @@
 #include "core/MessageName.h"
 #include "data/LanguageManager.h"
 #include "economy/ItemManager.h"
+#include "goals/GuideManager.h"
 #include "hero/Hero.h"
 #include "hero/HeroManager.h"
 #include "level/LevelManager.h"
@@ -149,6 +150,12 @@ bool ChallengeView::Running() const
 	return battle && battle->curState != BattleType::Normal;
 }
 
+bool ChallengeView::GuideUnfinished()
+{
+	GameManager* game = GameManager::Existing();
+	return game && game->guideMgr() && !game->guideMgr()->guideFinished;
+}
+
 // ---- the views around the fight ----
 
 void ChallengeView::ChangeBattleScene(int type)
@@ -195,11 +202,7 @@ void ChallengeView::ChangeBattleScene(int type)
 		lines = levels->currLevel->info.dialogue;
 		camps = levels->currLevel->info.camps;
 	}
-	const HeroInfo* opponent = battle->curLevelBoss;
-	win->dialoguePortrait->setIcon(opponent && !opponent->portrait.empty() ? "ui://Texture_Portrait/" + opponent->portrait : std::string());
-	win->dialogueName->setText(opponent ? opponent->name : std::string());
-	if (toolkit::Component* playerName = win->dialogueCom->child("playerName"))
-		playerName->setText(kPlayerName);
+	ShowSpeakers();
 	if (lines.empty()) {
 		PlayOpening();
 		return;
@@ -224,6 +227,23 @@ void ChallengeView::ShowClockFigures(int elapsed)
 	if (BattleWin* win = Win())
 		if (toolkit::Component* figures = win->bossBar->child("figures"))
 			figures->setText(std::to_string(elapsed) + "/" + std::to_string(kClockSeconds));
+}
+
+void ChallengeView::ShowSpeakers()
+{
+	BattleWin* win = Win();
+	BattleManager* battle = BattleManager::Existing();
+	if (!win || !battle)
+		return;
+	const HeroInfo* opponent = nullptr;
+	if (battle->curState == BattleType::Level)
+		opponent = battle->curLevelBoss;
+	else if (battle->curState == BattleType::Boss && battle->curBoss)
+		opponent = &battle->curBoss->info;
+	win->dialoguePortrait->setIcon(opponent && !opponent->portrait.empty() ? "ui://Texture_Portrait/" + opponent->portrait : std::string());
+	win->dialogueName->setText(opponent ? opponent->name : std::string());
+	if (toolkit::Component* playerName = win->dialogueCom->child("playerName"))
+		playerName->setText(kPlayerName);
 }
 
 void ChallengeView::ShowLine(int index)
@@ -293,6 +313,9 @@ void ChallengeView::OnOpeningEnd(uint64_t challenge, bool isLevel)
 	win->adTimes = 1;
 	if (step == Step::Opening)
 		step = Step::Fighting;
+	// A quit question asked during the opening goes back to the fight it now is.
+	if (beforeQuestion == Step::Opening)
+		beforeQuestion = Step::Fighting;
 }
 
 void ChallengeView::RefreshBossHp()
@@ -313,12 +336,11 @@ void ChallengeView::ChallengeFailed()
 	if (!win || !Running())
 		return;
 	Pause(true);
-	if (guideUnfinished && guideUnfinished()) {
+	if (GuideUnfinished()) {
 		// Tibi says the tutorial line; a tap on it revives.
 		step = Step::TutorialLine;
+		ShowSpeakers();
 		win->dialogueCamp->setSelectedIndex(0);
-		if (toolkit::Component* playerName = win->dialogueCom->child("playerName"))
-			playerName->setText(kPlayerName);
 		win->dialogueText->setText(LanguageManager::GetString(kTutorialLine));
 		win->dialogueCom->setVisible(true);
 		return;
@@ -468,6 +490,8 @@ void ChallengeView::DrawRewardRows()
 
 void ChallengeView::BackFromLevel()
 {
+	// A replay's win has no panel, but it is a win all the same.
+	Sound("success_sound");
 	BackBossWin();
 }
 
@@ -576,6 +600,12 @@ void ChallengeView::Sync()
 	BattleManager* battle = BattleManager::Existing();
 	if (!win)
 		return;
+	// A challenge ended by someone else (the autoplay bot, another window) leaves no view behind.
+	if (step != Step::None && battle && battle->curState == BattleType::Normal) {
+		HideViews();
+		win->ChangeBattleScene(0);
+		step = Step::None;
+	}
 	std::array<int32_t, kLanes> wanted{};
 	if (battle) {
 		for (const auto& [label, object] : battle->bossDic) {
@@ -651,9 +681,23 @@ void ChallengeView::Show(int lane, int32_t label)
 		}
 	}
 	view.label->setPivot(0.5f, 1.0f, true);
-	view.label->setPosition(static_cast<float>(placeRandom.range(25, 615)), BattleWin::kLaneRestY);
+	view.label->setPosition(AcrossRoom(placeRandom.range(kPickLow, kPickHigh + 1), win->challengWin->width(), view.label->width()),
+		BattleWin::kLaneRestY);
 	view.label->setVisible(true);
 	view.label->setTouchable(true);
+	// The room learns where the label runs, so the numbers of hits that are not taps land on it.
+	if (battle)
+		battle->PlaceLabel(label, view.label->x(), BattleWin::kLaneRestY,
+			win->challengWin->height() + view.label->height(), view.label->height());
+}
+
+float ChallengeView::AcrossRoom(int32_t pick, float roomWidth, float labelWidth)
+{
+	// The pick spreads over the room's width, narrowed so the whole label stays on screen
+	// and can be tapped end to end.
+	const float share = static_cast<float>(std::clamp(pick, kPickLow, kPickHigh) - kPickLow) / static_cast<float>(kPickHigh - kPickLow);
+	const float half = std::min(labelWidth, roomWidth) / 2;
+	return half + share * (roomWidth - 2 * half);
 }
 
 void ChallengeView::Left(int lane)
@@ -713,7 +757,6 @@ void ChallengeView::Burst(int lane)
 	clip->setFrame(0);
 	clip->setVisible(true);
 	clip->play(1);
-	++bursts;
 }
 
 void ChallengeView::OnLaneTapped(int lane)

@@ -21,7 +21,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +44,9 @@ public:
 	static constexpr int32_t kRevivalText = 5004;
 	static constexpr int32_t kTutorialLine = 22023;
 	static constexpr const char* kQuitQuestion = "是否退出当前挑战，退出后只能获得弹幕收益";
+	// A label's place across the room is drawn from this range of whole numbers.
+	static constexpr int32_t kPickLow = 25;
+	static constexpr int32_t kPickHigh = 614;
 
 	// What the window's popup and dialogue are showing.
 	enum class Step { None, Dialogue, Opening, Fighting, TutorialLine, Revival, QuitQuestion, Reward, Failed };
@@ -73,6 +75,8 @@ public:
 	// Draws the challenge's danmaku as they stand now.
 	void Sync();
 	void OnLaneTapped(int lane);
+	// The bottom-centre x of a label for a pick across the room, the whole label on screen.
+	static float AcrossRoom(int32_t pick, float roomWidth, float labelWidth);
 
 	Step step = Step::None;
 	// The danmaku each challenge lane label shows (0 for none), its record, and what was drawn of it.
@@ -80,10 +84,6 @@ public:
 	std::array<Monster*, kLanes> shownMonster{};
 	std::array<int32_t, kLanes> shownHp{};
 	std::array<int32_t, kLanes> shownStatus{};
-	int64_t bursts = 0;
-
-	// Whether the tutorial still runs; until the guide tells, it counts as done.
-	std::function<bool()> guideUnfinished;
 
 protected:
 	void onFirstFrame() override;
@@ -101,10 +101,13 @@ private:
 	void SetUpBars(int goal);
 	// The clock bar slides; its figures are written whole.
 	void ShowClockFigures(int elapsed);
+	// The opponent's portrait and name and Tibi's, for the dialogue and the tutorial line.
+	void ShowSpeakers();
 	void ShowLine(int index);
 	void PlayOpening();
 	void OnOpeningEnd(uint64_t challenge, bool isLevel);
 	bool Running() const;
+	static bool GuideUnfinished();
 	void ShowFailurePanel();
 	void OpenPopup(int page, const std::string& title, const std::string& text);
 	void ClosePopup();

@@ -2,6 +2,7 @@
 
 #include "ui/BattleWin.h"
 #include "ui/UIManager.h"
+#include "ui/VoiceManager.h"
 
 #include "battle/BattleManager.h"
 #include "battle/DanmakuManager.h"
@@ -12,13 +13,15 @@
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "economy/ItemManager.h"
-#include "time/TimeClock.h"
 
 #include "toolkit/Component.h"
+#include "toolkit/MovieClip.h"
+#include "toolkit/PackageResolver.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Transition.h"
 
 #include <algorithm>
+#include <cmath>
 
 BattleWin* LiveRoomView::Win() const
 {
@@ -39,11 +42,12 @@ void LiveRoomView::onFirstFrame()
 
 void LiveRoomView::onDestroy()
 {
+	if (BattleManager* battle = BattleManager::Existing())
+		battle->onDeath = {};
 	if (!listening)
 		return;
 	if (GameManager* game = GameManager::Existing())
-		if (MessageManager* bus = game->MessageMgr())
-		{
+		if (MessageManager* bus = game->MessageMgr()) {
 			bus->Remove(MessageName::MSG_SHOWDAMAGEWAVE, this, &LiveRoomView::OnDamageWave);
 			bus->Remove(MessageName::MSG_SHOWBATTLEREWARD, this, &LiveRoomView::OnReward);
 		}
@@ -52,54 +56,127 @@ void LiveRoomView::onDestroy()
 
 void LiveRoomView::OnDamageWave(const MessageData* data)
 {
-	if (data && !data->floatArray.empty())
-		ShowDamageWave(static_cast<int64_t>(data->floatArray.back()));
+	if (data && data->floatArray.size() >= 4)
+		ShowDamageWave(data->floatArray[0], data->floatArray[1], data->floatArray[2], data->floatArray[3]);
 }
 
 void LiveRoomView::OnReward(const MessageData* data)
 {
-	BattleWin* win = Win();
-	GameManager* game = GameManager::Existing();
-	if (!win || !game || !game->itemMgr() || !data || data->intArray.size() < 2)
-		return;
-	const ItemInfo* item = game->itemMgr()->itemDic.find(data->intArray[0]);
-	if (!item)
-		return;
-	win->earnings->setText(item->name + "+" + std::to_string(data->intArray[1]));
-	win->earnings->setPosition(hitX, hitY);
-	win->earnings->setVisible(true);
-	toolkit::Component* earnings = win->earnings;
-	win->earningsAni->play(1, 0, [earnings] { earnings->setVisible(false); });
+	if (data && data->intArray.size() >= 2)
+		ShowReward(data->intArray[0], data->intArray[1]);
 }
 
-void LiveRoomView::ShowDamageWave(int64_t dealt)
+void LiveRoomView::ShowReward(int32_t itemId, int64_t count)
+{
+	BattleWin* win = Win();
+	GameManager* game = GameManager::Existing();
+	if (!win || !game || !game->itemMgr())
+		return;
+	const ItemInfo* item = game->itemMgr()->itemDic.find(itemId);
+	if (!item)
+		return;
+	toolkit::Component* earnings = win->earnings;
+	toolkit::Transition* move = win->earningsAni;
+	earnings->setText(item->name + "+" + std::to_string(count));
+	// The text rises into the earnings label's own place and slides off to the right of it.
+	const toolkit::Vec2 home = win->earningsHome;
+	toolkit::TransitionValue at;
+	at.vec = home;
+	move->setValue("first", at);
+	move->setValue("center", at);
+	move->setValue("last", at);
+	at.vec = {home.x + kEarningsSlide, home.y};
+	move->setValue("next", at);
+	earnings->setVisible(true);
+	move->stop(false);
+	move->play(1, 0, [earnings] { earnings->setVisible(false); });
+}
+
+void LiveRoomView::ShowDamageWave(float x, float y, float height, double dealt)
 {
 	BattleWin* win = Win();
 	if (!win)
 		return;
-	int alive = 0;
-	toolkit::Component* freeWave = nullptr;
-	toolkit::Transition* freeAni = nullptr;
-	for (int i = 0; i < BattleWin::kWaves; ++i) {
-		if (win->waveList[i]->visible())
-			++alive;
-		else if (!freeWave) {
-			freeWave = win->waveList[i];
-			freeAni = win->waveAni[i];
-		}
-	}
-	// A burst of hits would bury the room in numbers; the extra ones are dropped.
-	if (alive >= kWavesAlive || !freeWave)
+	// Only the first seven labels carry numbers: a burst of hits would bury the room, so a
+	// number that finds all seven showing is dropped.
+	for (int i = 0; i < kWavesAlive; ++i) {
+		toolkit::Component* wave = win->waveList[static_cast<std::size_t>(i)];
+		if (wave->visible())
+			continue;
+		toolkit::Transition* ani = win->waveAni[static_cast<std::size_t>(i)];
+		const double rounded = std::nearbyint(std::isfinite(dealt) ? dealt : 0.0);
+		const int64_t shownValue = static_cast<int64_t>(std::clamp(rounded, 0.0, static_cast<double>(kWaveCap)));
+		wave->setText(std::to_string(shownValue));
+		wave->setPosition(x, y - height + 10.0f);
+		wave->setVisible(true);
+		ani->play(1, 0, [wave] { wave->setVisible(false); });
 		return;
-	freeWave->setText(std::to_string(std::clamp<int64_t>(dealt, 0, kWaveCap)));
-	freeWave->setPosition(hitX, hitY);
-	freeWave->setVisible(true);
-	freeAni->play(1, 0, [freeWave] { freeWave->setVisible(false); });
+	}
+}
+
+void LiveRoomView::ShowBurst(const DanmakuLabel& label)
+{
+	BattleWin* win = Win();
+	// A challenge's labels burst in the challenge's own view.
+	if (!win || label.isChallenge || !label.placed)
+		return;
+	if (!burstFramesLooked) {
+		burstFramesLooked = true;
+		if (toolkit::PackageResolver* resolver = toolkit::PackageResolver::global())
+			for (int n = 1; n <= kBurstFrames; ++n)
+				if (const toolkit::Picture* frame = resolver->picture("ui://06_Battle/DanmakuAni_" + std::to_string(n)))
+					burstFrames.push_back(frame);
+		if (burstFrames.size() != static_cast<std::size_t>(kBurstFrames))
+			burstFrames.clear();
+	}
+	if (burstFrames.empty())
+		return;
+	toolkit::MovieClip* clip = nullptr;
+	if (!freeBursts.empty()) {
+		clip = freeBursts.back();
+		freeBursts.pop_back();
+	} else {
+		auto made = std::make_unique<toolkit::MovieClip>();
+		made->setName("DanmakuAni");
+		made->setFrames(burstFrames, kBurstFps);
+		made->setSize(128, 128);
+		made->setPivot(0.5f, 0.5f, true);
+		made->setTouchable(false);
+		clip = made.get();
+		// Over the lanes, under the bars and tips.
+		toolkit::Component* pane = win->contentPane();
+		const int above = pane->childIndex(win->challengWin);
+		pane->addChildAt(std::move(made), static_cast<std::size_t>(std::max(0, above + 1)));
+		clip->onPlayEnd.add([this, clip](toolkit::Event&) {
+			clip->setVisible(false);
+			bursts.erase(std::remove(bursts.begin(), bursts.end(), clip), bursts.end());
+			freeBursts.push_back(clip);
+		});
+	}
+	bursts.push_back(clip);
+	clip->setPosition(label.X(), label.Y() - label.Height() / 2);
+	clip->setVisible(true);
+	clip->play(1);
 }
 
 void LiveRoomView::onFrame()
 {
+	// The room may be made after this view; it learns where to report deaths once it is there.
+	if (BattleManager* battle = BattleManager::Existing(); battle && !battle->onDeath)
+		battle->onDeath = [this](const DanmakuLabel& label) { ShowBurst(label); };
 	Sync();
+}
+
+void LiveRoomView::MoveBars(int lane, int32_t hp, bool slide)
+{
+	BattleWin::Lane& view = Win()->monsterLanes[static_cast<std::size_t>(lane)];
+	shownHp[static_cast<std::size_t>(lane)] = hp;
+	for (toolkit::ProgressBar* bar : {view.hp1, view.hp2}) {
+		if (slide)
+			bar->tweenValue(hp, kHpSeconds);
+		else
+			bar->setValue(hp);
+	}
 }
 
 void LiveRoomView::Sync()
@@ -108,12 +185,6 @@ void LiveRoomView::Sync()
 	if (!win)
 		return;
 	BattleManager* battle = BattleManager::Existing();
-	// The team changes from other windows and its cool-downs run; the slots follow.
-	win->DrawSlots(win->CurrentSlots());
-	if (DanmakuManager* danmaku = DanmakuManager::Existing(); danmaku && danmaku->normalAttribute.size() >= 2)
-		win->DrawAttributes(danmaku->normalAttribute[0], danmaku->normalAttribute[1]);
-	if (TimeClock* clock = TimeClock::Existing())
-		win->DrawAttributeTime(clock->DanmakuTime());
 	std::array<int32_t, kLanes> wanted{};
 	if (battle) {
 		for (const auto& [label, object] : battle->monsterDic) {
@@ -133,19 +204,12 @@ void LiveRoomView::Sync()
 			Show(lane, label);
 		BattleWin::Lane& view = win->monsterLanes[static_cast<std::size_t>(lane)];
 		const DanmakuLabel* at = battle->LabelOf(label);
-		// From above the screen to just past its bottom (the pivot is the label's bottom centre).
-		const float bottom = win->monsterWin->height() + view.label->height();
-		const float y = BattleWin::kLaneRestY + static_cast<float>(at->progress) * (bottom - BattleWin::kLaneRestY);
-		view.label->setPosition(view.label->x(), y);
+		view.label->setPosition(view.label->x(), at->Y());
 		if (Monster* monster = battle->MonsterOf(label)) {
 			const MonsterAttribute& attribute = *monster->monsterAttribute;
-			const double max = std::max(1, attribute.maxHp());
-			view.hp1->setMax(max);
-			// A hit slides the bar; a fresh danmaku starts full at once.
-			if (attribute.Hp() != shownHp[static_cast<std::size_t>(lane)]) {
-				shownHp[static_cast<std::size_t>(lane)] = attribute.Hp();
-				view.hp1->tweenValue(attribute.Hp(), kHpSeconds);
-			}
+			// A hit slides the bars; a fresh danmaku starts full at once.
+			if (attribute.Hp() != shownHp[static_cast<std::size_t>(lane)])
+				MoveBars(lane, attribute.Hp(), true);
 			const int32_t status = static_cast<int32_t>(attribute.Status());
 			if (status != shownStatus[static_cast<std::size_t>(lane)]) {
 				shownStatus[static_cast<std::size_t>(lane)] = status;
@@ -182,16 +246,32 @@ void LiveRoomView::Show(int lane, int32_t label)
 		view.decorate->setIcon({});
 	view.effect->setIcon({});
 	shownStatus[static_cast<std::size_t>(lane)] = 0;
-	view.hp2->setVisible(false);
-	if (monster) {
-		shownHp[static_cast<std::size_t>(lane)] = monster->monsterAttribute->Hp();
-		view.hp1->setMax(std::max(1, monster->monsterAttribute->maxHp()));
-		view.hp1->setValue(monster->monsterAttribute->Hp());
-	}
 	view.label->setPivot(0.5f, 1.0f, true);
-	view.label->setPosition(static_cast<float>(placeRandom.range(25, 615)), BattleWin::kLaneRestY);
+	const float x = AcrossRoom(placeRandom.range(kPickLow, kPickHigh + 1), win->monsterWin->width(), view.label->width());
+	view.label->setPosition(x, BattleWin::kLaneRestY);
 	view.label->setVisible(true);
 	view.label->setTouchable(true);
+	if (monster) {
+		const MonsterAttribute& attribute = *monster->monsterAttribute;
+		for (toolkit::ProgressBar* bar : {view.hp1, view.hp2}) {
+			bar->setVisible(true);
+			bar->setMax(std::max(1, attribute.maxHp()));
+		}
+		MoveBars(lane, attribute.Hp(), false);
+	}
+	// From above the screen to just past its bottom (the pivot is the label's bottom centre);
+	// the room learns the place so the numbers of hits that are not taps land on this label.
+	const float bottom = win->monsterWin->height() + view.label->height();
+	battle->PlaceLabel(label, x, BattleWin::kLaneRestY, bottom, view.label->height());
+}
+
+float LiveRoomView::AcrossRoom(int32_t pick, float roomWidth, float labelWidth)
+{
+	// The pick spans the room; our labels are wide, so the span is narrowed by half a label at
+	// each side and a label near an edge is still read whole.
+	const float half = std::min(labelWidth / 2, roomWidth / 2);
+	const float share = static_cast<float>(std::clamp(pick, kPickLow, kPickHigh) - kPickLow) / (kPickHigh - kPickLow);
+	return half + share * (roomWidth - 2 * half);
 }
 
 void LiveRoomView::Clear(int lane)
@@ -210,11 +290,8 @@ void LiveRoomView::OnLaneTapped(int lane)
 	BattleManager* battle = BattleManager::Existing();
 	if (label == 0 || !battle || !battle->LabelOf(label))
 		return;
-	const toolkit::Component* shownLabel = Win() ? Win()->monsterLanes[static_cast<std::size_t>(lane)].label : nullptr;
-	if (shownLabel) {
-		hitX = shownLabel->x();
-		hitY = shownLabel->y() - shownLabel->height();
-	}
+	if (VoiceManager* voice = VoiceManager::Existing())
+		voice->PlayContenEffect(Global::AttackSound);
 	battle->AttackResponse(label);
 	// A kill frees the lane at once, not a frame later.
 	Sync();

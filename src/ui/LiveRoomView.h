@@ -7,6 +7,10 @@
 // danmaku the room put in its lane, at its scroll, and goes back above the
 // screen when the lane is free again. A tap on a shown label hits the
 // danmaku it shows.
+//
+// It also shows what the hits and deaths leave behind: the damage numbers at
+// the label that was hit (seven at most alive, none above 99999999), a burst
+// where a danmaku died, and the payout text rising from the earnings label.
 
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
@@ -14,21 +18,38 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+namespace toolkit {
+class Component;
+class MovieClip;
+struct Picture;
+}
 
 class BattleWin;
 class MessageData;
+struct DanmakuLabel;
 
 class LiveRoomView : public platform::Behaviour {
 public:
 	static constexpr int kLanes = 30;
+	static constexpr float kHpSeconds = 0.3f;
+	static constexpr int kWavesAlive = 7;
+	static constexpr int64_t kWaveCap = 99999999;
+	// How far the reward text slides to the right from where it rose.
+	static constexpr float kEarningsSlide = 170.0f;
+	static constexpr int kBurstFrames = 8;
+	static constexpr float kBurstFps = 24.0f;
+	// A label's place across the room is drawn from this range of whole numbers.
+	static constexpr int32_t kPickLow = 25;
+	static constexpr int32_t kPickHigh = 614;
 
 	// The window drawn, looked up each frame so a window torn down first is never touched.
 	BattleWin* Win() const;
 	// The danmaku each lane label shows, 0 for none.
 	std::array<int32_t, kLanes> shown{};
-	// The hit points each lane's bar last moved to.
+	// The hit points each lane's bars last moved to.
 	std::array<int32_t, kLanes> shownHp{};
-	static constexpr float kHpSeconds = 0.3f;
 	// How hurt each lane's danmaku was last drawn (its cracks).
 	std::array<int32_t, kLanes> shownStatus{};
 
@@ -36,11 +57,22 @@ public:
 	void Sync();
 	// A tap on a lane label: hits the danmaku it shows, if it still lives.
 	void OnLaneTapped(int lane);
-	// A hit's number over the place last hit: at most seven alive, capped at 99999999.
-	void ShowDamageWave(int64_t dealt);
+	// A hit's number over the label at (x, y) (its bottom centre) of the given height.
+	void ShowDamageWave(float x, float y, float height, double dealt);
+	// A death's payout as "name+count" on the earnings label.
+	void ShowReward(int32_t itemId, int64_t count);
+	// The bottom-centre x of a label for a pick across the room, the whole label on screen.
+	static float AcrossRoom(int32_t pick, float roomWidth, float labelWidth);
+	// The burst where a danmaku died.
+	void ShowBurst(const DanmakuLabel& label);
 
-	static constexpr int kWavesAlive = 7;
-	static constexpr int64_t kWaveCap = 99999999;
+	// The burst's frames ("ui://06_Battle/DanmakuAni_1".."_8"), looked up when the first
+	// burst plays; none when the art is not there, and then no burst shows.
+	std::vector<const toolkit::Picture*> burstFrames;
+	bool burstFramesLooked = false;
+	// Bursts playing and the ones waiting to be reused.
+	std::vector<toolkit::MovieClip*> bursts;
+	std::vector<toolkit::MovieClip*> freeBursts;
 
 protected:
 	void onFirstFrame() override;
@@ -52,13 +84,11 @@ private:
 	// windowed run deals the same danmaku as a headless one.
 	platform::Random placeRandom;
 
-	float hitX = 320;
-	float hitY = 568;
 	bool listening = false;
 
 	void OnDamageWave(const MessageData* data);
-	// A death's payout as a rising "name+count" over the place last hit.
 	void OnReward(const MessageData* data);
 	void Show(int lane, int32_t label);
 	void Clear(int lane);
+	void MoveBars(int lane, int32_t hp, bool slide);
 };

@@ -14,6 +14,7 @@
 #include "data/DataInit.h"
 #include "data/LanguageManager.h"
 #include "economy/ItemManager.h"
+#include "goals/GuideManager.h"
 #include "hero/Hero.h"
 #include "level/LevelManager.h"
 #include "time/TimeClock.h"
@@ -63,6 +64,8 @@ protected:
 		ASSERT_NE(clock, nullptr);
 		ASSERT_NE(win->challenge, nullptr);
 		view = win->challenge;
+		// A finished tutorial unless a test says otherwise: the ad offer, not Tibi's line.
+		game->guideMgr()->guideFinished = true;
 		win->onGuide.add([this](int event) { guide.push_back(event); });
 	}
 	void TearDown() override
@@ -187,6 +190,12 @@ TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKil
 TEST_F(ChallengeViewTest, EachLayerHasThirtyLanesAndASpawnIntoAFullLayerTakesNothing)
 {
 	battle->StopDanmaku(false);
+	// Showing the room started its spawner; its lanes start empty here.
+	std::vector<int32_t> live;
+	for (const auto& [label, object] : battle->monsterDic)
+		live.push_back(label);
+	for (int32_t label : live)
+		battle->DestroyMonster(label);
 	for (int i = 0; i < BattleWin::kLanes; ++i)
 		ASSERT_TRUE(battle->Spawn(false, false));
 	StartBoss();
@@ -321,8 +330,8 @@ TEST_F(ChallengeViewTest, ALostBossChallengeOffersOneRevivalAndNeverASecond)
 
 TEST_F(ChallengeViewTest, WhileTheTutorialRunsALostChallengeRevivesOnTibisLine)
 {
-	view->guideUnfinished = [] { return true; };
-	StartBoss();
+	game->guideMgr()->guideFinished = false;
+	std::shared_ptr<Hero> boss = StartBoss();
 	Seconds(2);
 	QuietLanes();
 	Seconds(45);
@@ -330,6 +339,7 @@ TEST_F(ChallengeViewTest, WhileTheTutorialRunsALostChallengeRevivesOnTibisLine)
 	ASSERT_TRUE(win->dialogueCom->visible());
 	EXPECT_EQ(win->dialogueText->text(), LanguageManager::GetString(22023));
 	EXPECT_EQ(win->dialogueCamp->selectedIndex(), 0) << "Tibi speaks";
+	EXPECT_EQ(win->dialoguePortrait->icon(), "ui://Texture_Portrait/" + boss->info.portrait) << "to this boss";
 	EXPECT_TRUE(Paused());
 	Tap(win->dialogueMask);
 	EXPECT_FALSE(win->dialogueCom->visible());
@@ -428,5 +438,63 @@ TEST_F(ChallengeViewTest, LeavingTheWindowMidFightEndsTheChallengeAsLeftAndUnpau
 		EXPECT_LE(battle->monsterDic.size(), live) << "nothing spawns behind the closed window";
 		EXPECT_EQ(*battle->bossStateDic.find(0), boss) << "no reward: the boss still waits";
 		EXPECT_EQ(game->itemMgr()->Count(2), diamonds);
+	}
+}
+
+TEST_F(ChallengeViewTest, ABossWinShowsItsRowsAndAChallengeLeftElsewhereLeavesNoViewBehind)
+{
+	std::shared_ptr<Hero> boss = StartBoss();
+	Seconds(2);
+	const std::array<int32_t, 2> row = boss->reward[0];
+	battle->ChallengeEnd(true);
+	ASSERT_TRUE(win->rewardPanel->visible());
+	EXPECT_EQ(win->rewardPage->selectedIndex(), 0);
+	EXPECT_EQ(win->rewardList->itemAt(0)->child("title")->text(), std::to_string(row[1]));
+	EXPECT_EQ(*battle->bossLeftTimeDic.find(0), 1800) << "the won slot counts down to its next boss";
+	EXPECT_TRUE(Paused());
+
+	// The autoplay bot leaves through the rules, not the panel's button.
+	battle->LeaveChallenge();
+	Frames(1);
+	EXPECT_FALSE(win->rewardPanel->visible());
+	EXPECT_EQ(win->monster->selectedIndex(), 0);
+	EXPECT_FALSE(Paused());
+	EXPECT_EQ(view->step, ChallengeView::Step::None);
+}
+
+TEST(ChallengeViewPlace, ALabelIsPlacedWholeOnTheScreenAcrossTheRoom)
+{
+	struct Case {
+		int32_t pick;
+		float x;
+	};
+	// A 220-wide label in a 640-wide room: its centre runs from 110 to 530.
+	for (const Case c : {Case{25, 110}, Case{614, 530}, Case{0, 110}, Case{9999, 530}})
+		EXPECT_FLOAT_EQ(ChallengeView::AcrossRoom(c.pick, 640, 220), c.x) << c.pick;
+	const float middle = ChallengeView::AcrossRoom(320, 640, 220);
+	EXPECT_GT(middle, 300);
+	EXPECT_LT(middle, 340);
+	EXPECT_FLOAT_EQ(ChallengeView::AcrossRoom(300, 100, 220), 50) << "a label wider than the room is centred";
+}
+
+TEST_F(ChallengeViewTest, ASkillHitInAChallengePutsItsNumberOnTheChallengeLabel)
+{
+	StartBoss();
+	Seconds(2); // past the opening
+	QuietLanes();
+	const int32_t label = Place();
+	Frames(150);
+	Frames(60); // the numbers of the set-up have gone
+	BattleWin::Lane& lane = LaneOf(label);
+	battle->totalAttack = 1;
+	battle->SkillAttack(AttackTarget::All, 1.0f);
+	std::vector<toolkit::Component*> waves;
+	for (toolkit::Component* wave : win->waveList)
+		if (wave->visible())
+			waves.push_back(wave);
+	ASSERT_FALSE(waves.empty());
+	for (toolkit::Component* wave : waves) {
+		EXPECT_FLOAT_EQ(wave->x(), lane.label->x());
+		EXPECT_NEAR(wave->y(), lane.label->y() - lane.label->height() + 10, 0.01f);
 	}
 }

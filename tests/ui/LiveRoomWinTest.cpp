@@ -1,95 +1,24 @@
 // The live room on the real window tree: lane labels drawn from the room's danmaku, taps that hit
-// them, kills and escapes that free their lanes, and the pause.
+// them, kills and escapes that free their lanes, the numbers, payouts and bursts they leave, and
+// the pause.
 
-#include "UiFixture.h"
+#include "LiveRoomFixture.h"
 
-#include "battle/BattleManager.h"
 #include "battle/DanmakuManager.h"
 #include "battle/MonsterAttribute.h"
-#include "core/GameManager.h"
 #include "core/Global.h"
+#include "economy/ItemManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "hero/Hero.h"
-#include "hero/HeroManager.h"
-#include "time/TimeClock.h"
-#include "data/DataInit.h"
-#include "ui/BattleWin.h"
 #include "ui/LiveRoomView.h"
 
-#include "toolkit/Component.h"
+#include "toolkit/MovieClip.h"
+#include "toolkit/Picture.h"
 #include "toolkit/ProgressBar.h"
 
-#include <filesystem>
 #include <set>
-#include <unistd.h>
 
-namespace fs = std::filesystem;
-
-class LiveRoomWinTest : public UiFixture {
-protected:
-	void SetUp() override
-	{
-		UiFixture::SetUp();
-		folder = fs::temp_directory_path() / ("agency-liveroom-" + std::to_string(::getpid()));
-		fs::remove_all(folder);
-		fs::create_directories(folder);
-		BootSettings boot;
-		boot.dataFolder = folder / "data";
-		boot.contentRoot = fs::path(AGENCY_SOURCE_DIR) / "content";
-		DataInit::tablesFolder = fs::path(AGENCY_SOURCE_DIR) / "content" / "tables";
-		GameBoot::Start(engine, boot);
-		Frames(30);
-		ui = UIManager::Instance();
-		PanelManager::Instance()->GoToPanel("BattlePanel");
-		Frames(30);
-		win = dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"));
-		battle = BattleManager::Existing();
-		ASSERT_NE(win, nullptr);
-		ASSERT_NE(battle, nullptr);
-		ASSERT_TRUE(ui->IsShowing("BattleWin"));
-		// The tests place their own danmaku.
-		battle->StopDanmaku(false);
-		for (int32_t label : Labels())
-			battle->DestroyMonster(label);
-		Frames(1);
-	}
-	void TearDown() override
-	{
-		GameBoot::Reset();
-		fs::remove_all(folder);
-		UiFixture::TearDown();
-	}
-	void Frames(int n)
-	{
-		for (int i = 0; i < n; ++i)
-			engine.step(0.02);
-	}
-	std::vector<int32_t> Labels()
-	{
-		std::vector<int32_t> labels;
-		for (const auto& [label, object] : battle->monsterDic)
-			labels.push_back(label);
-		return labels;
-	}
-	int32_t Place()
-	{
-		EXPECT_TRUE(battle->Spawn(false, false));
-		return std::prev(battle->monsterDic.end())->first;
-	}
-	void Tap(toolkit::Component* target)
-	{
-		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
-		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
-		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
-		engine.step(0.02);
-	}
-	BattleWin::Lane& LaneOf(int32_t label) { return win->monsterLanes[static_cast<std::size_t>(battle->LabelOf(label)->lane)]; }
-
-	fs::path folder;
-	BattleWin* win = nullptr;
-	BattleManager* battle = nullptr;
-};
+using LiveRoomWinTest = LiveRoomFixture;
 
 TEST_F(LiveRoomWinTest, ATapOnALaneLabelHitsItsDanmakuAndAKillFreesTheLaneAtOnce)
 {
@@ -107,18 +36,22 @@ TEST_F(LiveRoomWinTest, ATapOnALaneLabelHitsItsDanmakuAndAKillFreesTheLaneAtOnce
 	const int32_t before = monster->monsterAttribute->Hp();
 	battle->totalAttack = std::max(1, monster->monsterAttribute->Hp() / 2);
 	Tap(view.label);
+	// Where the room had the label when the tap landed (the frame's steps come before its input).
+	const toolkit::Vec2 hitAt = view.label->position();
 	EXPECT_LT(monster->monsterAttribute->Hp(), before) << "the tap reached the danmaku";
-	EXPECT_GT(view.hp1->value(), monster->monsterAttribute->Hp()) << "the bar slides";
+	for (toolkit::ProgressBar* bar : {view.hp1, view.hp2})
+		EXPECT_GT(bar->value(), monster->monsterAttribute->Hp()) << bar->name() << " slides";
 	Frames(20);
-	EXPECT_DOUBLE_EQ(view.hp1->value(), monster->monsterAttribute->Hp()) << "in 0.3 s";
+	for (toolkit::ProgressBar* bar : {view.hp1, view.hp2})
+		EXPECT_DOUBLE_EQ(bar->value(), monster->monsterAttribute->Hp()) << bar->name() << " in 0.3 s";
 	if (monster->monsterAttribute->Status() == HealthStatus::FullBlood)
 		EXPECT_EQ(view.effect->icon(), "");
 	else
 		EXPECT_NE(view.effect->icon().find("Broken_"), std::string::npos) << "a hurt danmaku shows cracks";
-	int wavesShown = 0;
-	for (toolkit::Component* wave : win->waveList)
-		wavesShown += wave->visible();
-	EXPECT_EQ(wavesShown, 1) << "the hit's number";
+	const std::vector<toolkit::Component*> waves = WavesShown();
+	ASSERT_EQ(waves.size(), 1u) << "the hit's number";
+	EXPECT_FLOAT_EQ(waves[0]->x(), hitAt.x) << "over the label that was hit";
+	EXPECT_NEAR(waves[0]->y(), hitAt.y - view.label->height() + 10, 0.01f) << "where it was when hit";
 
 	battle->totalAttack = 1 << 30;
 	Tap(view.label);
@@ -142,9 +75,19 @@ TEST_F(LiveRoomWinTest, ADanmakuReachingTheBottomLeavesWithoutRewardAndPauseFree
 	EXPECT_TRUE(battle->monsterDic.contains(label));
 	engine.setTimeScale(1);
 	const int64_t escaped = battle->escaped;
+	const int64_t killed = battle->killed;
+	auto wealth = [] {
+		int64_t sum = 0;
+		for (int32_t id = 1; id <= 4; ++id)
+			sum += GameManager::Existing()->itemMgr()->Count(id);
+		return sum;
+	};
+	const int64_t before = wealth();
 	Frames(400);
 	EXPECT_FALSE(battle->monsterDic.contains(label));
 	EXPECT_EQ(battle->escaped, escaped + 1) << "it left as an escape, not a kill";
+	EXPECT_EQ(battle->killed, killed) << "an escape is no death";
+	EXPECT_EQ(wealth(), before) << "and pays nothing";
 	EXPECT_EQ(win->liveRoom->shown[static_cast<std::size_t>(lane)], 0);
 	EXPECT_FLOAT_EQ(view.label->y(), BattleWin::kLaneRestY);
 }
@@ -162,41 +105,108 @@ TEST_F(LiveRoomWinTest, ThirtyBusyLanesSkipTheNextSpawnAndNoLaneShowsTwo)
 
 TEST_F(LiveRoomWinTest, EightDamageNumbersInOneLifetimeShowSevenAndTheCapHolds)
 {
-	Frames(60); // the first hit's number has gone
-	for (int i = 0; i < 8; ++i)
-		win->liveRoom->ShowDamageWave(i == 0 ? 123456789012 : 5);
-	int alive = 0;
-	bool capped = false;
-	for (toolkit::Component* wave : win->waveList) {
-		alive += wave->visible();
-		capped = capped || (wave->visible() && wave->text() == "99999999");
-	}
-	EXPECT_EQ(alive, LiveRoomView::kWavesAlive);
-	EXPECT_TRUE(capped);
+	Frames(60); // nothing left from the set-up
+	struct Case {
+		double dealt;
+		std::string shown;
+	};
+	const Case cases[] = {{123456789, "99999999"}, {123456789012.0, "99999999"}, {99999999, "99999999"},
+		{41.5, "42"}, {42.5, "42"}, {-3, "0"}, {7, "7"}, {8, "8"}};
+	for (const Case& c : cases)
+		win->liveRoom->ShowDamageWave(300, 500, 84, c.dealt);
+	const std::vector<toolkit::Component*> waves = WavesShown();
+	ASSERT_EQ(waves.size(), static_cast<std::size_t>(LiveRoomView::kWavesAlive)) << "the eighth is dropped";
+	for (std::size_t i = 0; i < waves.size(); ++i)
+		EXPECT_EQ(waves[i]->text(), cases[i].shown) << cases[i].dealt;
+	EXPECT_FLOAT_EQ(waves[0]->y(), 500 - 84 + 10);
 	Frames(300);
-	alive = 0;
-	for (toolkit::Component* wave : win->waveList)
-		alive += wave->visible();
-	EXPECT_EQ(alive, 0) << "each number leaves when its animation ends";
+	EXPECT_TRUE(WavesShown().empty()) << "each number leaves when its animation ends";
 }
 
-TEST_F(LiveRoomWinTest, TheSlotsFollowTheTeamAndTheAttributesTheirCountdown)
+TEST_F(LiveRoomWinTest, ASkillHitPutsItsNumberOnTheLabelItHit)
 {
-	GameManager::Existing()->MessageMgr()->Send(MessageName::MSG_ADDHERO, MessageData(int32_t{1001}));
-	Hero* hero = GameManager::Existing()->heroMgr()->GetHero(1001);
-	ASSERT_NE(hero, nullptr);
-	ASSERT_EQ(*battle->slotStateDic.find(HeroSlot::slot1), 1) << "the first place is open";
-	EXPECT_EQ(win->slots[0].state->selectedIndex(), 1);
-	battle->ChangeHero(HeroSlot::slot1, hero);
-	Frames(1);
-	EXPECT_EQ(win->slots[0].state->selectedIndex(), 2);
-	EXPECT_EQ(win->slots[0].icon->icon(), "ui://Texture_Head/" + hero->info.url);
+	const int32_t label = Place();
+	Frames(150);
+	BattleWin::Lane& view = LaneOf(label);
+	Frames(60);
+	ASSERT_TRUE(WavesShown().empty());
+	battle->totalAttack = 1;
+	battle->SkillAttack(AttackTarget::All, 1.0f);
+	const std::vector<toolkit::Component*> waves = WavesShown();
+	ASSERT_FALSE(waves.empty());
+	for (toolkit::Component* wave : waves) {
+		EXPECT_FLOAT_EQ(wave->x(), view.label->x());
+		EXPECT_NEAR(wave->y(), view.label->y() - view.label->height() + 10, 0.01f)
+			<< "at the label as drawn, not at a model lane";
+	}
+}
 
-	TimeClock* clock = TimeClock::Existing();
-	ASSERT_NE(clock, nullptr);
-	Frames(1);
-	EXPECT_EQ(win->attributeTime->text(), BattleWin::MinutesSeconds(clock->DanmakuTime()));
-	const std::vector<int32_t>& attributes = DanmakuManager::Existing()->normalAttribute;
-	ASSERT_GE(attributes.size(), 2u);
-	EXPECT_EQ(win->attributeIcons[1]->icon(), "ui://01_Public/" + BattleWin::AttributeName(attributes[1]));
+TEST_F(LiveRoomWinTest, APayoutRisesFromTheEarningsLabelAndSlidesRight)
+{
+	const toolkit::Vec2 home = win->earningsHome;
+	win->liveRoom->ShowReward(1, 25);
+	EXPECT_TRUE(win->earnings->visible());
+	EXPECT_NE(win->earnings->text().find("+25"), std::string::npos) << win->earnings->text();
+	const toolkit::TransitionItem* rise = win->earningsAni->item("first");
+	const toolkit::TransitionItem* slide = win->earningsAni->item("last");
+	ASSERT_NE(rise, nullptr);
+	ASSERT_NE(slide, nullptr);
+	EXPECT_EQ(rise->start.vec, home);
+	EXPECT_EQ(rise->end.vec, home);
+	EXPECT_EQ(slide->start.vec, home);
+	EXPECT_EQ(slide->end.vec, (toolkit::Vec2{home.x + LiveRoomView::kEarningsSlide, home.y}));
+	Frames(100);
+	EXPECT_FALSE(win->earnings->visible()) << "gone when its animation ends";
+}
+
+TEST_F(LiveRoomWinTest, AKillBurstsWhereTheDanmakuDiedAndTheBurstIsReused)
+{
+	// The burst frames are generated art; a picture of the right shape stands in.
+	toolkit::Picture frame;
+	frame.key = "test/burst";
+	frame.width = 128;
+	frame.height = 128;
+	win->liveRoom->burstFramesLooked = true;
+	win->liveRoom->burstFrames.assign(LiveRoomView::kBurstFrames, &frame);
+
+	const int32_t first = Place();
+	Frames(100);
+	const float x = LaneOf(first).label->x();
+	battle->totalAttack = 1 << 30;
+	Tap(LaneOf(first).label);
+	ASSERT_EQ(win->liveRoom->bursts.size(), 1u);
+	toolkit::MovieClip* burst = win->liveRoom->bursts[0];
+	EXPECT_TRUE(burst->visible());
+	EXPECT_TRUE(burst->playing());
+	EXPECT_FLOAT_EQ(burst->x(), x);
+	Frames(30);
+	EXPECT_TRUE(win->liveRoom->bursts.empty()) << "a burst plays once";
+	EXPECT_FALSE(burst->visible());
+
+	const int32_t second = Place();
+	Frames(100);
+	Tap(LaneOf(second).label);
+	ASSERT_EQ(win->liveRoom->bursts.size(), 1u);
+	EXPECT_EQ(win->liveRoom->bursts[0], burst) << "the same clip plays again";
+
+	const int32_t third = Place();
+	Frames(400);
+	EXPECT_FALSE(battle->monsterDic.contains(third));
+	EXPECT_TRUE(win->liveRoom->bursts.empty()) << "an escape does not burst";
+}
+
+TEST_F(LiveRoomWinTest, EveryLabelIsPlacedWholeOnTheScreen)
+{
+	struct Case {
+		int32_t pick;
+		float x;
+	};
+	for (const Case c : {Case{25, 110}, Case{614, 530}, Case{0, 110}, Case{1000, 530}})
+		EXPECT_FLOAT_EQ(LiveRoomView::AcrossRoom(c.pick, 640, 220), c.x) << c.pick;
+	for (int i = 0; i < BattleWin::kLanes; ++i)
+		Place();
+	for (const BattleWin::Lane& lane : win->monsterLanes) {
+		EXPECT_GE(lane.label->x() - lane.label->width() / 2, 0.0f);
+		EXPECT_LE(lane.label->x() + lane.label->width() / 2, win->monsterWin->width());
+	}
 }

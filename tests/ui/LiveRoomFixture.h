@@ -1,0 +1,99 @@
+#pragma once
+
+// The whole game booted headless on the manual clock with the live room open and its spawner
+// stopped, so a test places its own danmaku and taps the real window tree.
+
+#include "UiFixture.h"
+
+#include "battle/BattleManager.h"
+#include "core/GameManager.h"
+#include "data/DataInit.h"
+#include "ui/BattleWin.h"
+
+#include "toolkit/Component.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+class LiveRoomFixture : public UiFixture {
+protected:
+	void SetUp() override
+	{
+		UiFixture::SetUp();
+		folder = std::filesystem::temp_directory_path() /
+			("agency-liveroom-" + std::to_string(::getpid()) + "-" +
+				::testing::UnitTest::GetInstance()->current_test_info()->name());
+		std::filesystem::remove_all(folder);
+		std::filesystem::create_directories(folder);
+		BootSettings boot;
+		boot.dataFolder = folder / "data";
+		boot.contentRoot = std::filesystem::path(AGENCY_SOURCE_DIR) / "content";
+		DataInit::tablesFolder = std::filesystem::path(AGENCY_SOURCE_DIR) / "content" / "tables";
+		GameBoot::Start(engine, boot);
+		Frames(30);
+		ui = UIManager::Instance();
+		PanelManager::Instance()->GoToPanel("BattlePanel");
+		Frames(30);
+		win = dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"));
+		battle = BattleManager::Existing();
+		ASSERT_NE(win, nullptr);
+		ASSERT_NE(battle, nullptr);
+		ASSERT_TRUE(ui->IsShowing("BattleWin"));
+		ASSERT_TRUE(battle->isShowBattle) << "showing the room opens it";
+		// The tests place their own danmaku.
+		battle->StopDanmaku(false);
+		for (int32_t label : Labels())
+			battle->DestroyMonster(label);
+		Frames(1);
+	}
+	void TearDown() override
+	{
+		GameBoot::Reset();
+		std::filesystem::remove_all(folder);
+		UiFixture::TearDown();
+	}
+	void Frames(int n)
+	{
+		for (int i = 0; i < n; ++i)
+			engine.step(0.02);
+	}
+	std::vector<int32_t> Labels()
+	{
+		std::vector<int32_t> labels;
+		for (const auto& [label, object] : battle->monsterDic)
+			labels.push_back(label);
+		return labels;
+	}
+	int32_t Place()
+	{
+		EXPECT_TRUE(battle->Spawn(false, false));
+		const int32_t label = std::prev(battle->monsterDic.end())->first;
+		Frames(1);
+		return label;
+	}
+	void Tap(toolkit::Component* target)
+	{
+		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
+		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
+		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
+		engine.step(0.02);
+	}
+	BattleWin::Lane& LaneOf(int32_t label)
+	{
+		return win->monsterLanes[static_cast<std::size_t>(battle->LabelOf(label)->lane)];
+	}
+	std::vector<toolkit::Component*> WavesShown()
+	{
+		std::vector<toolkit::Component*> shown;
+		for (toolkit::Component* wave : win->waveList)
+			if (wave->visible())
+				shown.push_back(wave);
+		return shown;
+	}
+
+	std::filesystem::path folder;
+	BattleWin* win = nullptr;
+	BattleManager* battle = nullptr;
+};
