@@ -65,6 +65,14 @@ Monster* AsMonster(Character& c)
 
 } // namespace
 
+// The record dies with its object, and the buff holder beside it may be destroyed later:
+// it must not reach back into the record then.
+MonsterObject::~MonsterObject()
+{
+	if (monster && monster->heroBuff && monster->heroBuff->hero == monster.get())
+		monster->heroBuff->hero = nullptr;
+}
+
 void BattleManager::OnSingletonCreate()
 {
 	platform::SceneObject* holder = engine().create("HeroBuff");

@@ -43,6 +43,8 @@ class MessageData;
 // What a pooled danmaku object carries: its record and its buff holder.
 class MonsterObject : public platform::Behaviour {
 public:
+	~MonsterObject() override;
+
 	std::unique_ptr<Monster> monster;
 	HeroBuff* buff = nullptr;
 	DanmakuLabel label;

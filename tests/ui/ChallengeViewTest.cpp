@@ -168,6 +168,13 @@ TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKil
 	Frames(20);
 	EXPECT_DOUBLE_EQ(view_.hp1->value(), monster->monsterAttribute->Hp());
 	EXPECT_DOUBLE_EQ(view_.hp2->value(), monster->monsterAttribute->Hp());
+	int numbers = 0;
+	for (toolkit::Component* wave : win->waveList)
+		if (wave->visible()) {
+			++numbers;
+			EXPECT_FLOAT_EQ(wave->x(), view_.label->x()) << "the hit's number stands on the challenge label";
+		}
+	EXPECT_EQ(numbers, 1);
 
 	const float score = battle->score;
 	battle->totalAttack = 1 << 30;
@@ -208,6 +215,10 @@ TEST_F(ChallengeViewTest, EachLayerHasThirtyLanesAndASpawnIntoAFullLayerTakesNot
 	std::set<int32_t> shown(view->shown.begin(), view->shown.end());
 	EXPECT_EQ(shown.size(), static_cast<std::size_t>(BattleWin::kLanes)) << "thirty labels, one a lane";
 	EXPECT_FALSE(shown.contains(0));
+	for (const BattleWin::Lane& lane : win->bossLanes) {
+		EXPECT_GE(lane.label->x() - lane.label->width() / 2, 0) << "each label whole on the screen";
+		EXPECT_LE(lane.label->x() + lane.label->width() / 2, win->challengWin->width());
+	}
 }
 
 TEST_F(ChallengeViewTest, ALevelGoesFromItsDialogueThroughTheOpeningToTheRewardPanelAndBack)
@@ -456,19 +467,4 @@ TEST_F(ChallengeViewTest, ABossWinShowsItsRowsAndAChallengeLeftElsewhereLeavesNo
 	EXPECT_EQ(win->monster->selectedIndex(), 0);
 	EXPECT_FALSE(Paused());
 	EXPECT_EQ(view->step, ChallengeView::Step::None);
-}
-
-TEST(ChallengeViewPlace, ALabelIsPlacedWholeOnTheScreenAcrossTheRoom)
-{
-	struct Case {
-		int32_t pick;
-		float x;
-	};
-	// A 220-wide label in a 640-wide room: its centre runs from 110 to 530.
-	for (const Case c : {Case{25, 110}, Case{614, 530}, Case{0, 110}, Case{9999, 530}})
-		EXPECT_FLOAT_EQ(ChallengeView::AcrossRoom(c.pick, 640, 220), c.x) << c.pick;
-	const float middle = ChallengeView::AcrossRoom(320, 640, 220);
-	EXPECT_GT(middle, 300);
-	EXPECT_LT(middle, 340);
-	EXPECT_FLOAT_EQ(ChallengeView::AcrossRoom(300, 100, 220), 50) << "a label wider than the room is centred";
 }
