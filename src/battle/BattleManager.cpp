@@ -142,6 +142,18 @@ void BattleManager::StartInit()
 	};
 }
 
+// The hooks outlive this object (a new game in the same process makes a new room); they must
+// not call into the one that is gone.
+BattleManager::~BattleManager()
+{
+	if (!started)
+		return;
+	GameHooks::refreshAttributeTotal = {};
+	GameHooks::refreshHeroSlot = {};
+	GameHooks::refreshBossSlot = {};
+	GameHooks::bossRewardRule = {};
+}
+
 // ---- team ----
 
 int32_t BattleManager::BattleHeroCount() const

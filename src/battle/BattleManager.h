@@ -57,6 +57,8 @@ public:
 	static constexpr int32_t kBossSlots = 5;
 	static constexpr int32_t kBossCooldown = 1800;
 
+	~BattleManager() override;
+
 	void StartInit();
 
 	// Team.
