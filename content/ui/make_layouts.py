@@ -247,7 +247,7 @@ save("PopupInfo", {
         button("Btn_watchAd", [95, 650], "看广告", gears=[{"prop": "visible", "controller": "page", "pages": ["ad"]}]),
         button("Btn_back", [395, 650], "放弃", gears=[{"prop": "visible", "controller": "page", "pages": ["ad"]}]),
         button("Btn_cancel", [518, 350], "", src="CloseButton"),
-        button("Btn_confirm", [95, 650], "确定", gears=[{"prop": "visible", "controller": "page", "pages": ["confirm"]}])]})
+        button("Btn_confirm", [245, 650], "确定", gears=[{"prop": "visible", "controller": "page", "pages": ["confirm"]}])]})
 
 save("EarningsText", {
     "type": "label", "size": [260, 40], "opaque": False,

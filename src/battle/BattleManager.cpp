@@ -100,7 +100,8 @@ void BattleManager::StartInit()
 	}
 	DicSubstitution();
 	RefreshHeroSlot();
-	if (bossSlotDic.empty()) {
+	// A loaded save brings its bosses; only a new game draws the first two.
+	if (bossStateDic.empty()) {
 		for (int32_t k = 0; k < kBossSlots; ++k) {
 			bossStateDic.set(k, nullptr);
 			bossLeftTimeDic.set(k, -1);
@@ -128,7 +129,7 @@ void BattleManager::StartInit()
 	if (TimeClock* clock = TimeClock::Existing())
 		clock->links.battle = this;
 	if (DanmakuManager* danmaku = DanmakuManager::Instance(); danmaku && danmaku->isFrist && danmaku->danmakus.empty())
-		danmaku->Setup(DanmakuData::Instance().dic, {}, {});
+		danmaku->Setup(DanmakuData::Instance().dic, std::move(savedDanmakus), std::move(savedAttribute));
 	if (debugAutoTap > 0) {
 		const double period = debugAutoTap;
 		debugAutoTap = 0;

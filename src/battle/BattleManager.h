@@ -20,6 +20,7 @@
 #include "buff/AttackTarget.h"
 #include "buff/IBuffBattle.h"
 #include "core/SceneSingleton.h"
+#include "data/DanmakuData.h"
 #include "hero/Idiosyncrasy.h"
 #include "time/IClockBattle.h"
 
@@ -192,6 +193,11 @@ public:
 	platform::OrderedMap<int32_t, std::shared_ptr<Hero>> bossStateDic;
 	platform::OrderedMap<int32_t, int32_t> bossLeftTimeDic;
 	std::vector<int32_t> bossId;
+
+	// From a loaded save: the bought texts and the room's pair, which the danmaku manager gets
+	// at the start.
+	std::vector<DanmaKuInfo> savedDanmakus;
+	std::vector<int32_t> savedAttribute;
 
 	// Headless: opens the live room and taps its newest danmaku every `seconds` (the debug run).
 	void StartAutoTap(double seconds);

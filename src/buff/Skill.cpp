@@ -91,3 +91,10 @@ void Skill::AfterLoad()
 	if (!isReady && _leftTime <= 0.0f)
 		isReady = true;
 }
+
+void Skill::LoadSaved(int32_t savedLevel, float leftTime, bool ready)
+{
+	level = savedLevel;
+	_leftTime = leftTime;
+	isReady = ready;
+}

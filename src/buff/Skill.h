@@ -34,6 +34,8 @@ public:
 	void CheckSkillLevel(int32_t heroLevel);
 	// After a load: the level back in 1..10, and a cool-down with no time left is over.
 	void AfterLoad();
+	// The stored numbers as they stand in a file, for the save to check before AfterLoad.
+	void LoadSaved(int32_t savedLevel, float leftTime, bool ready);
 
 public:
 	int32_t skillId = 0;

@@ -6,6 +6,7 @@
 #include "data/ItemData.h"
 #include "economy/ItemManager.h"
 #include "hero/HeroManager.h"
+#include "save/SavedHero.h"
 
 namespace {
 
@@ -25,15 +26,10 @@ std::string ItemProblem(const std::string& where, int32_t key, const std::shared
 	return {};
 }
 
-bool IsAttribute(int32_t value)
-{
-	return value >= 1 && value <= 14;
-}
-
 std::string AttributeProblem(const std::string& at, const platform::OrderedMap<Idiosyncrasy, float>& map)
 {
 	for (const auto& [attribute, value] : map)
-		if (!IsAttribute(static_cast<int32_t>(attribute)))
+		if (!SavedHero::IsAttribute(static_cast<int32_t>(attribute)))
 			return at + " names the attribute " + std::to_string(static_cast<int32_t>(attribute));
 	return {};
 }
@@ -45,25 +41,7 @@ std::string HeroProblem(int32_t key, const std::shared_ptr<Hero>& hero)
 		return at + " holds null";
 	if (hero->id != key)
 		return at + " holds the streamer " + std::to_string(hero->id);
-	if (!HeroData::Instance().dic.contains(hero->id))
-		return at + ": the streamer " + std::to_string(hero->id) + " is not in the streamer table";
-	const HeroLiveInfo& live = hero->liveInfo;
-	if (live.upInterval < 1)
-		return at + ".liveInfo.upInterval is " + std::to_string(live.upInterval) + ", below 1";
-	if (live.reward < 1 || live.reward > 4)
-		return at + ".liveInfo.reward is " + std::to_string(live.reward) + ", not a live currency 1..4";
-	if (live.intervalTime < 0 || hero->liveTime < 0 || hero->getOrder < 0)
-		return at + ": a count below 0";
-	for (Idiosyncrasy a : hero->bossAttribute)
-		if (!IsAttribute(static_cast<int32_t>(a)))
-			return at + ".bossAttribute names the attribute " + std::to_string(static_cast<int32_t>(a));
-	for (int32_t a : hero->info.attributeList)
-		if (!IsAttribute(a))
-			return at + ".info.attributeList names the attribute " + std::to_string(a);
-	for (const auto& [a, value] : hero->info.attributeDic)
-		if (!IsAttribute(a))
-			return at + ".info.attributeDic names the attribute " + std::to_string(a);
-	return {};
+	return SavedHero::Problem(at, *hero);
 }
 
 } // namespace
@@ -234,6 +212,7 @@ void BagSave::Read()
 		auto attribute = std::make_shared<HeroAttribute>(hero->id);
 		attribute->LoadAttribute(data);
 		hero->heroAttribute = attribute;
+		SavedHero::AdoptSkill(*hero);
 		hero->Init();
 	}
 	attributeData.clear();

@@ -3,6 +3,8 @@
 #include "save/AchivementSave.h"
 #include "save/ArchiveSave.h"
 #include "save/BagSave.h"
+#include "save/BattleSave.h"
+#include "save/ChallengeSave.h"
 #include "save/SaveCenter.h"
 #include "save/SettingSave.h"
 #include "save/ShopSave.h"
@@ -16,9 +18,8 @@
 
 #include <algorithm>
 
-// BattleSave and ChallengeSave are added by their issues, as their managers
-// arrive, each with one line:
-//     factories.push_back([] { return std::make_unique<BattleSave>(); });
+// A new record class adds one line below; the save centre puts the records in
+// file order whatever the order of the lines.
 // Until then a file holds the records below, in the fixed order.
 std::vector<SaveCodec::Factory> SaveRecords::Factories()
 {
@@ -26,6 +27,8 @@ std::vector<SaveCodec::Factory> SaveRecords::Factories()
 	if (!gameRecords)
 		return factories;
 	factories.push_back([] { return std::make_unique<BagSave>(); });
+	factories.push_back([] { return std::make_unique<BattleSave>(); });
+	factories.push_back([] { return std::make_unique<ChallengeSave>(); });
 	factories.push_back([] { return std::make_unique<ShopSave>(); });
 	factories.push_back([] { return std::make_unique<TalentSave>(); });
 	factories.push_back([] { return std::make_unique<TileSave>(); });

@@ -21,6 +21,8 @@ const NetType kHeroLiveInfo = NetType::gameStruct("HeroLiveInfo");
 const NetType kTalentInfo = NetType::gameStruct("TalentInfo");
 const NetType kDanmakuSpecialization = NetType::gameStruct("DanmakuSpecialization");
 const NetType kSkill = NetType::gameClass("Skill");
+const NetType kSkillInfo = NetType::gameStruct("SkillInfo");
+const NetType kSkillType = NetType::gameEnum("SkillType");
 const NetType kArchive = NetType::gameClass("Archive");
 
 const char* const kExLists[] = {"attackLiveEx", "attackBossEx", "damageLiveEx", "damageBossEx", "natureReward",
@@ -210,6 +212,10 @@ void SaveShapes::Declare(GraphBuilder& b)
 		{"skill", kInt}, {"url", kText}, {"portrait", kText}});
 	b.declare("HeroLiveInfo", {{"id", kInt}, {"reward", kInt}, {"intervalTime", kInt}, {"inital", kInt},
 		{"increment", kInt}, {"upInterval", kInt}});
+	b.declare("SkillInfo", {{"id", kInt}, {"name", kText}, {"des", kText}, {"cd", kInts}, {"type", kSkillType},
+		{"buffId", kInt}});
+	b.declare("Skill", {{"skillId", kInt}, {"heroId", kInt}, {"SkillInfo", kSkillInfo},
+		{std::string(kSkillLevel), kInt}, {"_leftTime", kFloat}, {"isReady", NetType::boolean()}});
 	b.declare("Hero", {{"id", kInt}, {"info", kHeroInfo}, {"liveInfo", kHeroLiveInfo}, {"sex", kSexType},
 		{"platform", kText}, {"getOrder", kInt}, {"reward", kIntGrid}, {"bossAttribute", NetType::arrayOf(kIdiosyncrasy)},
 		{"isLiving", NetType::boolean()}, {"liveReward", kInts}, {"FinalReward", kInts}, {"liveTime", kInt},
@@ -301,11 +307,12 @@ nrbf::Value SaveShapes::HeroValue(GraphBuilder& b, const std::shared_ptr<Hero>& 
 		{static_cast<int32_t>(h.bossAttribute[0]), static_cast<int32_t>(h.bossAttribute[1])});
 	nrbf::Value liveReward = Ints(b, {h.liveReward[0], h.liveReward[1]});
 	nrbf::Value finalReward = Ints(b, {h.FinalReward[0], h.FinalReward[1]});
-	// The combinations are rebuilt by the office; the skill comes with its own system.
+	nrbf::Value skill = SkillValue(b, h.skill);
+	// The combinations are rebuilt by the office.
 	nrbf::Value archives = b.list(kArchive, {});
 	b.finish(o, {I(h.id), info, live, b.enumValue(kSexType, static_cast<int32_t>(h.sex)), platformName, I(h.getOrder),
 		reward, boss, nrbf::Value::boolean(h.isLiving), liveReward, finalReward, I(h.liveTime), archives,
-		b.enumValue(kCharcterType, static_cast<int32_t>(h.charcterType)), nrbf::Value::null(), I(h.state)});
+		b.enumValue(kCharcterType, static_cast<int32_t>(h.charcterType)), skill, I(h.state)});
 	return nrbf::Value::object(o);
 }
 
@@ -477,6 +484,7 @@ std::shared_ptr<Hero> SaveShapes::ReadHero(GraphReader& r, Kept& kept, const nrb
 	// Checked for its shape only: the office rebuilds the combinations.
 	r.list(r.member(*o, "activeArchives"), kArchive, where + ".activeArchives");
 	h.charcterType = static_cast<CharcterType>(r.enumValue(*o, "charcterType", kCharcterType));
+	h.skill = ReadSkill(r, kept, r.member(*o, "skill"), where + ".skill");
 	h.state = r.int32(*o, "state");
 	return hero;
 }
@@ -548,4 +556,53 @@ std::shared_ptr<TalentExData> SaveShapes::ReadExData(
 		}
 	}
 	return data;
+}
+
+nrbf::Value SaveShapes::SkillValue(GraphBuilder& b, const std::shared_ptr<Skill>& skill)
+{
+	if (!skill)
+		return nrbf::Value::null();
+	if (auto known = b.known(skill.get()))
+		return *known;
+	const Skill& k = *skill;
+	uint32_t o = b.begin(kSkill, skill.get());
+	const ::SkillInfo& row = k.SkillInfo;
+	nrbf::Value name = b.string(row.name);
+	nrbf::Value des = b.string(row.des);
+	nrbf::Value cd = Ints(b, row.cd);
+	nrbf::Value info =
+		b.structValue(kSkillInfo, {I(row.id), name, des, cd, b.enumValue(kSkillType, row.type), I(row.buffId)});
+	b.finish(o, {I(k.skillId), I(k.heroId), info, I(k.Level()), nrbf::Value::single(k.LeftTime()),
+		nrbf::Value::boolean(k.isReady)});
+	return nrbf::Value::object(o);
+}
+
+std::shared_ptr<Skill> SaveShapes::ReadSkill(GraphReader& r, Kept& kept, const nrbf::Value& v, const std::string& where)
+{
+	auto o = r.object(v, kSkill, where);
+	if (!o)
+		return nullptr;
+	if (auto* known = r.recall<std::shared_ptr<Skill>>(*o))
+		return *known;
+	std::shared_ptr<Skill>& skill = kept.skills.emplace_back(std::make_shared<Skill>());
+	r.remember(*o, &skill);
+	skill->skillId = r.int32(*o, "skillId");
+	skill->heroId = r.int32(*o, "heroId");
+	::SkillInfo& row = skill->SkillInfo;
+	std::string at = where + ".SkillInfo";
+	if (auto info = r.asStruct(r.member(*o, "SkillInfo"), kSkillInfo, at)) {
+		row.id = r.int32(*info, "id");
+		row.name = r.string(*info, "name").value_or("");
+		row.des = r.string(*info, "des").value_or("");
+		row.cd = ReadInts(r, r.member(*info, "cd"), at + ".cd");
+		row.type = r.enumValue(*info, "type", kSkillType);
+		row.buffId = r.int32(*info, "buffId");
+	}
+	// A class written by hand with a plain field names it "Level".
+	std::string_view levelName = r.has(*o, kSkillLevel) || !r.has(*o, "Level") ? kSkillLevel : "Level";
+	int32_t level = r.int32(*o, levelName);
+	float leftTime = r.single(*o, "_leftTime");
+	bool ready = r.boolean(*o, "isReady");
+	skill->LoadSaved(level, leftTime, ready);
+	return skill;
 }

@@ -8,15 +8,16 @@
 // its effect lists); reading gives every holder of one stored object the same
 // record back, whichever record of the file reads it first.
 //
-// A streamer's skill and its active codex combinations belong to systems that
-// bring their own classes; until then a skill is stored as null, the
-// combinations as an empty list, and whatever a file holds there is left for
-// those systems (the skill is made afresh, the office rebuilds the
-// combinations).
+// A streamer's skill is stored whole, its level under the compiler's name for
+// the property's hidden field (a file naming it "Level" reads as well). The
+// active codex combinations belong to a system that brings its own class;
+// until then they are stored as an empty list, and whatever a file holds
+// there is left for the office, which rebuilds them.
 
 #include "save/GraphBuilder.h"
 #include "save/GraphReader.h"
 
+#include "buff/Skill.h"
 #include "develop/Talent.h"
 #include "develop/TalentExData.h"
 #include "economy/Item.h"
@@ -28,6 +29,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SaveShapes {
@@ -39,6 +41,7 @@ public:
 		std::deque<std::shared_ptr<Hero>> heroes;
 		std::deque<std::shared_ptr<Talent>> talents;
 		std::deque<std::shared_ptr<TalentExData>> exData;
+		std::deque<std::shared_ptr<Skill>> skills;
 	};
 
 	static const NetType kItem;
@@ -48,6 +51,8 @@ public:
 	static const NetType kItemInfo;
 	static const NetType kAttributeData;
 	static const NetType kIdiosyncrasy;
+	// The member a skill's level is stored under.
+	static constexpr std::string_view kSkillLevel = "<Level>k__BackingField";
 
 	// Declares every class and struct below with the builder.
 	static void Declare(GraphBuilder& b);
@@ -56,6 +61,7 @@ public:
 	static nrbf::Value ItemValue(GraphBuilder& b, const std::shared_ptr<Item>& item);
 	static nrbf::Value HeroValue(GraphBuilder& b, const std::shared_ptr<Hero>& hero);
 	static nrbf::Value TalentValue(GraphBuilder& b, const std::shared_ptr<Talent>& talent);
+	static nrbf::Value SkillValue(GraphBuilder& b, const std::shared_ptr<Skill>& skill);
 	static nrbf::Value ExDataValue(GraphBuilder& b, const TalentExData* data);
 	static nrbf::Value ItemInfoValue(GraphBuilder& b, const ItemInfo& info);
 	static nrbf::Value AttributeValue(GraphBuilder& b, const AttributeData& data);
@@ -70,6 +76,7 @@ public:
 	static std::shared_ptr<Hero> ReadHero(GraphReader& r, Kept& kept, const nrbf::Value& v, const std::string& where);
 	static std::shared_ptr<Talent> ReadTalent(
 		GraphReader& r, Kept& kept, const nrbf::Value& v, const std::string& where);
+	static std::shared_ptr<Skill> ReadSkill(GraphReader& r, Kept& kept, const nrbf::Value& v, const std::string& where);
 	static std::shared_ptr<TalentExData> ReadExData(
 		GraphReader& r, Kept& kept, const nrbf::Value& v, const std::string& where);
 	static ItemInfo ReadItemInfo(GraphReader& r, const nrbf::Value& v, const std::string& where);

@@ -1,7 +1,6 @@
 #include "ui/ChallengeView.h"
 
 #include "ui/BattleWin.h"
-#include "ui/LiveRoomView.h"
 #include "ui/UIManager.h"
 #include "ui/VoiceManager.h"
 
@@ -26,6 +25,8 @@
 #include "toolkit/Component.h"
 #include "toolkit/Controller.h"
 #include "toolkit/List.h"
+#include "toolkit/MovieClip.h"
+#include "toolkit/PackageResolver.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Transition.h"
 
@@ -36,6 +37,9 @@
 namespace {
 
 constexpr std::string_view kTag = "Challenge";
+constexpr int kBurstFrames = 8;
+constexpr float kBurstFps = 24;
+constexpr float kBurstSize = 192;
 constexpr const char* kAdNotReady = "广告还没有准备好，请稍后再试";
 
 MessageManager* Bus()
@@ -613,7 +617,7 @@ void ChallengeView::Sync()
 	for (int lane = 0; lane < kLanes; ++lane) {
 		const int32_t label = wanted[At(lane)];
 		if (shown[At(lane)] != label && shown[At(lane)] != 0)
-			Clear(lane);
+			Left(lane);
 		if (label == 0)
 			continue;
 		if (shown[At(lane)] != label)
@@ -652,6 +656,7 @@ void ChallengeView::Show(int lane, int32_t label)
 	BattleWin::Lane& view = win->bossLanes[At(lane)];
 	Monster* monster = battle ? battle->MonsterOf(label) : nullptr;
 	shown[At(lane)] = label;
+	shownMonster[At(lane)] = monster;
 	shownStatus[At(lane)] = 0;
 	const int quality = monster ? std::clamp(monster->Quality(), 1, 5) : 1;
 	if (toolkit::Component* title = view.label->child("title")) {
@@ -676,25 +681,82 @@ void ChallengeView::Show(int lane, int32_t label)
 		}
 	}
 	view.label->setPivot(0.5f, 1.0f, true);
-	const float x = LiveRoomView::AcrossRoom(
-		placeRandom.range(LiveRoomView::kPickLow, LiveRoomView::kPickHigh + 1), win->challengWin->width(), view.label->width());
-	view.label->setPosition(x, BattleWin::kLaneRestY);
+	view.label->setPosition(AcrossRoom(placeRandom.range(kPickLow, kPickHigh + 1), win->challengWin->width(), view.label->width()),
+		BattleWin::kLaneRestY);
 	view.label->setVisible(true);
 	view.label->setTouchable(true);
-	// The room learns where the label runs, so its damage numbers and its burst land on it.
+	// The room learns where the label runs, so the numbers of hits that are not taps land on it.
 	if (battle)
-		battle->PlaceLabel(label, x, BattleWin::kLaneRestY, win->challengWin->height() + view.label->height(), view.label->height());
+		battle->PlaceLabel(label, view.label->x(), BattleWin::kLaneRestY,
+			win->challengWin->height() + view.label->height(), view.label->height());
+}
+
+float ChallengeView::AcrossRoom(int32_t pick, float roomWidth, float labelWidth)
+{
+	// The pick spreads over the room's width, narrowed so the whole label stays on screen
+	// and can be tapped end to end.
+	const float share = static_cast<float>(std::clamp(pick, kPickLow, kPickHigh) - kPickLow) / static_cast<float>(kPickHigh - kPickLow);
+	const float half = std::min(labelWidth, roomWidth) / 2;
+	return half + share * (roomWidth - 2 * half);
+}
+
+void ChallengeView::Left(int lane)
+{
+	Monster* monster = shownMonster[At(lane)];
+	// The record is pooled, not freed: a dead one still carries the label it died under,
+	// unless a new spawn has taken it up since.
+	if (monster && monster->state == 1 && monster->label == shown[At(lane)])
+		Burst(lane);
+	Clear(lane);
 }
 
 void ChallengeView::Clear(int lane)
 {
 	BattleWin* win = Win();
 	shown[At(lane)] = 0;
+	shownMonster[At(lane)] = nullptr;
 	if (!win)
 		return;
 	BattleWin::Lane& view = win->bossLanes[At(lane)];
 	view.label->setPosition(view.label->x(), BattleWin::kLaneRestY);
 	view.effect->setIcon({});
+}
+
+void ChallengeView::Burst(int lane)
+{
+	BattleWin* win = Win();
+	if (!win)
+		return;
+	toolkit::MovieClip* clip = nullptr;
+	if (!idleBursts.empty()) {
+		clip = idleBursts.back();
+		idleBursts.pop_back();
+	} else {
+		const toolkit::PackageResolver* resolver = toolkit::PackageResolver::global();
+		std::vector<const toolkit::Picture*> frames;
+		for (int k = 1; k <= kBurstFrames && resolver; ++k)
+			if (const toolkit::Picture* picture = resolver->picture("ui://06_Battle/DanmakuAni_" + std::to_string(k)))
+				frames.push_back(picture);
+		// Without its pictures the burst would never end; the kill shows without one.
+		if (frames.empty())
+			return;
+		auto made = std::make_unique<toolkit::MovieClip>();
+		made->setName("DanmakuAni");
+		made->setFrames(std::move(frames), kBurstFps);
+		made->setSize(kBurstSize, kBurstSize);
+		made->setPivot(0.5f, 0.5f, true);
+		made->setTouchable(false);
+		clip = static_cast<toolkit::MovieClip*>(win->challengWin->addChild(std::move(made)));
+		clip->onPlayEnd.add([this, clip](toolkit::Event&) {
+			clip->setVisible(false);
+			idleBursts.push_back(clip);
+		});
+	}
+	const toolkit::Component* label = win->bossLanes[At(lane)].label;
+	clip->setPosition(label->x(), label->y() - label->height() / 2);
+	clip->setFrame(0);
+	clip->setVisible(true);
+	clip->play(1);
 }
 
 void ChallengeView::OnLaneTapped(int lane)

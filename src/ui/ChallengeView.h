@@ -24,7 +24,12 @@
 #include <string>
 #include <vector>
 
+namespace toolkit {
+class MovieClip;
+}
+
 class BattleWin;
+class Monster;
 class MessageData;
 
 class ChallengeView : public platform::Behaviour {
@@ -39,6 +44,9 @@ public:
 	static constexpr int32_t kRevivalText = 5004;
 	static constexpr int32_t kTutorialLine = 22023;
 	static constexpr const char* kQuitQuestion = "是否退出当前挑战，退出后只能获得弹幕收益";
+	// A label's place across the room is drawn from this range of whole numbers.
+	static constexpr int32_t kPickLow = 25;
+	static constexpr int32_t kPickHigh = 614;
 
 	// What the window's popup and dialogue are showing.
 	enum class Step { None, Dialogue, Opening, Fighting, TutorialLine, Revival, QuitQuestion, Reward, Failed };
@@ -67,10 +75,13 @@ public:
 	// Draws the challenge's danmaku as they stand now.
 	void Sync();
 	void OnLaneTapped(int lane);
+	// The bottom-centre x of a label for a pick across the room, the whole label on screen.
+	static float AcrossRoom(int32_t pick, float roomWidth, float labelWidth);
 
 	Step step = Step::None;
-	// The danmaku each challenge lane label shows (0 for none) and what was drawn of it.
+	// The danmaku each challenge lane label shows (0 for none), its record, and what was drawn of it.
 	std::array<int32_t, kLanes> shown{};
+	std::array<Monster*, kLanes> shownMonster{};
 	std::array<int32_t, kLanes> shownHp{};
 	std::array<int32_t, kLanes> shownStatus{};
 
@@ -112,6 +123,9 @@ private:
 
 	void Show(int lane, int32_t label);
 	void Clear(int lane);
+	void Burst(int lane);
+	// A lane's danmaku left: a burst when it died, nothing when it scrolled out.
+	void Left(int lane);
 
 	BattleWin* bound = nullptr;
 	platform::Random placeRandom;
@@ -123,4 +137,6 @@ private:
 	Step beforeQuestion = Step::Fighting;
 	std::vector<std::string> lines;
 	std::vector<int32_t> camps;
+	// Bursts waiting for reuse.
+	std::vector<toolkit::MovieClip*> idleBursts;
 };

@@ -11,6 +11,7 @@
 #include "save/SaveRecords.h"
 #include "save/SettingSave.h"
 
+#include "battle/BattleManager.h"
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -75,6 +76,8 @@ struct Start {
 		center = SaveCenter::Instance();
 		center->SetPath(folder / "save.bytes");
 		game = GameManager::Instance();
+		// The live room's start, which follows the load in a run.
+		BattleManager::Instance()->StartInit();
 	}
 	~Start()
 	{

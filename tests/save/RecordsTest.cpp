@@ -14,6 +14,7 @@
 #include "save/TileSave.h"
 #include "save/TimeSave.h"
 
+#include "battle/BattleManager.h"
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -82,6 +83,8 @@ struct GameStart {
 		center = SaveCenter::Instance();
 		center->SetPath(folder / "save.bytes");
 		game = GameManager::Instance();
+		// The live room's start, which follows the load in a run.
+		BattleManager::Instance()->StartInit();
 	}
 	~GameStart()
 	{

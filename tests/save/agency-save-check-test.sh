@@ -7,9 +7,9 @@ tool=$1 fixtures=$2 work=$3 tables=$4
 saves=$fixtures/../save
 mkdir -p "$work"
 
-# The game's records in file order, as many as the game registers.
-names="BagSave, AchivementSave, \(BattleSave, ChallengeSave, \)\?SettingSave, ShopSave, TalentSave, TileSave, TimeSave, ArchiveSave, TaskSave"
-count="[0-9]*"
+# The game's eleven records in file order.
+names="BagSave, AchivementSave, BattleSave, ChallengeSave, SettingSave, ShopSave, TalentSave, TileSave, TimeSave, ArchiveSave, TaskSave"
+count=11
 for name in fresh-game mid-game; do
   out=$("$tool" check "$saves/$name.bin" --tables "$tables")
   [[ $(wc -l <<< "$out") == 1 ]]

@@ -564,7 +564,7 @@ public static class FixtureGen {
         foreach (var t in talents.talentExData.attackLiveEx) if (object.ReferenceEquals(talents.talentDic[t.info.id], t)) shared++;
         Console.WriteLine("TalentSave: {0} talents, leader level {1}, {2} live-attack talents shared", talents.talentDic.Count, talents.level, shared);
       } else {
-        Console.WriteLine(SaveGoals.Describe(record) ?? record.GetType().Name);
+        Console.WriteLine(SaveGoals.Describe(record) ?? SaveBattle.Describe(save, record) ?? record.GetType().Name);
       }
     }
     using (var s = File.Create(output)) f.Serialize(s, graph);
@@ -602,6 +602,7 @@ public static class FixtureGen {
     h.reward = new int[,] { { 2, 10 }, { 3, 5 } };
     h.getOrder = getOrder;
     h.liveTime = 3;
+    h.skill = SaveBattle.MakeSkill(id, skill, 6000 + id % 1000, new int[] { 0 }, 0);
     return h;
   }
 
@@ -613,11 +614,11 @@ public static class FixtureGen {
     var f = new BinaryFormatter();
     Save save;
     using (var s = File.OpenRead(fresh)) save = (Save)f.Deserialize(s);
-    var bag = (BagSave)save.saves[0];
-    var shop = (ShopSave)save.saves.Find(r => r is ShopSave);
-    var talents = (TalentSave)save.saves.Find(r => r is TalentSave);
-    var tile = (TileSave)save.saves.Find(r => r is TileSave);
-    var time = (TimeSave)save.saves.Find(r => r is TimeSave);
+    var bag = SaveBattle.Record<BagSave>(save);
+    var shop = SaveBattle.Record<ShopSave>(save);
+    var talents = SaveBattle.Record<TalentSave>(save);
+    var tile = SaveBattle.Record<TileSave>(save);
+    var time = SaveBattle.Record<TimeSave>(save);
     attributeComparer = talents.talentExData.danmakuSpecial.relativeVale.Comparer;
 
     bag.currencyDic[1].nums = 123456;
@@ -662,12 +663,14 @@ public static class FixtureGen {
     time.adTime = 300;
     time.rewardAdTime = 17;
     SaveGoals.MidGame(save);
+    SaveBattle.MidGame(save, yuzu);
     using (var s = File.Create(output)) f.Serialize(s, save);
     return 0;
   }
 
   public static int Main(string[] args) {
     if (args.Length == 3 && args[0] == "midgame") return MidGame(args[1], args[2]);
+    if (args.Length == 4 && args[0] == "lategame") return SaveBattle.LateGame(args[1], args[2], args[3]);
     if (args.Length == 3 && args[0] == "resave") return Resave(args[1], args[2]);
     if (args.Length == 2 && args[0] == "generate") { Generate(args[1]); return 0; }
     if (args.Length == 4 && args[0] == "tangle") {
@@ -675,7 +678,7 @@ public static class FixtureGen {
       return 0;
     }
     if (args.Length == 3 && args[0] == "bench") { Bench(args[1], int.Parse(args[2])); return 0; }
-    Console.Error.WriteLine("usage: FixtureGen generate DIR | tangle DIR SEED COUNT | bench FILE ROUNDS | resave IN OUT | midgame FRESH OUT");
+    Console.Error.WriteLine("usage: FixtureGen generate DIR | tangle DIR SEED COUNT | bench FILE ROUNDS | resave IN OUT | midgame FRESH OUT | lategame FRESH TABLES OUT");
     return 1;
   }
 }
