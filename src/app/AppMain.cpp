@@ -2,6 +2,7 @@
 
 #include "app/DebugPanelKeys.h"
 #include "app/GameScript.h"
+#include "app/StartupReport.h"
 #include "app/WindowFrontEnd.h"
 
 #include "ads/AdManager.h"
@@ -28,8 +29,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
+#include <memory>
 #include <ostream>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +42,7 @@ constexpr std::string_view kGameName = "agency";
 
 int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
+	const auto programStart = StartupReport::Clock::now();
 	std::string error;
 	auto options = AppOptions::Parse(arguments, error);
 	if (!options) {
@@ -115,6 +119,13 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	settings.dataFolder = *dataFolder;
 	settings.contentRoot = platform::AppPaths::contentRoot(options->content);
 
+	if (frontEnd && options->softwareRenderer && screen == WindowFrontEnd::Screen::Window) {
+		// Without a graphics card the accelerated path runs a GPU emulation (its compiler alone
+		// keeps tens of MB resident); SDL's software renderer and the window system's own
+		// frame buffer draw this 2D game with none of that.
+		::setenv("SDL_RENDER_DRIVER", "software", 1);
+		::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+	}
 	if (frontEnd && !frontEnd->open(engine, screen, error)) {
 		if (screen == WindowFrontEnd::Screen::OffScreen) {
 			err << "agency: cannot open the off-screen target: " << error << "\n";
@@ -123,6 +134,10 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		out << "agency: cannot open a window (" << error << "), running headless\n";
 		frontEnd.reset();
 	}
+	// Its draw hook comes after the front end's, so the frame it counts has been drawn.
+	std::unique_ptr<StartupReport> startupReport;
+	if (options->reportStartup)
+		startupReport = std::make_unique<StartupReport>(engine, out, programStart);
 	ConfigureServices(*options, *dataFolder);
 	std::unique_ptr<AutoPlay> autoplay;
 	if (options->autoplay) {
@@ -162,7 +177,7 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	if (options->script)
 		return RunScript(engine, frontEnd.get(), options->script->string(), out, err);
 	if (frontEnd)
-		return RunWindow(engine, *frontEnd, err);
+		return RunWindow(engine, *frontEnd, options->softwareRenderer ? kSoftwareFrameSeconds : 0.0, err);
 	return RunHeadless(engine, options->seconds.value_or(kDefaultHeadlessSeconds), out, err);
 }
 
@@ -248,9 +263,11 @@ int AppMain::RunScript(platform::Engine& engine, WindowFrontEnd* frontEnd, const
 	return kExitOk;
 }
 
-int AppMain::RunWindow(platform::Engine& engine, WindowFrontEnd& frontEnd, std::ostream& err)
+int AppMain::RunWindow(platform::Engine& engine, WindowFrontEnd& frontEnd, double minFrameSeconds, std::ostream& err)
 {
 	auto last = std::chrono::steady_clock::now();
+	const auto minFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+		std::chrono::duration<double>(minFrameSeconds));
 	while (frontEnd.pumpEvents(engine)) {
 		auto now = std::chrono::steady_clock::now();
 		double delta = std::chrono::duration<double>(now - last).count();
@@ -259,6 +276,9 @@ int AppMain::RunWindow(platform::Engine& engine, WindowFrontEnd& frontEnd, std::
 		if (StartupFailed(err))
 			return kExitStartupError;
 		frontEnd.present(engine);
+		// A present that does not wait for the refresh would spin a core drawing unseen frames.
+		if (minFrameSeconds > 0)
+			std::this_thread::sleep_until(now + minFrame);
 	}
 	engine.quit();
 	return kExitOk;

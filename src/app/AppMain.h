@@ -19,7 +19,8 @@
 // frames and saves what the screen shows. --script FILE plays an input
 // script through the engine's frames, in a window or off-screen; a script
 // that fails (a bad line, a missing component, a screenshot that cannot be
-// saved) is printed and exits with 1.
+// saved) is printed and exits with 1. --report-startup prints, in any of these
+// ways to run, when the first interactive frame was drawn.
 
 #include "app/AppOptions.h"
 
@@ -39,6 +40,7 @@ public:
 	static constexpr double kHeadlessFrameSeconds = 0.02;
 	static constexpr double kDefaultHeadlessSeconds = 60.0;
 	static constexpr double kDefaultScreenshotSeconds = 1.0;
+	static constexpr double kSoftwareFrameSeconds = 1.0 / 60;
 
 	static int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
@@ -46,7 +48,9 @@ public:
 	static int RunHeadless(platform::Engine& engine, double seconds, std::ostream& out, std::ostream& err);
 	static int RunAutoPlay(platform::Engine& engine, class AutoPlay& autoplay, double seconds,
 		const std::optional<std::filesystem::path>& csvPath, std::ostream& out, std::ostream& err);
-	static int RunWindow(platform::Engine& engine, class WindowFrontEnd& frontEnd, std::ostream& err);
+	// `minFrameSeconds` paces a screen that does not wait for the display's refresh itself.
+	static int RunWindow(platform::Engine& engine, class WindowFrontEnd& frontEnd, double minFrameSeconds,
+		std::ostream& err);
 	static int RunScreenshot(platform::Engine& engine, WindowFrontEnd& frontEnd, double seconds,
 		const std::string& path, std::ostream& out, std::ostream& err);
 	static int RunScript(platform::Engine& engine, WindowFrontEnd* frontEnd, const std::string& path,

@@ -106,6 +106,12 @@ const std::vector<OptionRow>& Rows()
 				o.openWindow = v;
 				return std::string();
 			}},
+		{"--report-startup", "", "print when the first interactive frame (title up, start button live) was drawn",
+			[](AppOptions& o, const std::string&) { o.reportStartup = true; return std::string(); }},
+		{"--software-renderer", "",
+			"draw the window in software, for displays without a graphics card (Xvfb, remote desktops): "
+			"no GPU emulation in memory",
+			[](AppOptions& o, const std::string&) { o.softwareRenderer = true; return std::string(); }},
 		{"--autoplay", "",
 			"headless: the bot plays --seconds S of game time (default 60) on a fresh data folder unless --data-dir",
 			[](AppOptions& o, const std::string&) { o.autoplay = true; return std::string(); }},

@@ -18,6 +18,10 @@ struct AppOptions {
 	bool debug = false;
 	bool checkContent = false;
 	bool listAssets = false;
+	// Print the seconds from the program's start to its first interactive frame.
+	bool reportStartup = false;
+	// Draw the window with SDL's own software renderer, paced to 60 frames a second.
+	bool softwareRenderer = false;
 	std::optional<double> seconds;
 	std::optional<uint64_t> seed;
 	// Opens the live room headless and taps its newest danmaku this often (debug runs).
