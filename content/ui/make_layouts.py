@@ -186,7 +186,7 @@ save("StartAni", {
 # The opening dialogue: the level's opponent on the left, Tibi on the right; the
 # page is the speaking line's camp (player, boss, none), and whoever is silent
 # steps back into grey.
-QUIET = {"alpha": 0.55, "grayed": True}
+QUIET = {"alpha": 0.9, "grayed": True}
 save("Dialogue", {
     "size": [640, 1136],
     "controllers": [{"name": "Camp", "pages": ["player", "boss", "none"]}],

@@ -65,6 +65,14 @@ Monster* AsMonster(Character& c)
 
 } // namespace
 
+// The record dies with its object, and the buff holder beside it may be destroyed later:
+// it must not reach back into the record then.
+MonsterObject::~MonsterObject()
+{
+	if (monster && monster->heroBuff && monster->heroBuff->hero == monster.get())
+		monster->heroBuff->hero = nullptr;
+}
+
 void BattleManager::OnSingletonCreate()
 {
 	platform::SceneObject* holder = engine().create("HeroBuff");
@@ -134,6 +142,18 @@ void BattleManager::StartInit()
 	GameHooks::refreshAttributeTotal = [this] { RefreshAttributeTotal(); };
 	GameHooks::refreshHeroSlot = [this] { RefreshHeroSlot(); };
 	GameHooks::refreshBossSlot = [this](bool study) { RefreshBossSlot(study); };
+}
+
+// The hooks outlive this object (a new game in the same process makes a new room); they must
+// not call into the one that is gone.
+BattleManager::~BattleManager()
+{
+	if (!started)
+		return;
+	GameHooks::refreshAttributeTotal = {};
+	GameHooks::refreshHeroSlot = {};
+	GameHooks::refreshBossSlot = {};
+	GameHooks::bossRewardRule = {};
 }
 
 // ---- team ----

@@ -44,6 +44,8 @@ class MessageData;
 // What a pooled danmaku object carries: its record and its buff holder.
 class MonsterObject : public platform::Behaviour {
 public:
+	~MonsterObject() override;
+
 	std::unique_ptr<Monster> monster;
 	HeroBuff* buff = nullptr;
 	DanmakuLabel label;
@@ -55,6 +57,8 @@ public:
 	static constexpr std::string_view kPoolName = "monsterPool";
 	static constexpr int32_t kBossSlots = 5;
 	static constexpr int32_t kBossCooldown = 1800;
+
+	~BattleManager() override;
 
 	void StartInit();
 

@@ -168,6 +168,13 @@ TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKil
 	Frames(20);
 	EXPECT_DOUBLE_EQ(view_.hp1->value(), monster->monsterAttribute->Hp());
 	EXPECT_DOUBLE_EQ(view_.hp2->value(), monster->monsterAttribute->Hp());
+	int numbers = 0;
+	for (toolkit::Component* wave : win->waveList)
+		if (wave->visible()) {
+			++numbers;
+			EXPECT_FLOAT_EQ(wave->x(), view_.label->x()) << "the hit's number stands on the challenge label";
+		}
+	EXPECT_EQ(numbers, 1);
 
 	const float score = battle->score;
 	battle->totalAttack = 1 << 30;
@@ -212,6 +219,10 @@ TEST_F(ChallengeViewTest, EachLayerHasThirtyLanesAndASpawnIntoAFullLayerTakesNot
 	std::set<int32_t> shown(view->shown.begin(), view->shown.end());
 	EXPECT_EQ(shown.size(), static_cast<std::size_t>(BattleWin::kLanes)) << "thirty labels, one a lane";
 	EXPECT_FALSE(shown.contains(0));
+	for (const BattleWin::Lane& lane : win->bossLanes) {
+		EXPECT_GE(lane.label->x() - lane.label->width() / 2, 0) << "each label whole on the screen";
+		EXPECT_LE(lane.label->x() + lane.label->width() / 2, win->challengWin->width());
+	}
 }
 
 TEST_F(ChallengeViewTest, ALevelGoesFromItsDialogueThroughTheOpeningToTheRewardPanelAndBack)
