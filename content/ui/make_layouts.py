@@ -247,7 +247,7 @@ save("PopupInfo", {
         button("Btn_watchAd", [95, 650], "看广告", gears=[{"prop": "visible", "controller": "page", "pages": ["ad"]}]),
         button("Btn_back", [395, 650], "放弃", gears=[{"prop": "visible", "controller": "page", "pages": ["ad"]}]),
         button("Btn_cancel", [518, 350], "", src="CloseButton"),
-        button("Btn_confirm", [95, 650], "确定", gears=[{"prop": "visible", "controller": "page", "pages": ["confirm"]}])]})
+        button("Btn_confirm", [245, 650], "确定", gears=[{"prop": "visible", "controller": "page", "pages": ["confirm"]}])]})
 
 save("EarningsText", {
     "type": "label", "size": [260, 40], "opaque": False,
@@ -329,6 +329,19 @@ battle["children"] += [
 save("BattleWin", battle)
 
 # The boss choice -------------------------------------------------------------
+# A boss's reward: the count sits inside the frame, so the small cells of a slot stay readable.
+save("BossRewardCell", {
+    "type": "label", "size": [80, 80],
+    "children": [
+        box("bg", [0, 0], [80, 80], CREAM, radius=16),
+        loader("icon", [8, 6], [64, 64], fill="scale"),
+        loader("quality", [0, 0], [80, 80], fill="scale"),
+        text("title", [2, 52], [74, 26], "0", fs=22, align="right", outline=FONT_OUTLINE, singleLine=True,
+             autoSize="shrink")]})
+
+WAITING = [{"prop": "visible", "controller": "boss", "pages": ["waiting"]}]
+EMPTY = [{"prop": "visible", "controller": "boss", "pages": ["empty"]}]
+LOCKED = [{"prop": "visible", "controller": "boss", "pages": ["locked"]}]
 save("BossItem", {
     "size": [600, 160],
     "controllers": [{"name": "boss", "pages": ["waiting", "empty", "locked"]}],
@@ -337,32 +350,25 @@ save("BossItem", {
             gears=[{"prop": "color", "controller": "boss", "values": {"locked": "#CFC4D6"}}]),
         {"type": "graph", "name": "frame", "shape": "circle", "xy": [18, 22], "size": [108, 108], "color": "#FFFFFF",
          "lineColor": INK, "lineSize": 3, "touchable": False},
-        loader("head", [24, 28], [96, 96], fill="scale",
-               gears=[{"prop": "visible", "controller": "boss", "pages": ["waiting"]}]),
-        loader("clock", [40, 44], [64, 64], "ui://01_Public/icon_clock", fill="scale",
-               gears=[{"prop": "visible", "controller": "boss", "pages": ["empty"]}]),
-        loader("lock", [40, 44], [64, 64], "ui://01_Public/icon_lock", fill="scale",
-               gears=[{"prop": "visible", "controller": "boss", "pages": ["locked"]}]),
-        loader("attribute1", [144, 14], [44, 44], fill="scale",
-               gears=[{"prop": "visible", "controller": "boss", "pages": ["waiting"]}]),
-        loader("attribute2", [194, 14], [44, 44], fill="scale",
-               gears=[{"prop": "visible", "controller": "boss", "pages": ["waiting"]}]),
-        {"type": "component", "name": "reward1", "src": "RewardCell", "xy": [144, 62], "scale": [0.7, 0.7],
-         "gears": [{"prop": "visible", "controller": "boss", "pages": ["waiting"]}]},
-        {"type": "component", "name": "reward2", "src": "RewardCell", "xy": [224, 62], "scale": [0.7, 0.7],
-         "gears": [{"prop": "visible", "controller": "boss", "pages": ["waiting"]}]},
-        button("Btn_fight", [428, 44], "联动", gears=[{"prop": "visible", "controller": "boss", "pages": ["waiting"]}]),
-        text("title", [144, 24], [260, 60], "0:0", fs=40, color=INK, bold=True,
-             gears=[{"prop": "visible", "controller": "boss", "pages": ["empty"]}]),
-        text("waitText", [144, 86], [260, 40], "档期空缺中", fs=24, color="#9A7A90",
-             gears=[{"prop": "visible", "controller": "boss", "pages": ["empty"]}]),
-        button("ResetByAd", [428, 44], "提前预约", gears=[{"prop": "visible", "controller": "boss", "pages": ["empty"]}]),
-        text("lockText", [144, 46], [440, 60], "提升天赋解锁更多联动位", fs=26, color="#6A5A78",
-             gears=[{"prop": "visible", "controller": "boss", "pages": ["locked"]}])]})
+        loader("head", [24, 28], [96, 96], fill="scale", gears=WAITING),
+        loader("clock", [40, 44], [64, 64], "ui://01_Public/icon_clock", fill="scale", gears=EMPTY),
+        loader("lock", [40, 44], [64, 64], "ui://01_Public/icon_lock", fill="scale", gears=LOCKED),
+        text("name", [144, 12], [186, 44], "", fs=26, color=INK, bold=True, align="left", singleLine=True,
+             autoSize="shrink", gears=WAITING),
+        loader("attribute1", [336, 14], [40, 40], fill="scale", gears=WAITING),
+        loader("attribute2", [380, 14], [40, 40], fill="scale", gears=WAITING),
+        {"type": "component", "name": "reward1", "src": "BossRewardCell", "xy": [144, 62], "gears": WAITING},
+        {"type": "component", "name": "reward2", "src": "BossRewardCell", "xy": [236, 62], "gears": WAITING},
+        button("Btn_fight", [428, 44], "联动", gears=WAITING),
+        text("title", [144, 24], [260, 60], "0:0", fs=40, color=INK, bold=True, gears=EMPTY),
+        text("waitText", [144, 86], [260, 40], "档期空缺中", fs=24, color="#9A7A90", gears=EMPTY),
+        button("ResetByAd", [428, 44], "提前预约", gears=EMPTY),
+        text("lockText", [144, 46], [440, 60], "提升天赋解锁更多联动位", fs=26, color="#6A5A78", gears=LOCKED)]})
 
+# A level item is authored open; the window shrinks it to its header while it is closed.
 save("LevelItem", {
-    "size": [600, 360],
-    "controllers": [{"name": "open", "pages": ["closed", "opened"]}, {"name": "isFinish", "pages": 2}],
+    "size": [600, 352],
+    "controllers": [{"name": "open", "pages": ["closed", "opened"]}],
     "children": [
         {"type": "component", "name": "top", "src": "LevelTop", "xy": [0, 0]},
         {"type": "component", "name": "bottom", "src": "LevelBottom", "xy": [0, 116],
@@ -376,8 +382,8 @@ save("LevelTop", {
         box("bg", [0, 0], [600, 108], CREAM, radius=26,
             gears=[{"prop": "color", "controller": "state", "values": {"Lock": "#CFC4D6", "Finished": "#D9F2DC"}}]),
         text("title", [20, 0], [140, 108], "stage1", fs=30, color=INK, bold=True, align="left"),
-        text("text1", [160, 14], [330, 40], "", fs=22, color=INK, align="left", singleLine=True, ellipsis=True),
-        text("text2", [160, 54], [330, 40], "", fs=20, color="#7A6A88", align="left", singleLine=True, ellipsis=True),
+        text("text1", [160, 14], [310, 40], "", fs=22, color=INK, align="left", singleLine=True, ellipsis=True),
+        text("text2", [160, 54], [310, 40], "", fs=20, color="#7A6A88", align="left", singleLine=True, ellipsis=True),
         text("stateText", [480, 0], [110, 108], "", fs=22, color="#9A7A90",
              gears=[{"prop": "text", "controller": "state",
                      "values": {"Lock": "未解锁", "Open": "可挑战", "Finished": "已通关"}}])]})

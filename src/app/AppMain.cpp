@@ -10,6 +10,7 @@
 
 #include "battle/BattleManager.h"
 #include "bot/AutoPlay.h"
+#include "bot/SoakRun.h"
 #include "core/GameBoot.h"
 #include "assets/ContentCatalog.h"
 #include "data/ContentCheck.h"
@@ -162,8 +163,9 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	// Further ways to run (the autoplay bot) take their option row in
 	// AppOptions and branch here, after the boot and before the loops.
 	if (autoplay) {
+		SoakRun* soak = options->soak ? SoakRun::Install(engine, err) : nullptr;
 		const int status = RunAutoPlay(engine, *autoplay, options->seconds.value_or(kDefaultHeadlessSeconds),
-			options->csv, out, err);
+			options->csv, out, err, soak);
 		if (botFolder) {
 			std::error_code ignored;
 			std::filesystem::remove_all(*botFolder, ignored);
@@ -200,7 +202,7 @@ int AppMain::RunHeadless(platform::Engine& engine, double seconds, std::ostream&
 }
 
 int AppMain::RunAutoPlay(platform::Engine& engine, AutoPlay& autoplay, double seconds,
-	const std::optional<std::filesystem::path>& csvPath, std::ostream& out, std::ostream& err)
+	const std::optional<std::filesystem::path>& csvPath, std::ostream& out, std::ostream& err, SoakRun* soak)
 {
 	std::ofstream csv;
 	if (csvPath) {
@@ -210,10 +212,17 @@ int AppMain::RunAutoPlay(platform::Engine& engine, AutoPlay& autoplay, double se
 			return kExitStartupError;
 		}
 	}
-	AutoPlay::Result result = autoplay.Run(seconds, csvPath ? &csv : nullptr, [&err] { return StartupFailed(err); });
+	AutoPlay::Result result = autoplay.Run(seconds, csvPath ? &csv : nullptr,
+		[&err, soak] { return StartupFailed(err) || (soak && soak->Failed()); });
 	engine.quit();
 	if (SaveCenter* save = SaveCenter::Existing())
 		save->WaitForWriter(5.0);
+	// The soak has printed the broken rule; its figures close the run either way.
+	if (soak) {
+		out << soak->Summary() << "\n";
+		if (soak->Failed())
+			return kExitStartupError;
+	}
 	if (!result.ok) {
 		err << "agency: autoplay stopped: " << result.error << "\n";
 		return kExitStartupError;

@@ -46,8 +46,10 @@ public:
 
 	// The loops, after the boot.
 	static int RunHeadless(platform::Engine& engine, double seconds, std::ostream& out, std::ostream& err);
+	// With `soak`, the soak's rules are judged as the bot plays and end the run when broken.
 	static int RunAutoPlay(platform::Engine& engine, class AutoPlay& autoplay, double seconds,
-		const std::optional<std::filesystem::path>& csvPath, std::ostream& out, std::ostream& err);
+		const std::optional<std::filesystem::path>& csvPath, std::ostream& out, std::ostream& err,
+		class SoakRun* soak = nullptr);
 	// `minFrameSeconds` paces a screen that does not wait for the display's refresh itself.
 	static int RunWindow(platform::Engine& engine, class WindowFrontEnd& frontEnd, double minFrameSeconds,
 		std::ostream& err);

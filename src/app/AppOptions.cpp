@@ -130,6 +130,15 @@ const std::vector<OptionRow>& Rows()
 				o.csv = v;
 				return std::string();
 			}},
+		{"--soak", "",
+			"headless with the autoplay bot for --seconds S, checking the game's rules every game minute and "
+			"the save round trip every game hour; exits 1 at the first broken rule",
+			[](AppOptions& o, const std::string&) {
+				o.soak = true;
+				o.autoplay = true;
+				o.headless = true;
+				return std::string();
+			}},
 		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};

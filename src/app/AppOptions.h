@@ -18,6 +18,8 @@ struct AppOptions {
 	bool debug = false;
 	bool checkContent = false;
 	bool listAssets = false;
+	// Headless, with the autoplay bot, checking the game's rules as it plays.
+	bool soak = false;
 	// Print the seconds from the program's start to its first interactive frame.
 	bool reportStartup = false;
 	// Draw the window with SDL's own software renderer, paced to 60 frames a second.

@@ -92,6 +92,10 @@ void BattleManager::StartInit()
 	}
 	DicSubstitution();
 	RefreshHeroSlot();
+	// The first bosses of a new game are drawn just below, and a boss draws its rewards by this rule.
+	GameHooks::bossRewardRule = [this](int32_t kind, int32_t heroId, const std::array<int32_t, 2>& attribute) {
+		return GetReward(kind, heroId, {static_cast<Idiosyncrasy>(attribute[0]), static_cast<Idiosyncrasy>(attribute[1])});
+	};
 	// A loaded save brings its bosses; only a new game draws the first two.
 	if (bossStateDic.empty()) {
 		for (int32_t k = 0; k < kBossSlots; ++k) {
@@ -130,9 +134,6 @@ void BattleManager::StartInit()
 	GameHooks::refreshAttributeTotal = [this] { RefreshAttributeTotal(); };
 	GameHooks::refreshHeroSlot = [this] { RefreshHeroSlot(); };
 	GameHooks::refreshBossSlot = [this](bool study) { RefreshBossSlot(study); };
-	GameHooks::bossRewardRule = [this](int32_t kind, int32_t heroId, const std::array<int32_t, 2>& attribute) {
-		return GetReward(kind, heroId, {static_cast<Idiosyncrasy>(attribute[0]), static_cast<Idiosyncrasy>(attribute[1])});
-	};
 }
 
 // ---- team ----

@@ -57,7 +57,7 @@ AutoPlay::Result AutoPlay::Run(double seconds, std::ostream* csv, const std::fun
 	bot->Configure(settings);
 
 	for (int i = 0; i < kBootFrames && !bot->Ready(); ++i) {
-		engine.step(kFrameSeconds);
+		engine.step(settings.frameSeconds);
 		if (failed && failed()) {
 			result.error = "the game did not start";
 			return result;
@@ -80,7 +80,7 @@ AutoPlay::Result AutoPlay::Run(double seconds, std::ostream* csv, const std::fun
 	// The loop counts manual-clock time, so the run ends whatever the time scale does.
 	while (engine.realMicros() < target) {
 		const double left = static_cast<double>(target - engine.realMicros()) / 1e6;
-		engine.step(std::min(kFrameSeconds, left));
+		engine.step(std::min(settings.frameSeconds, left));
 		if (failed && failed()) {
 			result.error = "the game stopped on a start-up error";
 			return result;
@@ -135,7 +135,9 @@ void AutoPlay::GoAway(Result& result)
 std::string AutoPlay::Summary(const Result& r)
 {
 	return fmt::format("autoplay: {0:.0f} game seconds, {1:.3f} s wall, {2} frames, {3} csv rows, {4} taps, "
-					   "{5} draws, {6} level-ups, {7} fights won, {8} lost, {9} absences; {10}",
+					   "{5} draws, {6} level-ups, {7} rank-ups, {8} purchases, {9} fights won ({10} bosses), {11} lost, "
+					   "{12} absences ({13} s away); last row {14}",
 		r.gameSeconds, r.wallSeconds, r.frames, r.rows, r.counters.taps, r.counters.draws, r.counters.levelUps,
-		r.counters.fightsWon, r.counters.fightsLost, r.absences, r.lastRow);
+		r.counters.rankUps, r.counters.purchases, r.counters.fightsWon, r.counters.bossesWon, r.counters.fightsLost,
+		r.absences, r.awaySeconds, r.lastRow);
 }

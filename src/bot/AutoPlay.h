@@ -5,8 +5,10 @@
 // step still runs), writes one CSV row of figures per game minute, and once a game-day leaves
 // the game and comes back hours later through the clock's real quit and offline steps.
 //
-// The program (--autoplay) and the tests use it the same way: Connect before GameBoot::Start,
-// then Run.
+// The CSV's minute counts the player's time at the game (a panel that pauses the game's time
+// still takes it); an absence adds no rows (its hours show in the
+// jump of the balances at the next row). The program (--autoplay) and the tests use it the
+// same way: Connect before GameBoot::Start, then Run.
 
 #include "bot/AutoPlayer.h"
 #include "bot/BotSettings.h"
@@ -23,8 +25,6 @@ class Engine;
 
 class AutoPlay {
 public:
-	// Headless frames: a third of a second is the longest frame the engine takes whole.
-	static constexpr double kFrameSeconds = 0.25;
 	static constexpr double kMinuteSeconds = 60.0;
 	// Boot frames allowed before the game must have started.
 	static constexpr int kBootFrames = 400;

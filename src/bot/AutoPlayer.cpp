@@ -45,14 +45,14 @@ namespace {
 constexpr std::string_view kTag = "Bot";
 constexpr int32_t kTenDrawCost = 45;
 constexpr int32_t kOnceDrawCost = 5;
-// Streamers stand every third row, two to a row, so each keeps a ring of free cells for its
-// furniture; the office's columns run from -2 to 2 and its top row is 5.
-constexpr std::array<int32_t, 2> kSpotColumns{-1, 1};
+// Streamers stand every other row, three to a row, so most of them work while each keeps a
+// ring of free cells for its furniture; the office's columns run from -2 to 2, its top row is 5.
+constexpr std::array<int32_t, 3> kSpotColumns{-2, 0, 2};
 constexpr int32_t kTopSpotRow = 4;
 constexpr int32_t kOfficeTopRow = 5;
 constexpr int32_t kOfficeMinX = -2;
 constexpr int32_t kOfficeMaxX = 2;
-constexpr int32_t kSpotRowStep = 3;
+constexpr int32_t kSpotRowStep = 2;
 // Cells of a streamer's ring kept free for a codex set while other furniture is placed.
 constexpr std::size_t kRingReserve = 3;
 // Live-room kills seen before the bot trusts its fight estimate.
@@ -61,6 +61,8 @@ constexpr int64_t kKillsBeforeFighting = 20;
 constexpr double kRetryAttackGain = 1.25;
 // Operations of one kind per look through the menus, so one look never runs away.
 constexpr int kMaxRepeats = 200;
+// An accepted task not finished in this long is refused, so its slot gets a new one.
+constexpr double kTaskPatienceSeconds = 1800.0;
 // Saving up for furniture waits at most this long for the income to reach its price.
 constexpr double kSavingHorizonSeconds = 600.0;
 constexpr double kIncomeSmoothing = 0.2;
@@ -134,8 +136,10 @@ void AutoPlayer::onFrame()
 		OpenLiveRoom();
 	FollowChallenge();
 	Tap();
-	if (engine().time() >= nextThink) {
-		nextThink = engine().time() + settings.thinkSeconds;
+	// The menus are looked at on the player's clock: a panel that pauses the game does not
+	// stop the player from reading it.
+	if (engine().unscaledTime() >= nextThink) {
+		nextThink = engine().unscaledTime() + settings.thinkSeconds;
 		if (InLiveRoom())
 			Think();
 	}
@@ -256,10 +260,17 @@ void AutoPlayer::TakeRewards()
 			std::shared_ptr<Task> task = tasks->GetCurTask();
 			if (!task)
 				continue;
-			if (task->state == TaskState::UnAccept)
-				tasks->AcceptTask();
-			else if (task->state == TaskState::Finished && tasks->TaskEnd())
+			const std::size_t k = static_cast<std::size_t>(i);
+			if (task->state == TaskState::UnAccept && tasks->AcceptTask()) {
+				acceptedTask[k] = task.get();
+				acceptedAt[k] = engine().unscaledTime();
+			} else if (task->state == TaskState::Finished && tasks->TaskEnd()) {
 				++count.tasksDone;
+			} else if (task->state == TaskState::Accept && acceptedTask[k] == task.get()
+				&& engine().unscaledTime() - acceptedAt[k] > kTaskPatienceSeconds) {
+				// A task the bot's way of playing never advances (an ad, a re-roll) is given up.
+				tasks->DenyTask();
+			}
 		}
 	}
 	if (LeaderManager* leader = game->leaderMgr()) {

@@ -17,6 +17,7 @@
 #include "platform/Behaviour.h"
 #include "platform/OrderedMap.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -104,4 +105,7 @@ private:
 	int32_t fightKey = 0;
 	int32_t fightAttack = 0;
 	bool fighting = false;
+	// The task each slot held when the bot accepted it, and when.
+	std::array<const void*, 2> acceptedTask{};
+	std::array<double, 2> acceptedAt{};
 };

@@ -11,7 +11,8 @@ SimulatedClock::SimulatedClock(const platform::Engine& engine, int64_t startSeco
 
 int64_t SimulatedClock::Now() const
 {
-	return startSeconds + awaySeconds + engine.gameMicros() / 1000000;
+	// The wall clock runs on while a panel pauses the game's time.
+	return startSeconds + awaySeconds + engine.realMicros() / 1000000;
 }
 
 void SimulatedClock::StartNoEarlierThan(int64_t seconds)

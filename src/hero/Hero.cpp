@@ -125,9 +125,18 @@ void Hero::SetLiveReward()
 
 std::array<int32_t, 2> Hero::GetFinalReward() const
 {
-	std::array<int32_t, 4> intEx{};
-	std::array<float, 4> relEx{};
-	GetTotalReward(intEx, relEx);
+	std::array<int32_t, 4> furnitureInt{};
+	std::array<float, 4> furnitureFloat{};
+	GetFurnitureReward(furnitureInt, furnitureFloat);
+	return GetFinalReward(furnitureInt, furnitureFloat);
+}
+
+std::array<int32_t, 2> Hero::GetFinalReward(const std::array<int32_t, 4>& furnitureInt,
+	const std::array<float, 4>& furnitureFloat) const
+{
+	std::array<int32_t, 4> intEx = furnitureInt;
+	std::array<float, 4> relEx = furnitureFloat;
+	AddCodexReward(intEx, relEx);
 	int32_t c = liveInfo.reward;
 	float talent = 0.0f;
 	if (GameManager* game = GameManager::Existing()) {
@@ -166,12 +175,22 @@ void Hero::LiveTimer()
 	GameHooks::Task(GameHooks::kTaskLivingReward, FinalReward[1]);
 }
 
+void Hero::GetFurnitureReward(std::array<int32_t, 4>& intValue, std::array<float, 4>& floatValue)
+{
+	intValue.fill(0);
+	floatValue.fill(0.0f);
+	if (GameHooks::furnitureReward)
+		GameHooks::furnitureReward(intValue, floatValue);
+}
+
 void Hero::GetTotalReward(std::array<int32_t, 4>& intExValue, std::array<float, 4>& floatExValue) const
 {
-	intExValue.fill(0);
-	floatExValue.fill(0.0f);
-	if (GameHooks::furnitureReward)
-		GameHooks::furnitureReward(intExValue, floatExValue);
+	GetFurnitureReward(intExValue, floatExValue);
+	AddCodexReward(intExValue, floatExValue);
+}
+
+void Hero::AddCodexReward(std::array<int32_t, 4>& intExValue, std::array<float, 4>& floatExValue) const
+{
 	std::array<int32_t, 4> codexInt{};
 	std::array<float, 4> codexFloat{};
 	GetExReward(codexInt, codexFloat);

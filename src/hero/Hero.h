@@ -38,6 +38,11 @@ public:
 	std::array<int32_t, 2> GetLiveReward() const;
 	void SetLiveReward();
 	std::array<int32_t, 2> GetFinalReward() const;
+	// The same with the office's furniture bonus already summed (GetFurnitureReward): it is the
+	// same for every streamer, so a caller going over many streamers sums it once.
+	std::array<int32_t, 2> GetFinalReward(const std::array<int32_t, 4>& furnitureInt,
+		const std::array<float, 4>& furnitureFloat) const;
+	static void GetFurnitureReward(std::array<int32_t, 4>& intValue, std::array<float, 4>& floatValue);
 	void SetFinalReward();
 	void LiveTimer();
 	void GetTotalReward(std::array<int32_t, 4>& intExValue, std::array<float, 4>& floatExValue) const;
@@ -70,4 +75,6 @@ public:
 
 private:
 	static std::vector<Hero*>& Listeners();
+	// Adds this streamer's codex-set bonus to the furniture bonus.
+	void AddCodexReward(std::array<int32_t, 4>& intExValue, std::array<float, 4>& floatExValue) const;
 };

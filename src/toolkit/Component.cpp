@@ -1,15 +1,41 @@
 #include "toolkit/Component.h"
 
+#include "toolkit/Button.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/ComboBox.h"
 #include "toolkit/Controller.h"
+#include "toolkit/Graph.h"
+#include "toolkit/Group.h"
+#include "toolkit/Image.h"
+#include "toolkit/Label.h"
+#include "toolkit/Loader.h"
+#include "toolkit/ProgressBar.h"
 #include "toolkit/Root.h"
 #include "toolkit/ScrollPane.h"
+#include "toolkit/Text.h"
 #include "toolkit/Transition.h"
+#include "toolkit/Window.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace toolkit {
+
+namespace {
+
+// The kinds whose update is the base one: a subtree made only of these, without transitions,
+// controllers or scrolling, has nothing to do in a frame. Any other kind (a list, a movie
+// clip, a game's own component) is taken to update itself.
+bool PlainUpdate(const Component& component)
+{
+	const std::type_info& kind = typeid(component);
+	return kind == typeid(Component) || kind == typeid(Button) || kind == typeid(ComboBox) || kind == typeid(Graph)
+		|| kind == typeid(Group) || kind == typeid(Image) || kind == typeid(Label) || kind == typeid(Loader)
+		|| kind == typeid(ProgressBar) || kind == typeid(Text) || kind == typeid(Window);
+}
+
+} // namespace
 
 Component::Component() : life(std::make_shared<int>(0))
 {
@@ -52,11 +78,31 @@ Component* Component::addChildAt(std::unique_ptr<Component> child, std::size_t i
 		child.release();
 		child = std::move(taken);
 	}
+	// Its kind is whole by now (not inside its constructor), so this is where it is told.
+	if (!PlainUpdate(*raw))
+		raw->wantFrameUpdates();
 	index = std::min(index, children.size());
 	children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 	raw->attachTo(this);
+	addUpdaters(raw->updaters);
 	onChildChanged(raw);
 	return raw;
+}
+
+void Component::addUpdaters(std::ptrdiff_t delta)
+{
+	if (delta == 0)
+		return;
+	for (Component* c = this; c; c = c->parentPtr)
+		c->updaters += delta;
+}
+
+void Component::wantFrameUpdates()
+{
+	if (ownUpdates)
+		return;
+	ownUpdates = true;
+	addUpdaters(1);
 }
 
 void Component::attachTo(Component* parent)
@@ -71,6 +117,7 @@ std::unique_ptr<Component> Component::removeChild(Component* child)
 			std::unique_ptr<Component> out = std::move(*it);
 			children.erase(it);
 			forgetSubtree(out.get());
+			addUpdaters(-out->updaters);
 			out->parentPtr = nullptr;
 			onChildChanged(nullptr);
 			return out;
@@ -308,6 +355,7 @@ Controller* Component::addController(std::unique_ptr<Controller> controller)
 {
 	controller->setOwner(this);
 	controllerList.push_back(std::move(controller));
+	wantFrameUpdates();
 	return controllerList.back().get();
 }
 
@@ -323,6 +371,7 @@ Controller* Component::controller(std::string_view controllerName) const
 Transition* Component::addTransition(std::unique_ptr<Transition> transition)
 {
 	transitionList.push_back(std::move(transition));
+	wantFrameUpdates();
 	return transitionList.back().get();
 }
 
@@ -339,6 +388,7 @@ ScrollPane* Component::enableScrolling()
 {
 	if (!scroller)
 		scroller = std::make_unique<ScrollPane>(*this);
+	wantFrameUpdates();
 	clipFlag = true;
 	opaqueFlag = true;
 	return scroller.get();
@@ -446,7 +496,8 @@ void Component::update(float dt)
 		scroller->update(dt);
 	// Index walk with a live bound: handlers may remove children while we run.
 	for (std::size_t i = 0; i < children.size(); ++i)
-		children[i]->update(dt);
+		if (children[i]->updaters > 0)
+			children[i]->update(dt);
 }
 
 void Component::draw(Canvas& canvas, const DrawState& parentState)

@@ -163,6 +163,7 @@ public:
 	virtual bool hitsSelf(Vec2 local) const;
 
 	// Per frame: controllers' tweens, transitions, scrolling, then children.
+	// Subtrees with nothing of that kind are skipped (see wantFrameUpdates).
 	virtual void update(float dt);
 	void draw(Canvas& canvas, const DrawState& parentState);
 
@@ -199,9 +200,14 @@ protected:
 	// Children are drawn and hit-tested shifted by this (scrolling).
 	Vec2 contentOffset() const;
 	Root* cachedRoot() const;
+	// This component has work in a frame (a transition, a controller, scrolling, or an update
+	// of its own, which any kind but the plain ones is taken to have); a subtree with none of
+	// it is not walked every frame.
+	void wantFrameUpdates();
 
 private:
 	void attachTo(Component* parent);
+	void addUpdaters(std::ptrdiff_t delta);
 	void forgetSubtree(Component* subtree);
 
 private:
@@ -211,6 +217,9 @@ private:
 	std::vector<std::unique_ptr<Controller>> controllerList;
 	std::vector<std::unique_ptr<Transition>> transitionList;
 	std::unique_ptr<ScrollPane> scroller;
+	// Components in this subtree (itself included) that update wants to reach.
+	std::ptrdiff_t updaters = 0;
+	bool ownUpdates = false;
 	std::shared_ptr<int> life;
 	float posX = 0;
 	float posY = 0;

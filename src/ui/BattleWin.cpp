@@ -216,9 +216,6 @@ void BattleWin::OnHide()
 	systemBar.SetTouchable(false);
 	question.Close();
 	if (BattleManager* battle = BattleManager::Existing()) {
-		// A challenge cannot go on behind a hidden window: it ends as left, unpaused.
-		if (battle->curState != BattleType::Normal)
-			battle->LeaveChallenge();
 		battle->StopDanmaku(false);
 		battle->isCreate = false;
 		battle->isCreateBoss = false;

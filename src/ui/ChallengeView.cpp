@@ -685,6 +685,10 @@ void ChallengeView::Show(int lane, int32_t label)
 		BattleWin::kLaneRestY);
 	view.label->setVisible(true);
 	view.label->setTouchable(true);
+	// The room learns where the label runs, so the numbers of hits that are not taps land on it.
+	if (battle)
+		battle->PlaceLabel(label, view.label->x(), BattleWin::kLaneRestY,
+			win->challengWin->height() + view.label->height(), view.label->height());
 }
 
 float ChallengeView::AcrossRoom(int32_t pick, float roomWidth, float labelWidth)

@@ -117,7 +117,8 @@ void LiveRoomView::ShowDamageWave(float x, float y, float height, double dealt)
 void LiveRoomView::ShowBurst(const DanmakuLabel& label)
 {
 	BattleWin* win = Win();
-	if (!win || label.isChallenge != (win->monster->selectedIndex() == 1) || !label.placed)
+	// A challenge's labels burst in the challenge's own view.
+	if (!win || label.isChallenge || !label.placed)
 		return;
 	if (!burstFramesLooked) {
 		burstFramesLooked = true;

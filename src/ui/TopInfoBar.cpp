@@ -104,11 +104,16 @@ int64_t TopInfoBar::LiveIncome(int type)
 	HeroManager* heroes = game ? game->heroMgr() : nullptr;
 	if (!heroes)
 		return 0;
+	// The furniture bonus is the office's, the same for every streamer: summed once, not once
+	// a streamer, as the bar redraws on every grant.
+	std::array<int32_t, 4> furnitureInt{};
+	std::array<float, 4> furnitureFloat{};
+	Hero::GetFurnitureReward(furnitureInt, furnitureFloat);
 	int64_t total = 0;
 	for (const auto& hero : heroes->heroWorkingList) {
 		if (!hero)
 			continue;
-		const std::array<int32_t, 2> reward = hero->GetFinalReward();
+		const std::array<int32_t, 2> reward = hero->GetFinalReward(furnitureInt, furnitureFloat);
 		if (reward[0] == type)
 			total += reward[1];
 	}

@@ -68,6 +68,13 @@ TEST_F(AppTest, OptionsParseStrictly)
 		{{"--time-url", "http://time.example.com/now"}, false},
 		{{"--time-url", "ftp://time.example.com/now"}, false},
 		{{"--time-url"}, false},
+		{{"--headless", "--autoplay", "--taps-per-second", "2.5", "--csv", "run.csv"}, true},
+		{{"--autoplay", "--taps-per-second", "fast"}, false},
+		{{"--autoplay", "--taps-per-second", "31"}, false},
+		{{"--csv", "run.csv"}, false},
+		{{"--taps-per-second", "3"}, false},
+		{{"--autoplay", "--script", "s.txt"}, false},
+		{{"--autoplay", "--csv"}, false},
 	};
 	for (const Case& c : cases) {
 		std::string error;
@@ -100,6 +107,26 @@ TEST_F(AppTest, HeadlessRunBootsRunsQuitsAndSummarises)
 		<< err.str();
 	EXPECT_NE(out.str().find("headless: 3.00 game seconds, 150 frames"), std::string::npos) << out.str();
 	EXPECT_TRUE(fs::exists(folder / "preferences.txt")) << "the quit path saves the preferences";
+}
+
+TEST_F(AppTest, AutoplayWritesItsCsvAndSummarisesOrSaysWhyItCannot)
+{
+	const fs::path shipped = fs::path(AGENCY_SOURCE_DIR) / "content";
+	fs::create_directories(folder);
+	const fs::path csv = folder / "run.csv";
+	EXPECT_EQ(run({"--headless", "--autoplay", "--seconds", "120", "--seed", "3", "--csv", csv.string(), "--content",
+				  shipped.string()}),
+		AppMain::kExitOk)
+		<< err.str();
+	EXPECT_EQ(out.str().rfind("autoplay: 120 game seconds, ", 0), 0u) << out.str();
+	std::ifstream in(csv);
+	const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << "the header and minutes 0, 1 and 2";
+
+	EXPECT_EQ(run({"--autoplay", "--seconds", "1", "--csv", (folder / "no-such-folder" / "run.csv").string(),
+				  "--content", shipped.string()}),
+		AppMain::kExitStartupError);
+	EXPECT_NE(err.str().find("cannot write the CSV file"), std::string::npos) << err.str();
 }
 
 TEST_F(AppTest, StartUpErrorExitsNonZeroWithItsMessage)

@@ -205,3 +205,38 @@ TEST(Tween, KillWithCompleteEndsSynchronouslyAndDeadOwnersAreSkipped)
 	EXPECT_EQ(calls, 1);
 	EXPECT_EQ(tweens.running(), 0u);
 }
+
+// Frames skip subtrees with nothing to animate; a transition made before its subtree joined
+// the root, or one whose subtree moved to another parent, must still be reached.
+TEST(Transition, PlaysWhereverItsSubtreeWasBuiltOrMoved)
+{
+	Root root;
+	Component* left = root.addChild(make("left", 0, 0, 400, 400));
+	Component* right = root.addChild(make("right", 0, 0, 400, 400));
+	auto panel = make("panel", 0, 0, 400, 100);
+	Component* inner = panel->addChild(make("inner", 0, 0, 400, 100));
+	Graph* box = inner->add(make<Graph>("box", 0, 0, 400, 100));
+	auto fade = std::make_unique<Transition>("fade", inner);
+	TransitionItem item;
+	item.targetPath = "box";
+	item.property = TransitionProperty::Alpha;
+	item.tween = true;
+	item.start.number = 0;
+	item.end.number = 1;
+	item.duration = 1.0f;
+	item.ease = Ease::Linear;
+	fade->addItem(item);
+	Transition* played = inner->addTransition(std::move(fade));
+	ASSERT_TRUE(played->resolveTargets());
+	Component* attached = left->addChild(std::move(panel));
+
+	played->play(1, 0, {});
+	root.update(0.25f);
+	EXPECT_NEAR(box->alpha(), 0.25f, 1e-4) << "built apart, then attached";
+	right->addChild(left->removeChild(attached));
+	root.update(0.25f);
+	EXPECT_NEAR(box->alpha(), 0.5f, 1e-4) << "moved to another parent";
+	std::unique_ptr<Component> detached = right->removeChild(attached);
+	root.update(0.25f);
+	EXPECT_NEAR(box->alpha(), 0.5f, 1e-4) << "out of the tree, out of the frames";
+}

@@ -189,3 +189,20 @@ TEST_F(BattleRoomTest, TheCountdownOffersNewAttributesForAnAdAndOnlyAYesShowsIt)
 	Frames(1);
 	EXPECT_EQ(clock->DanmakuTime(), 600) << "the reward restarts the attribute timer";
 }
+
+TEST_F(BattleRoomTest, DuringAChallengeTheTeamWindowOpensOverAPausedGame)
+{
+	std::shared_ptr<Hero>* boss = battle->bossStateDic.find(0);
+	ASSERT_TRUE(boss && *boss);
+	battle->ChallengeInit(*boss);
+	GameManager::Existing()->MessageMgr()->Send(MessageName::MSG_BOSSCHANGE, MessageData(int32_t{2}));
+	Frames(100);
+	for (toolkit::Component* button : {Slot(0).item, win->btnHeroSelect}) {
+		ui->CloseWind("TeamWin");
+		engine.setTimeScale(1);
+		Frames(20);
+		Tap(button);
+		EXPECT_TRUE(ui->IsShowing("TeamWin")) << button->name();
+		EXPECT_EQ(engine.timeScale(), 0.0f) << button->name() << ": the fight waits";
+	}
+}

@@ -190,10 +190,14 @@ TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKil
 TEST_F(ChallengeViewTest, EachLayerHasThirtyLanesAndASpawnIntoAFullLayerTakesNothing)
 {
 	battle->StopDanmaku(false);
-	// The shown window's room may already have danmaku running: fill what is left.
-	for (int i = 0; i < BattleWin::kLanes && battle->Spawn(false, false); ++i) {
-	}
-	ASSERT_EQ(battle->monsterDic.size(), static_cast<std::size_t>(BattleWin::kLanes));
+	// Showing the room started its spawner; its lanes start empty here.
+	std::vector<int32_t> live;
+	for (const auto& [label, object] : battle->monsterDic)
+		live.push_back(label);
+	for (int32_t label : live)
+		battle->DestroyMonster(label);
+	for (int i = 0; i < BattleWin::kLanes; ++i)
+		ASSERT_TRUE(battle->Spawn(false, false));
 	StartBoss();
 	QuietLanes();
 	for (int i = 0; i < BattleWin::kLanes; ++i)
@@ -471,4 +475,26 @@ TEST(ChallengeViewPlace, ALabelIsPlacedWholeOnTheScreenAcrossTheRoom)
 	EXPECT_GT(middle, 300);
 	EXPECT_LT(middle, 340);
 	EXPECT_FLOAT_EQ(ChallengeView::AcrossRoom(300, 100, 220), 50) << "a label wider than the room is centred";
+}
+
+TEST_F(ChallengeViewTest, ASkillHitInAChallengePutsItsNumberOnTheChallengeLabel)
+{
+	StartBoss();
+	Seconds(2); // past the opening
+	QuietLanes();
+	const int32_t label = Place();
+	Frames(150);
+	Frames(60); // the numbers of the set-up have gone
+	BattleWin::Lane& lane = LaneOf(label);
+	battle->totalAttack = 1;
+	battle->SkillAttack(AttackTarget::All, 1.0f);
+	std::vector<toolkit::Component*> waves;
+	for (toolkit::Component* wave : win->waveList)
+		if (wave->visible())
+			waves.push_back(wave);
+	ASSERT_FALSE(waves.empty());
+	for (toolkit::Component* wave : waves) {
+		EXPECT_FLOAT_EQ(wave->x(), lane.label->x());
+		EXPECT_NEAR(wave->y(), lane.label->y() - lane.label->height() + 10, 0.01f);
+	}
 }

@@ -4,15 +4,19 @@
 
 #include "UiFixture.h"
 
+#include "battle/BattleManager.h"
 #include "core/GameManager.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "data/DataInit.h"
 #include "economy/ItemManager.h"
+#include "level/LevelManager.h"
 #include "ui/BattleWin.h"
 #include "ui/BossWin.h"
 #include "ui/MainWin.h"
 #include "ui/OpenAtStart.h"
+
+#include "toolkit/ScrollPane.h"
 
 #include "platform/SceneObject.h"
 
@@ -200,9 +204,13 @@ TEST_F(SharedBarsTest, LiveRoomAndBossWindowsFindEveryPartTheyDrive)
 	EXPECT_EQ(battle->monster->selectedIndex(), 0);
 	EXPECT_EQ(battle->heroSlots.slots[0].state->selectedIndex(), 1);
 	EXPECT_EQ(battle->heroSlots.slots[2].state->selectedIndex(), 0);
-	boss->DrawBosses({BossWin::BossSlot{2, 1800, {}, {}}});
+	BattleManager* bosses = BattleManager::Existing();
+	bosses->bossStateDic.set(0, nullptr);
+	bosses->bossLeftTimeDic.set(0, 1800);
+	bosses->RefreshBossSlot(false);
+	boss->RefreshBossTime();
 	EXPECT_EQ(boss->bossItems[0].title->text(), "30:0");
-	EXPECT_EQ(boss->bossItems[1].boss->selectedIndex(), 2);
+	EXPECT_EQ(boss->bossItems[2].boss->selectedIndex(), 2);
 	EXPECT_EQ(BattleWin::MinutesSeconds(65), "1:05");
 }
 
@@ -214,18 +222,30 @@ TEST_F(SharedBarsTest, ChapterPagingStopsAtTheFirstAndTheLastChapter)
 	for (int i = 0; i < 20; ++i)
 		engine.step(0.02);
 	auto* boss = Win<BossWin>("BossWin");
+	LevelManager* levels = GameManager::Instance()->levelMgr();
 	boss->type->setSelectedIndex(1);
-	boss->SetChapters({"初入直播间", "小有名气", "人气主播"});
-	EXPECT_EQ(boss->schedule->text(), "1/3");
+	const int pages = boss->PageCount();
+	ASSERT_GE(pages, 3);
+	const std::string max = std::to_string(levels->GetMaxChapter());
+	EXPECT_EQ(boss->schedule->text(), "1/" + max);
 	Tap(boss->btnLast);
-	EXPECT_EQ(boss->CurrentChapter(), 0);
+	EXPECT_EQ(boss->CurrentPage(), 0);
+	EXPECT_FALSE(boss->listScroll->moving()) << "no page before the first";
+	// The second tap lands during the first slide and goes on from where that one is going.
 	Tap(boss->btnNext);
+	EXPECT_TRUE(boss->listScroll->moving());
 	Tap(boss->btnNext);
-	EXPECT_EQ(boss->CurrentChapter(), 2);
-	EXPECT_EQ(boss->chapterTitle->text(), "人气主播");
+	for (int i = 0; i < 40; ++i)
+		engine.step(0.02);
+	EXPECT_EQ(boss->CurrentPage(), 2);
+	EXPECT_EQ(boss->schedule->text(), "3/" + max);
+	EXPECT_EQ(boss->chapterTitle->text(), levels->levelList.find(3)->front()->info.title);
+	boss->ShowPage(pages - 1, false);
 	Tap(boss->btnNext);
-	EXPECT_EQ(boss->CurrentChapter(), 2);
-	EXPECT_EQ(boss->schedule->text(), "3/3");
+	for (int i = 0; i < 40; ++i)
+		engine.step(0.02);
+	EXPECT_EQ(boss->CurrentPage(), pages - 1);
+	EXPECT_EQ(boss->schedule->text(), max + "/" + max);
 }
 
 TEST_F(SharedBarsTest, AMissingLaneIsAStartUpErrorNamingIt)

@@ -297,7 +297,7 @@ def live_row(hid, tier, cur):
     if cur == VIEWS:
         return [hid, VIEWS, 10, 3 + 2 * tier, [1, 2, 2, 3, 3][tier - 1], 1]
     if cur == SUBS:
-        return [hid, SUBS, 60, 5 + 3 * tier, 1, 2 if tier < 4 else 1]
+        return [hid, SUBS, 60, 10 + 6 * tier, 2, 1]
     if cur == SKILLPTS:
         return [hid, SKILLPTS, 600, 1, 1, 20 - 2 * tier]
     return [hid, DIAMONDS, 3600, 1 if tier < 5 else 2, 1, 25 if tier < 5 else 20]
@@ -387,7 +387,7 @@ def build_talents():
            ("直播间点击伤害大幅提高", "Live-room tap damage greatly up"), [40, 70, 110, 160, 220],
            [live_attack(v) for v in (0.2, 0.4, 0.6, 0.8, 1.0)])
     talent(201, "team_slot", ("三人同台", "Three on Stage"), ("直播间开放第三个主播位。", "Opens the third streamer slot of the live room."),
-           ("直播间主播位+1", "Live-room slots +1"), [30], [[3, 1, 0, 0, 1, 0, 10000, 0, 1, 1]])
+           ("直播间主播位+1", "Live-room slots +1"), [8], [[3, 1, 0, 0, 1, 0, 10000, 0, 1, 1]])
     talent(301, "boss_slot_1", ("嘉宾邀请函", "Guest Invitation"), ("多邀请一位嘉宾主播来挑战。", "Invite one more guest streamer."),
            ("嘉宾挑战位+1", "Guest slots +1"), [40], [[3, 2, 0, 0, 1, 0, 10000, 0, 1, 1]])
     talent(302, "boss_slot_2", ("嘉宾满座", "Full House"), ("人脉越来越广，嘉宾排着队来。", "Your network grows: guests queue up."),
@@ -535,9 +535,9 @@ def level_hp(n):
     power grows fast), gentler afterwards when growth comes from ranks, talents and re-rolls."""
     hp = 90 * 1.115 ** (min(n, 10) - 1)
     if n > 10:
-        hp *= 1.15 ** (min(n, 30) - 10)
+        hp *= 1.12 ** (min(n, 30) - 10)
     if n > 30:
-        hp *= 1.065 ** (n - 30)
+        hp *= 1.045 ** (n - 30)
     return int(round(hp))
 
 
