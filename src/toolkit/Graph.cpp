@@ -3,6 +3,7 @@
 #include "toolkit/Canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -29,38 +30,69 @@ bool Graph::hitsSelf(Vec2 local) const
 	return true;
 }
 
+namespace {
+
+constexpr int kEllipseSegments = 48;
+constexpr int kCornerSteps = 8;
+
+// The directions of the shapes' outline points, worked out once: every frame draws the same
+// rounded cells and bars again, and the sines were most of a frame's drawing.
+struct Directions {
+	std::array<Vec2, kEllipseSegments + 1> ellipse{};
+	std::array<Vec2, 4 * (kCornerSteps + 1)> corners{};
+
+	Directions()
+	{
+		constexpr float pi = std::numbers::pi_v<float>;
+		for (int i = 0; i <= kEllipseSegments; ++i) {
+			float a = 2 * pi * static_cast<float>(i) / kEllipseSegments;
+			ellipse[static_cast<std::size_t>(i)] = {std::cos(a), std::sin(a)};
+		}
+		for (int corner = 0; corner < 4; ++corner) {
+			float base = -pi / 2 + corner * pi / 2;
+			for (int i = 0; i <= kCornerSteps; ++i) {
+				float a = base + (pi / 2) * static_cast<float>(i) / kCornerSteps;
+				corners[static_cast<std::size_t>(corner * (kCornerSteps + 1) + i)] = {std::cos(a), std::sin(a)};
+			}
+		}
+	}
+};
+
+const Directions& directions()
+{
+	static const Directions table;
+	return table;
+}
+
+} // namespace
+
 std::vector<Vertex> Graph::ellipse(const Rect& r)
 {
-	constexpr int segments = 48;
-	constexpr float pi = std::numbers::pi_v<float>;
+	const Directions& d = directions();
 	std::vector<Vertex> v;
-	v.reserve(segments * 3);
+	v.reserve(kEllipseSegments * 3);
 	Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
-	for (int i = 0; i < segments; ++i) {
-		float a0 = 2 * pi * static_cast<float>(i) / segments;
-		float a1 = 2 * pi * static_cast<float>(i + 1) / segments;
+	for (std::size_t i = 0; i < kEllipseSegments; ++i) {
+		const Vec2 a0 = d.ellipse[i];
+		const Vec2 a1 = d.ellipse[i + 1];
 		v.push_back({c, {}});
-		v.push_back({{c.x + std::cos(a0) * r.width / 2, c.y + std::sin(a0) * r.height / 2}, {}});
-		v.push_back({{c.x + std::cos(a1) * r.width / 2, c.y + std::sin(a1) * r.height / 2}, {}});
+		v.push_back({{c.x + a0.x * r.width / 2, c.y + a0.y * r.height / 2}, {}});
+		v.push_back({{c.x + a1.x * r.width / 2, c.y + a1.y * r.height / 2}, {}});
 	}
 	return v;
 }
 
 std::vector<Vertex> Graph::roundRect(const Rect& r, float radius)
 {
-	constexpr float pi = std::numbers::pi_v<float>;
-	constexpr int perCorner = 8;
+	const Directions& d = directions();
 	radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
 	// The outline, corner by corner, then a fan from the centre.
-	std::vector<Vec2> outline;
+	std::array<Vec2, 4 * (kCornerSteps + 1)> outline;
 	Vec2 centres[4] = {{r.right() - radius, r.y + radius}, {r.right() - radius, r.bottom() - radius},
 		{r.x + radius, r.bottom() - radius}, {r.x + radius, r.y + radius}};
-	for (int corner = 0; corner < 4; ++corner) {
-		float base = -pi / 2 + corner * pi / 2;
-		for (int i = 0; i <= perCorner; ++i) {
-			float a = base + (pi / 2) * static_cast<float>(i) / perCorner;
-			outline.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
-		}
+	for (std::size_t i = 0; i < outline.size(); ++i) {
+		const Vec2 centre = centres[i / (kCornerSteps + 1)];
+		outline[i] = {centre.x + d.corners[i].x * radius, centre.y + d.corners[i].y * radius};
 	}
 	Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
 	std::vector<Vertex> v;
