@@ -29,6 +29,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -38,6 +39,14 @@
 namespace {
 
 constexpr std::string_view kGameName = "agency";
+
+// A Linux machine with no render node has no graphics card: the accelerated path would only
+// run a GPU emulation there, so the window draws in software as with --software-renderer.
+bool HasGraphicsDevice()
+{
+	std::error_code ignored;
+	return std::filesystem::exists("/dev/dri", ignored);
+}
 
 } // namespace
 
@@ -120,7 +129,8 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	settings.dataFolder = *dataFolder;
 	settings.contentRoot = platform::AppPaths::contentRoot(options->content);
 
-	if (frontEnd && options->softwareRenderer && screen == WindowFrontEnd::Screen::Window) {
+	const bool software = options->softwareRenderer || !HasGraphicsDevice();
+	if (frontEnd && software && screen == WindowFrontEnd::Screen::Window) {
 		// Without a graphics card the accelerated path runs a GPU emulation (its compiler alone
 		// keeps tens of MB resident); SDL's software renderer and the window system's own
 		// frame buffer draw this 2D game with none of that.
@@ -179,7 +189,7 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	if (options->script)
 		return RunScript(engine, frontEnd.get(), options->script->string(), out, err);
 	if (frontEnd)
-		return RunWindow(engine, *frontEnd, options->softwareRenderer ? kSoftwareFrameSeconds : 0.0, err);
+		return RunWindow(engine, *frontEnd, software ? kSoftwareFrameSeconds : 0.0, err);
 	return RunHeadless(engine, options->seconds.value_or(kDefaultHeadlessSeconds), out, err);
 }
 

@@ -109,7 +109,7 @@ const std::vector<OptionRow>& Rows()
 		{"--report-startup", "", "print when the first interactive frame (title up, start button live) was drawn",
 			[](AppOptions& o, const std::string&) { o.reportStartup = true; return std::string(); }},
 		{"--software-renderer", "",
-			"draw the window in software, for displays without a graphics card (Xvfb, remote desktops): "
+			"draw the window in software (the default when the machine has no /dev/dri graphics device): "
 			"no GPU emulation in memory",
 			[](AppOptions& o, const std::string&) { o.softwareRenderer = true; return std::string(); }},
 		{"--autoplay", "",
