@@ -7,14 +7,22 @@
 #include "ui/WindowParts.h"
 
 #include "battle/BattleManager.h"
+#include "battle/DanmakuManager.h"
+#include "battle/HealthStatus.h"
+#include "battle/Monster.h"
+#include "battle/MonsterAttribute.h"
 #include "battle/BattleType.h"
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "time/TimeClock.h"
 
+#include "core/Global.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/SceneObject.h"
+
+#include <algorithm>
 
 
 std::string_view BattleWin::WinName() const
@@ -261,4 +269,56 @@ void BattleWin::ResetLanes()
 	}
 	moveList.clear();
 	bossList.clear();
+}
+
+float BattleWin::AcrossRoom(int32_t pick, float roomWidth, float labelWidth)
+{
+	// Our labels are wide: the span is narrowed by half a label at each side, so a label near
+	// an edge is still read and tapped whole; one wider than the room is centred.
+	const float half = std::min(labelWidth, roomWidth) / 2;
+	const float share = static_cast<float>(std::clamp(pick, kPickLow, kPickHigh) - kPickLow) /
+		static_cast<float>(kPickHigh - kPickLow);
+	return half + share * (roomWidth - 2 * half);
+}
+
+float BattleWin::LabelInit(Lane& view, Monster* monster, float roomWidth, platform::Random& random)
+{
+	const int quality = monster ? std::clamp(monster->Quality(), 1, 5) : 1;
+	if (toolkit::Component* title = view.label->child("title")) {
+		DanmakuManager* danmaku = DanmakuManager::Existing();
+		title->setText(danmaku ? danmaku->GetDanmaku() : std::string());
+	}
+	view.icon->setIcon(std::string(Global::DANMAKUQUALITY) + std::to_string(quality));
+	view.bg->setIcon(std::string(Global::DANMAKUBG) + std::to_string(quality));
+	view.effect->setIcon({});
+	// The better the colour, the likelier a decoration; white never has one.
+	static constexpr float kDecorateChance[] = {0.0f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f};
+	if (random.range(0.0f, 1.0f) < kDecorateChance[quality])
+		view.decorate->setIcon("ui://06_Battle/decorate_" + std::to_string(random.range(1, 14)));
+	else
+		view.decorate->setIcon({});
+	if (monster) {
+		const MonsterAttribute& attribute = *monster->monsterAttribute;
+		for (toolkit::ProgressBar* bar : {view.hp1, view.hp2}) {
+			bar->setVisible(true);
+			bar->setMax(std::max(1, attribute.maxHp()));
+			bar->setValue(attribute.Hp());
+		}
+	}
+	view.label->setPivot(0.5f, 1.0f, true);
+	const float x = AcrossRoom(random.range(kPickLow, kPickHigh + 1), roomWidth, view.label->width());
+	view.label->setPosition(x, kLaneRestY);
+	view.label->setVisible(true);
+	view.label->setTouchable(true);
+	return x;
+}
+
+void BattleWin::SetEffect(Lane& view, int32_t status, platform::Random& random)
+{
+	if (status == static_cast<int32_t>(HealthStatus::MinorWound))
+		view.effect->setIcon("ui://06_Battle/smallBroken_" + std::to_string(random.range(1, 7)));
+	else if (status == static_cast<int32_t>(HealthStatus::SeriousInjury))
+		view.effect->setIcon("ui://06_Battle/bigBroken_" + std::to_string(random.range(1, 7)));
+	else
+		view.effect->setIcon({});
 }

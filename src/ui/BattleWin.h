@@ -26,11 +26,17 @@
 #include "toolkit/ProgressBar.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class ChallengeView;
 class LiveRoomView;
+class Monster;
+
+namespace platform {
+class Random;
+}
 
 class BattleWin : public UIBase {
 public:
@@ -63,6 +69,18 @@ public:
 	void GotoHeroSelect();
 	// Coloured text on the reward tip (the slots' tips).
 	void ShowTips(const std::string& text, toolkit::Color color);
+
+	// The lane art both layers share. A danmaku's place across the room is picked from
+	// kPickLow..kPickHigh and spread over the room so a whole label stays on screen.
+	static constexpr int32_t kPickLow = 25;
+	static constexpr int32_t kPickHigh = 614;
+	static float AcrossRoom(int32_t pick, float roomWidth, float labelWidth);
+	// Dresses a lane label for a new danmaku (text, colour, background, decoration, bars, its
+	// place above the screen, touchable) and returns its x; the draws come from `random` in a
+	// fixed order, so both layers deal the same pictures for the same seed.
+	static float LabelInit(Lane& view, Monster* monster, float roomWidth, platform::Random& random);
+	// The crack drawer: small or big cracks for the hurt states, none otherwise.
+	static void SetEffect(Lane& view, int32_t status, platform::Random& random);
 
 	// Language-independent helpers the window shows with.
 	static std::string AttributeName(int attribute);

@@ -639,12 +639,7 @@ void ChallengeView::Sync()
 		const int32_t status = static_cast<int32_t>(attribute.Status());
 		if (status != shownStatus[At(lane)]) {
 			shownStatus[At(lane)] = status;
-			if (status == static_cast<int32_t>(HealthStatus::MinorWound))
-				view.effect->setIcon("ui://06_Battle/smallBroken_" + std::to_string(placeRandom.range(1, 7)));
-			else if (status == static_cast<int32_t>(HealthStatus::SeriousInjury))
-				view.effect->setIcon("ui://06_Battle/bigBroken_" + std::to_string(placeRandom.range(1, 7)));
-			else
-				view.effect->setIcon({});
+			BattleWin::SetEffect(view, status, placeRandom);
 		}
 	}
 }
@@ -658,46 +653,13 @@ void ChallengeView::Show(int lane, int32_t label)
 	shown[At(lane)] = label;
 	shownMonster[At(lane)] = monster;
 	shownStatus[At(lane)] = 0;
-	const int quality = monster ? std::clamp(monster->Quality(), 1, 5) : 1;
-	if (toolkit::Component* title = view.label->child("title")) {
-		DanmakuManager* danmaku = DanmakuManager::Existing();
-		title->setText(danmaku ? danmaku->GetDanmaku() : std::string());
-	}
-	view.icon->setIcon(std::string(Global::DANMAKUQUALITY) + std::to_string(quality));
-	view.bg->setIcon(std::string(Global::DANMAKUBG) + std::to_string(quality));
-	view.effect->setIcon({});
-	// The better the colour, the likelier a decoration; white never has one.
-	static constexpr float kDecorateChance[] = {0.0f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f};
-	if (placeRandom.range(0.0f, 1.0f) < kDecorateChance[quality])
-		view.decorate->setIcon("ui://06_Battle/decorate_" + std::to_string(placeRandom.range(1, 14)));
-	else
-		view.decorate->setIcon({});
-	if (monster) {
-		const int32_t hp = monster->monsterAttribute->Hp();
-		shownHp[At(lane)] = hp;
-		for (toolkit::ProgressBar* bar : {view.hp1, view.hp2}) {
-			bar->setMax(std::max(1, monster->monsterAttribute->maxHp()));
-			bar->setValue(hp);
-		}
-	}
-	view.label->setPivot(0.5f, 1.0f, true);
-	view.label->setPosition(AcrossRoom(placeRandom.range(kPickLow, kPickHigh + 1), win->challengWin->width(), view.label->width()),
-		BattleWin::kLaneRestY);
-	view.label->setVisible(true);
-	view.label->setTouchable(true);
+	const float x = BattleWin::LabelInit(view, monster, win->challengWin->width(), placeRandom);
+	if (monster)
+		shownHp[At(lane)] = monster->monsterAttribute->Hp();
 	// The room learns where the label runs, so the numbers of hits that are not taps land on it.
 	if (battle)
-		battle->PlaceLabel(label, view.label->x(), BattleWin::kLaneRestY,
+		battle->PlaceLabel(label, x, BattleWin::kLaneRestY,
 			win->challengWin->height() + view.label->height(), view.label->height());
-}
-
-float ChallengeView::AcrossRoom(int32_t pick, float roomWidth, float labelWidth)
-{
-	// The pick spreads over the room's width, narrowed so the whole label stays on screen
-	// and can be tapped end to end.
-	const float share = static_cast<float>(std::clamp(pick, kPickLow, kPickHigh) - kPickLow) / static_cast<float>(kPickHigh - kPickLow);
-	const float half = std::min(labelWidth, roomWidth) / 2;
-	return half + share * (roomWidth - 2 * half);
 }
 
 void ChallengeView::Left(int lane)

@@ -44,9 +44,6 @@ public:
 	static constexpr int32_t kRevivalText = 5004;
 	static constexpr int32_t kTutorialLine = 22023;
 	static constexpr const char* kQuitQuestion = "是否退出当前挑战，退出后只能获得弹幕收益";
-	// A label's place across the room is drawn from this range of whole numbers.
-	static constexpr int32_t kPickLow = 25;
-	static constexpr int32_t kPickHigh = 614;
 
 	// What the window's popup and dialogue are showing.
 	enum class Step { None, Dialogue, Opening, Fighting, TutorialLine, Revival, QuitQuestion, Reward, Failed };
@@ -75,8 +72,6 @@ public:
 	// Draws the challenge's danmaku as they stand now.
 	void Sync();
 	void OnLaneTapped(int lane);
-	// The bottom-centre x of a label for a pick across the room, the whole label on screen.
-	static float AcrossRoom(int32_t pick, float roomWidth, float labelWidth);
 
 	Step step = Step::None;
 	// The danmaku each challenge lane label shows (0 for none), its record, and what was drawn of it.

@@ -213,12 +213,7 @@ void LiveRoomView::Sync()
 			const int32_t status = static_cast<int32_t>(attribute.Status());
 			if (status != shownStatus[static_cast<std::size_t>(lane)]) {
 				shownStatus[static_cast<std::size_t>(lane)] = status;
-				if (status == static_cast<int32_t>(HealthStatus::MinorWound))
-					view.effect->setIcon("ui://06_Battle/smallBroken_" + std::to_string(placeRandom.range(1, 7)));
-				else if (status == static_cast<int32_t>(HealthStatus::SeriousInjury))
-					view.effect->setIcon("ui://06_Battle/bigBroken_" + std::to_string(placeRandom.range(1, 7)));
-				else
-					view.effect->setIcon({});
+				BattleWin::SetEffect(view, status, placeRandom);
 			}
 		}
 	}
@@ -231,47 +226,14 @@ void LiveRoomView::Show(int lane, int32_t label)
 	shown[static_cast<std::size_t>(lane)] = label;
 	BattleManager* battle = BattleManager::Existing();
 	Monster* monster = battle ? battle->MonsterOf(label) : nullptr;
-	const int quality = monster ? std::clamp(monster->Quality(), 1, 5) : 1;
-	if (toolkit::Component* title = view.label->child("title")) {
-		DanmakuManager* danmaku = DanmakuManager::Existing();
-		title->setText(danmaku ? danmaku->GetDanmaku() : std::string());
-	}
-	view.icon->setIcon(std::string(Global::DANMAKUQUALITY) + std::to_string(quality));
-	view.bg->setIcon(std::string(Global::DANMAKUBG) + std::to_string(quality));
-	// The better the colour, the likelier a decoration; white never has one.
-	static constexpr float kDecorateChance[] = {0.0f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f};
-	if (placeRandom.range(0.0f, 1.0f) < kDecorateChance[quality])
-		view.decorate->setIcon("ui://06_Battle/decorate_" + std::to_string(placeRandom.range(1, 14)));
-	else
-		view.decorate->setIcon({});
-	view.effect->setIcon({});
+	const float x = BattleWin::LabelInit(view, monster, win->monsterWin->width(), placeRandom);
 	shownStatus[static_cast<std::size_t>(lane)] = 0;
-	view.label->setPivot(0.5f, 1.0f, true);
-	const float x = AcrossRoom(placeRandom.range(kPickLow, kPickHigh + 1), win->monsterWin->width(), view.label->width());
-	view.label->setPosition(x, BattleWin::kLaneRestY);
-	view.label->setVisible(true);
-	view.label->setTouchable(true);
-	if (monster) {
-		const MonsterAttribute& attribute = *monster->monsterAttribute;
-		for (toolkit::ProgressBar* bar : {view.hp1, view.hp2}) {
-			bar->setVisible(true);
-			bar->setMax(std::max(1, attribute.maxHp()));
-		}
-		MoveBars(lane, attribute.Hp(), false);
-	}
+	if (monster)
+		shownHp[static_cast<std::size_t>(lane)] = monster->monsterAttribute->Hp();
 	// From above the screen to just past its bottom (the pivot is the label's bottom centre);
 	// the room learns the place so the numbers of hits that are not taps land on this label.
 	const float bottom = win->monsterWin->height() + view.label->height();
 	battle->PlaceLabel(label, x, BattleWin::kLaneRestY, bottom, view.label->height());
-}
-
-float LiveRoomView::AcrossRoom(int32_t pick, float roomWidth, float labelWidth)
-{
-	// The pick spans the room; our labels are wide, so the span is narrowed by half a label at
-	// each side and a label near an edge is still read whole.
-	const float half = std::min(labelWidth / 2, roomWidth / 2);
-	const float share = static_cast<float>(std::clamp(pick, kPickLow, kPickHigh) - kPickLow) / (kPickHigh - kPickLow);
-	return half + share * (roomWidth - 2 * half);
 }
 
 void LiveRoomView::Clear(int lane)

@@ -40,9 +40,6 @@ public:
 	static constexpr float kEarningsSlide = 170.0f;
 	static constexpr int kBurstFrames = 8;
 	static constexpr float kBurstFps = 24.0f;
-	// A label's place across the room is drawn from this range of whole numbers.
-	static constexpr int32_t kPickLow = 25;
-	static constexpr int32_t kPickHigh = 614;
 
 	// The window drawn, looked up each frame so a window torn down first is never touched.
 	BattleWin* Win() const;
@@ -61,8 +58,6 @@ public:
 	void ShowDamageWave(float x, float y, float height, double dealt);
 	// A death's payout as "name+count" on the earnings label.
 	void ShowReward(int32_t itemId, int64_t count);
-	// The bottom-centre x of a label for a pick across the room, the whole label on screen.
-	static float AcrossRoom(int32_t pick, float roomWidth, float labelWidth);
 	// The burst where a danmaku died.
 	void ShowBurst(const DanmakuLabel& label);
 

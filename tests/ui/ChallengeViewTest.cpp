@@ -481,11 +481,11 @@ TEST(ChallengeViewPlace, ALabelIsPlacedWholeOnTheScreenAcrossTheRoom)
 	};
 	// A 220-wide label in a 640-wide room: its centre runs from 110 to 530.
 	for (const Case c : {Case{25, 110}, Case{614, 530}, Case{0, 110}, Case{9999, 530}})
-		EXPECT_FLOAT_EQ(ChallengeView::AcrossRoom(c.pick, 640, 220), c.x) << c.pick;
-	const float middle = ChallengeView::AcrossRoom(320, 640, 220);
+		EXPECT_FLOAT_EQ(BattleWin::AcrossRoom(c.pick, 640, 220), c.x) << c.pick;
+	const float middle = BattleWin::AcrossRoom(320, 640, 220);
 	EXPECT_GT(middle, 300);
 	EXPECT_LT(middle, 340);
-	EXPECT_FLOAT_EQ(ChallengeView::AcrossRoom(300, 100, 220), 50) << "a label wider than the room is centred";
+	EXPECT_FLOAT_EQ(BattleWin::AcrossRoom(300, 100, 220), 50) << "a label wider than the room is centred";
 }
 
 TEST_F(ChallengeViewTest, ASkillHitInAChallengePutsItsNumberOnTheChallengeLabel)

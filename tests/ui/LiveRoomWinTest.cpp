@@ -202,7 +202,7 @@ TEST_F(LiveRoomWinTest, EveryLabelIsPlacedWholeOnTheScreen)
 		float x;
 	};
 	for (const Case c : {Case{25, 110}, Case{614, 530}, Case{0, 110}, Case{1000, 530}})
-		EXPECT_FLOAT_EQ(LiveRoomView::AcrossRoom(c.pick, 640, 220), c.x) << c.pick;
+		EXPECT_FLOAT_EQ(BattleWin::AcrossRoom(c.pick, 640, 220), c.x) << c.pick;
 	for (int i = 0; i < BattleWin::kLanes; ++i)
 		Place();
 	for (const BattleWin::Lane& lane : win->monsterLanes) {
