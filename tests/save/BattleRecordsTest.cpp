@@ -30,6 +30,8 @@
 #include "nrbf/Writer.h"
 #include "platform/Engine.h"
 
+#include "SaveTestGame.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,17 +48,8 @@ namespace {
 constexpr int32_t kYuzu = 1004;
 constexpr int32_t kTaotao = 1001;
 
-std::vector<uint8_t> contents(const fs::path& file)
-{
-	std::ifstream in(file, std::ios::binary);
-	return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void put(const fs::path& file, const std::vector<uint8_t>& bytes)
-{
-	std::ofstream out(file, std::ios::binary | std::ios::trunc);
-	out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+constexpr auto contents = &SaveTestGame::Contents;
+constexpr auto put = &SaveTestGame::Put;
 
 // The first streamer of the table whose skill is active (it has a cool-down).
 int32_t ActiveSkillHero()
@@ -69,49 +62,12 @@ int32_t ActiveSkillHero()
 
 // One start of the game on a folder: the logic start (which loads the file,
 // if there is one), then the live room's start, which comes next in a run.
-struct GameRun {
-	std::unique_ptr<platform::Engine> engine;
-	GameManager* game = nullptr;
-	SaveCenter* center = nullptr;
-	BattleManager* battle = nullptr;
-
-	explicit GameRun(const fs::path& folder)
-	{
-		GameHooks::Reset();
-		DataInit::tablesFolder = fs::path(AGENCY_SOURCE_DIR) / "content" / "tables";
-		engine = std::make_unique<platform::Engine>();
-		engine->random().seed(11);
-		center = SaveCenter::Instance();
-		center->SetPath(folder / "save.bytes");
-		game = GameManager::Instance();
-		battle = BattleManager::Instance();
-		battle->StartInit();
-	}
-	~GameRun()
-	{
-		if (center)
-			center->WaitForWriter(10);
-		GameHooks::Reset();
-	}
+struct GameRun : SaveTestGame {
+	explicit GameRun(const fs::path& folder) : SaveTestGame(folder, 11) {}
 
 	HeroManager& heroes() { return *game->heroMgr(); }
 	LevelManager& levels() { return *game->levelMgr(); }
 	DanmakuManager& danmaku() { return *DanmakuManager::Existing(); }
-
-	std::vector<uint8_t> snapshot()
-	{
-		std::vector<std::unique_ptr<ISaveConfig>> records;
-		std::vector<const ISaveConfig*> view;
-		for (const SaveCodec::Factory& make : SaveRecords::InFileOrder()) {
-			records.push_back(make());
-			records.back()->Write();
-			view.push_back(records.back().get());
-		}
-		std::string error;
-		auto bytes = SaveCodec::Encode(view, SaveCenter::gameLibrary, error);
-		EXPECT_TRUE(bytes) << error;
-		return bytes.value_or(std::vector<uint8_t>{});
-	}
 
 	// Two streamers in the team (one with an active skill cooling down), a
 	// bought text, the first level won, the second boss beaten and counting.
@@ -162,21 +118,8 @@ protected:
 		run.playTeam();
 		return run.snapshot();
 	}
-	std::vector<std::unique_ptr<ISaveConfig>> decode(const std::vector<uint8_t>& bytes)
-	{
-		std::string error;
-		auto records = SaveCodec::Decode(bytes, SaveRecords::InFileOrder(), error);
-		EXPECT_TRUE(records) << error;
-		return records ? std::move(*records) : std::vector<std::unique_ptr<ISaveConfig>>{};
-	}
-	static std::vector<uint8_t> encode(const std::vector<std::unique_ptr<ISaveConfig>>& records)
-	{
-		std::vector<const ISaveConfig*> view;
-		for (const auto& r : records)
-			view.push_back(r.get());
-		std::string error;
-		return SaveCodec::Encode(view, SaveCenter::gameLibrary, error).value_or(std::vector<uint8_t>{});
-	}
+	static std::vector<std::unique_ptr<ISaveConfig>> decode(const std::vector<uint8_t>& bytes) { return SaveTestGame::Decode(bytes); }
+	static std::vector<uint8_t> encode(const std::vector<std::unique_ptr<ISaveConfig>>& records) { return SaveTestGame::Encode(records); }
 
 	fs::path folder;
 };
@@ -184,10 +127,7 @@ protected:
 template <class T>
 T& record(std::vector<std::unique_ptr<ISaveConfig>>& records)
 {
-	for (auto& r : records)
-		if (auto* found = dynamic_cast<T*>(r.get()))
-			return *found;
-	throw std::runtime_error("no such record");
+	return SaveTestGame::Record<T>(records);
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 
 #include "platform/Engine.h"
 
+#include "SaveTestGame.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,50 +43,13 @@ namespace {
 
 constexpr int32_t kYuzu = 1004;
 
-std::vector<uint8_t> contents(const fs::path& file)
-{
-	std::ifstream in(file, std::ios::binary);
-	return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void put(const fs::path& file, const std::vector<uint8_t>& bytes)
-{
-	fs::create_directories(file.parent_path());
-	std::ofstream out(file, std::ios::binary | std::ios::trunc);
-	out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// tools/nrbf/regenerate-saves asks for the saves this game writes.
-void offer(const char* name, const std::vector<uint8_t>& bytes)
-{
-	if (const char* folder = std::getenv("AGENCY_SAVE_OUT"))
-		put(fs::path(folder) / name, bytes);
-}
+constexpr auto contents = &SaveTestGame::Contents;
+constexpr auto put = &SaveTestGame::Put;
+constexpr auto offer = &SaveTestGame::Offer;
 
 // One start of the game on a folder, which loads its save.bytes if there is one.
-struct Start {
-	std::unique_ptr<platform::Engine> engine;
-	GameManager* game = nullptr;
-	SaveCenter* center = nullptr;
-
-	explicit Start(const fs::path& folder)
-	{
-		GameHooks::Reset();
-		DataInit::tablesFolder = fs::path(AGENCY_SOURCE_DIR) / "content" / "tables";
-		engine = std::make_unique<platform::Engine>();
-		engine->random().seed(7);
-		center = SaveCenter::Instance();
-		center->SetPath(folder / "save.bytes");
-		game = GameManager::Instance();
-		// The live room's start, which follows the load in a run.
-		BattleManager::Instance()->StartInit();
-	}
-	~Start()
-	{
-		if (center)
-			center->WaitForWriter(10);
-		GameHooks::Reset();
-	}
+struct Start : SaveTestGame {
+	explicit Start(const fs::path& folder) : SaveTestGame(folder, 7) {}
 
 	AchivementManager& goals() { return *game->achivementMgr(); }
 	ArchiveManager& codex() { return *game->archiveMgr(); }
@@ -95,21 +60,6 @@ struct Start {
 			if (a->info.id == id)
 				return a;
 		return nullptr;
-	}
-
-	std::vector<uint8_t> snapshot()
-	{
-		std::vector<std::unique_ptr<ISaveConfig>> records;
-		std::vector<const ISaveConfig*> view;
-		for (const SaveCodec::Factory& make : SaveRecords::InFileOrder()) {
-			records.push_back(make());
-			records.back()->Write();
-			view.push_back(records.back().get());
-		}
-		std::string error;
-		auto bytes = SaveCodec::Encode(view, SaveCenter::gameLibrary, error);
-		EXPECT_TRUE(bytes) << error;
-		return bytes.value_or(std::vector<uint8_t>{});
 	}
 
 	// The codex's first set owned (its entry unlocked, red point lit) and
@@ -160,10 +110,7 @@ protected:
 template <class T>
 T& record(std::vector<std::unique_ptr<ISaveConfig>>& records)
 {
-	for (auto& r : records)
-		if (auto* found = dynamic_cast<T*>(r.get()))
-			return *found;
-	throw std::runtime_error("no such record");
+	return SaveTestGame::Record<T>(records);
 }
 
 } // namespace

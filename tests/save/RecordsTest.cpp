@@ -32,6 +32,8 @@
 
 #include "platform/Engine.h"
 
+#include "SaveTestGame.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,72 +49,19 @@ namespace {
 constexpr int32_t kYuzu = 1004;
 constexpr int32_t kTaotao = 1001;
 
-std::vector<uint8_t> contents(const fs::path& file)
-{
-	std::ifstream in(file, std::ios::binary);
-	return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void put(const fs::path& file, const std::vector<uint8_t>& bytes)
-{
-	std::ofstream out(file, std::ios::binary | std::ios::trunc);
-	out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// tools/nrbf/regenerate-saves asks for the saves this game writes, to have
-// the reference serializer read and write them again.
-void offer(const char* name, const std::vector<uint8_t>& bytes)
-{
-	if (const char* folder = std::getenv("AGENCY_SAVE_OUT"))
-		put(fs::path(folder) / name, bytes);
-}
+constexpr auto contents = &SaveTestGame::Contents;
+constexpr auto put = &SaveTestGame::Put;
+constexpr auto offer = &SaveTestGame::Offer;
 
 // One start of the game on the test's folder: the save centre on its file,
 // then the whole logic start (which loads the file, if there is one).
-struct GameStart {
-	std::unique_ptr<platform::Engine> engine;
-	GameManager* game = nullptr;
-	SaveCenter* center = nullptr;
-
-	explicit GameStart(const fs::path& folder)
-	{
-		GameHooks::Reset();
-		DataInit::tablesFolder = fs::path(AGENCY_SOURCE_DIR) / "content" / "tables";
-		engine = std::make_unique<platform::Engine>();
-		engine->random().seed(7);
-		center = SaveCenter::Instance();
-		center->SetPath(folder / "save.bytes");
-		game = GameManager::Instance();
-		// The live room's start, which follows the load in a run.
-		BattleManager::Instance()->StartInit();
-	}
-	~GameStart()
-	{
-		if (center)
-			center->WaitForWriter(10);
-		GameHooks::Reset();
-	}
+struct GameStart : SaveTestGame {
+	explicit GameStart(const fs::path& folder) : SaveTestGame(folder, 7) {}
 
 	ItemManager& items() { return *game->itemMgr(); }
 	HeroManager& heroes() { return *game->heroMgr(); }
 	TalentManager& talents() { return *game->talentMgr(); }
 	void send(std::string_view key, const MessageData& data) { game->MessageMgr()->Send(key, data); }
-
-	// The bytes a save would write now.
-	std::vector<uint8_t> snapshot()
-	{
-		std::vector<std::unique_ptr<ISaveConfig>> records;
-		std::vector<const ISaveConfig*> view;
-		for (const SaveCodec::Factory& make : SaveRecords::InFileOrder()) {
-			records.push_back(make());
-			records.back()->Write();
-			view.push_back(records.back().get());
-		}
-		std::string error;
-		auto bytes = SaveCodec::Encode(view, SaveCenter::gameLibrary, error);
-		EXPECT_TRUE(bytes) << error;
-		return bytes.value_or(std::vector<uint8_t>{});
-	}
 
 	// A few streamers with levels and ranks, items and furniture in use,
 	// studied talents, a leader level, a sold shop slot and timers.
@@ -185,21 +134,8 @@ protected:
 		run.playMidGame();
 		return run.snapshot();
 	}
-	std::vector<std::unique_ptr<ISaveConfig>> decode(const std::vector<uint8_t>& bytes)
-	{
-		std::string error;
-		auto records = SaveCodec::Decode(bytes, SaveRecords::InFileOrder(), error);
-		EXPECT_TRUE(records) << error;
-		return records ? std::move(*records) : std::vector<std::unique_ptr<ISaveConfig>>{};
-	}
-	static std::vector<uint8_t> encode(const std::vector<std::unique_ptr<ISaveConfig>>& records)
-	{
-		std::vector<const ISaveConfig*> view;
-		for (const auto& r : records)
-			view.push_back(r.get());
-		std::string error;
-		return SaveCodec::Encode(view, SaveCenter::gameLibrary, error).value_or(std::vector<uint8_t>{});
-	}
+	static std::vector<std::unique_ptr<ISaveConfig>> decode(const std::vector<uint8_t>& bytes) { return SaveTestGame::Decode(bytes); }
+	static std::vector<uint8_t> encode(const std::vector<std::unique_ptr<ISaveConfig>>& records) { return SaveTestGame::Encode(records); }
 
 	fs::path folder;
 };
@@ -207,10 +143,7 @@ protected:
 template <class T>
 T& record(std::vector<std::unique_ptr<ISaveConfig>>& records)
 {
-	for (auto& r : records)
-		if (auto* found = dynamic_cast<T*>(r.get()))
-			return *found;
-	throw std::runtime_error("no such record");
+	return SaveTestGame::Record<T>(records);
 }
 
 } // namespace
