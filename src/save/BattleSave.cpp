@@ -206,10 +206,7 @@ std::string BattleSave::Validate() const
 
 std::string BattleSave::CrossCheck(const std::vector<const ISaveConfig*>& records) const
 {
-	const BagSave* bag = nullptr;
-	for (const ISaveConfig* record : records)
-		if (auto* found = dynamic_cast<const BagSave*>(record))
-			bag = found;
+	const BagSave* bag = Find<BagSave>(records);
 	if (!bag)
 		return {};
 	for (const auto& [slot, hero] : slotHeroDic) {

@@ -43,4 +43,14 @@ public:
 		(void)records;
 		return {};
 	}
+
+	// The record of that class among the file's records, or null.
+	template <class Record>
+	static const Record* Find(const std::vector<const ISaveConfig*>& records)
+	{
+		for (const ISaveConfig* record : records)
+			if (auto* found = dynamic_cast<const Record*>(record))
+				return found;
+		return nullptr;
+	}
 };

@@ -119,10 +119,7 @@ std::string TileSave::Validate() const
 
 std::string TileSave::CrossCheck(const std::vector<const ISaveConfig*>& records) const
 {
-	const BagSave* bag = nullptr;
-	for (const ISaveConfig* record : records)
-		if (auto* found = dynamic_cast<const BagSave*>(record))
-			bag = found;
+	const BagSave* bag = Find<BagSave>(records);
 	if (!bag)
 		return {};
 	for (std::size_t i = 0; i < tileList.size(); ++i) {
