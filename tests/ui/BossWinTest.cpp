@@ -44,16 +44,9 @@ protected:
 	void SetUp() override
 	{
 		UiFixture::SetUp();
-		folder = fs::temp_directory_path() / ("agency-bosswin-" + std::to_string(::getpid()));
-		fs::remove_all(folder);
-		fs::create_directories(folder);
-		BootSettings boot;
-		boot.dataFolder = folder / "data";
-		boot.contentRoot = fs::path(AGENCY_SOURCE_DIR) / "content";
-		DataInit::tablesFolder = fs::path(AGENCY_SOURCE_DIR) / "content" / "tables";
 		// A video of one second, so the ad flow runs as the player sees it.
 		AdManager::Configure({}, std::make_unique<LocalAdService>(1.0));
-		GameBoot::Start(engine, boot);
+		folder = StartGame("bosswin");
 		AdManager::Instance();
 		Frames(30);
 		// The start's time reading comes from a worker thread; its late arrival must not land mid-test.

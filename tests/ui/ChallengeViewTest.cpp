@@ -39,14 +39,7 @@ protected:
 	void SetUp() override
 	{
 		UiFixture::SetUp();
-		folder = fs::temp_directory_path() / ("agency-challenge-" + std::to_string(::getpid()));
-		fs::remove_all(folder);
-		fs::create_directories(folder);
-		BootSettings boot;
-		boot.dataFolder = folder / "data";
-		boot.contentRoot = fs::path(AGENCY_SOURCE_DIR) / "content";
-		DataInit::tablesFolder = fs::path(AGENCY_SOURCE_DIR) / "content" / "tables";
-		GameBoot::Start(engine, boot);
+		folder = StartGame("challenge");
 		AdManagerSettings ads;
 		ads.ads.localVideoSeconds = 0.5;
 		AdManager::Configure(std::move(ads));

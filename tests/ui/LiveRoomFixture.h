@@ -22,16 +22,7 @@ protected:
 	void SetUp() override
 	{
 		UiFixture::SetUp();
-		folder = std::filesystem::temp_directory_path() /
-			("agency-liveroom-" + std::to_string(::getpid()) + "-" +
-				::testing::UnitTest::GetInstance()->current_test_info()->name());
-		std::filesystem::remove_all(folder);
-		std::filesystem::create_directories(folder);
-		BootSettings boot;
-		boot.dataFolder = folder / "data";
-		boot.contentRoot = std::filesystem::path(AGENCY_SOURCE_DIR) / "content";
-		DataInit::tablesFolder = std::filesystem::path(AGENCY_SOURCE_DIR) / "content" / "tables";
-		GameBoot::Start(engine, boot);
+		folder = StartGame("liveroom");
 		Frames(30);
 		ui = UIManager::Instance();
 		PanelManager::Instance()->GoToPanel("BattlePanel");

@@ -9,6 +9,7 @@
 #include "core/StartupError.h"
 
 #include "assets/GameConfigs.h"
+#include "data/DataInit.h"
 #include "assets/ResourceManager.h"
 #include "save/SaveCenter.h"
 #include "ui/PanelManager.h"
@@ -21,8 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 class UiFixture : public ::testing::Test {
 protected:
@@ -54,6 +59,23 @@ protected:
 		engine.step(0.02);
 		ASSERT_TRUE(ResourceManager::Instance()->isUILoadOk);
 		ASSERT_FALSE(StartupError::Message()) << *StartupError::Message();
+	}
+	// The whole game started, as a run starts it, on the source tree's content and a fresh data
+	// folder named after `name` and the test; returns that folder (the test removes it).
+	std::filesystem::path StartGame(std::string_view name)
+	{
+		const std::filesystem::path source = std::filesystem::path(AGENCY_SOURCE_DIR) / "content";
+		std::filesystem::path folder = std::filesystem::temp_directory_path() /
+			("agency-" + std::string(name) + "-" + std::to_string(::getpid()) + "-" +
+				::testing::UnitTest::GetInstance()->current_test_info()->name());
+		std::filesystem::remove_all(folder);
+		std::filesystem::create_directories(folder);
+		BootSettings boot;
+		boot.dataFolder = folder / "data";
+		boot.contentRoot = source;
+		DataInit::tablesFolder = source / "tables";
+		GameBoot::Start(engine, boot);
+		return folder;
 	}
 	void Step(double seconds)
 	{
