@@ -118,17 +118,9 @@ protected:
 		run.playTeam();
 		return run.snapshot();
 	}
-	static std::vector<std::unique_ptr<ISaveConfig>> decode(const std::vector<uint8_t>& bytes) { return SaveTestGame::Decode(bytes); }
-	static std::vector<uint8_t> encode(const std::vector<std::unique_ptr<ISaveConfig>>& records) { return SaveTestGame::Encode(records); }
 
 	fs::path folder;
 };
-
-template <class T>
-T& record(std::vector<std::unique_ptr<ISaveConfig>>& records)
-{
-	return SaveTestGame::Record<T>(records);
-}
 
 } // namespace
 
@@ -199,8 +191,8 @@ TEST_F(BattleRecordsTest, ASaveDuringABossChallengeGivesTheNextLiveRoomTheBossAt
 		run.battle->ChallengeInit(boss);
 		bytes = run.snapshot();
 	}
-	auto decoded = decode(bytes);
-	EXPECT_EQ(record<BattleSave>(decoded).attributeDanmaku, bossPair);
+	auto decoded = SaveTestGame::Decode(bytes);
+	EXPECT_EQ(SaveTestGame::Record<BattleSave>(decoded).attributeDanmaku, bossPair);
 	put(at("again") / "save.bytes", bytes);
 	GameRun run(folder / "again");
 	ASSERT_TRUE(run.center->isLoadSave);
@@ -212,13 +204,13 @@ TEST_F(BattleRecordsTest, ASaveDuringABossChallengeGivesTheNextLiveRoomTheBossAt
 // a file naming the skill's level plainly "Level" reads the same.
 TEST_F(BattleRecordsTest, StoredSkillsComeBackInPlay)
 {
-	auto records = decode(teamBytes());
+	auto records = SaveTestGame::Decode(teamBytes());
 	// The tables are loaded once the game started.
 	const int32_t id = ActiveSkillHero();
-	ASSERT_TRUE(record<BagSave>(records).heroDic.contains(id));
-	Skill& skill = *record<BagSave>(records).heroDic.find(id)->get()->skill;
+	ASSERT_TRUE(SaveTestGame::Record<BagSave>(records).heroDic.contains(id));
+	Skill& skill = *SaveTestGame::Record<BagSave>(records).heroDic.find(id)->get()->skill;
 	skill.LoadSaved(4, 0.0f, false);
-	std::vector<uint8_t> bytes = encode(records);
+	std::vector<uint8_t> bytes = SaveTestGame::Encode(records);
 
 	nrbf::ReadResult read = nrbf::Reader::read(bytes);
 	ASSERT_TRUE(read.ok());
@@ -262,71 +254,71 @@ TEST_F(BattleRecordsTest, AFileThatBreaksARuleOfTheRoomOrTheChallengesIsRefusedB
 	};
 	std::vector<Case> cases = {
 		{"BattleSave: slotHeroDic[slot1] holds the streamer 1004, who is not the roster's",
-			[&](auto& r) { record<BattleSave>(r).slotHeroDic.set(HeroSlot::slot1, stranger(kYuzu)); }},
+			[&](auto& r) { SaveTestGame::Record<BattleSave>(r).slotHeroDic.set(HeroSlot::slot1, stranger(kYuzu)); }},
 		{"BattleSave: slotHeroDic[slot2] holds the streamer 1004 of another slot",
 			[](auto& r) {
-				BattleSave& b = record<BattleSave>(r);
+				BattleSave& b = SaveTestGame::Record<BattleSave>(r);
 				b.slotHeroDic.set(HeroSlot::slot2, *b.slotHeroDic.find(HeroSlot::slot1));
 			}},
 		{"BattleSave: slotHeroDic[slot1] holds the streamer 1004 but the slot is open",
-			[](auto& r) { record<BattleSave>(r).slotStateDic.set(HeroSlot::slot1, 1); }},
+			[](auto& r) { SaveTestGame::Record<BattleSave>(r).slotStateDic.set(HeroSlot::slot1, 1); }},
 		{"BattleSave: slotStateDic[slot3] is 3, not 0..2",
-			[](auto& r) { record<BattleSave>(r).slotStateDic.set(HeroSlot::slot3, 3); }},
+			[](auto& r) { SaveTestGame::Record<BattleSave>(r).slotStateDic.set(HeroSlot::slot3, 3); }},
 		{"BattleSave: slotStateDic[slot3] is occupied but the slot holds nobody",
-			[](auto& r) { record<BattleSave>(r).slotStateDic.set(HeroSlot::slot3, 2); }},
+			[](auto& r) { SaveTestGame::Record<BattleSave>(r).slotStateDic.set(HeroSlot::slot3, 2); }},
 		{"BattleSave: slotHeroDic names the slot 3, not 0..2",
-			[](auto& r) { record<BattleSave>(r).slotHeroDic.set(static_cast<HeroSlot>(3), nullptr); }},
+			[](auto& r) { SaveTestGame::Record<BattleSave>(r).slotHeroDic.set(static_cast<HeroSlot>(3), nullptr); }},
 		{"BattleSave: attributeDanmaku names the attribute 15",
-			[](auto& r) { record<BattleSave>(r).attributeDanmaku = {3, 15}; }},
+			[](auto& r) { SaveTestGame::Record<BattleSave>(r).attributeDanmaku = {3, 15}; }},
 		{"BattleSave: ownDanmakus[0]: the text 424242 is not in the danmaku table",
-			[](auto& r) { record<BattleSave>(r).ownDanmakus[0].id = 424242; }},
+			[](auto& r) { SaveTestGame::Record<BattleSave>(r).ownDanmakus[0].id = 424242; }},
 		{"ChallengeSave: bossLeftTimeDic names the boss slot 5, not 0..4",
-			[](auto& r) { record<ChallengeSave>(r).bossLeftTimeDic.set(5, -1); }},
+			[](auto& r) { SaveTestGame::Record<ChallengeSave>(r).bossLeftTimeDic.set(5, -1); }},
 		{"ChallengeSave: bossLeftTimeDic[1] is -2, below -1",
-			[](auto& r) { record<ChallengeSave>(r).bossLeftTimeDic.set(1, -2); }},
+			[](auto& r) { SaveTestGame::Record<ChallengeSave>(r).bossLeftTimeDic.set(1, -2); }},
 		{"ChallengeSave: bossStateDic names the boss slot -1, not 0..4",
-			[](auto& r) { record<ChallengeSave>(r).bossStateDic.set(-1, nullptr); }},
+			[](auto& r) { SaveTestGame::Record<ChallengeSave>(r).bossStateDic.set(-1, nullptr); }},
 		{"ChallengeSave: bossStateDic[0]: the streamer 424242 is not in the streamer table",
-			[](auto& r) { record<ChallengeSave>(r).bossStateDic.find(0)->get()->id = 424242; }},
+			[](auto& r) { SaveTestGame::Record<ChallengeSave>(r).bossStateDic.find(0)->get()->id = 424242; }},
 		{"ChallengeSave: bossStateDic[0].skill.Level is 11, not 1..10",
 			[](auto& r) {
-				Skill& s = *record<ChallengeSave>(r).bossStateDic.find(0)->get()->skill;
+				Skill& s = *SaveTestGame::Record<ChallengeSave>(r).bossStateDic.find(0)->get()->skill;
 				s.LoadSaved(11, s.LeftTime(), s.isReady);
 			}},
 		{"BagSave: heroDic[1004].skill._leftTime is not a time of 0 or more",
 			[](auto& r) {
-				Skill& s = *record<BagSave>(r).heroDic.find(kYuzu)->get()->skill;
+				Skill& s = *SaveTestGame::Record<BagSave>(r).heroDic.find(kYuzu)->get()->skill;
 				s.LoadSaved(s.Level(), -1.0f, false);
 			}},
 		{"BagSave: heroDic[1004].skill belongs to the streamer 1001",
-			[](auto& r) { record<BagSave>(r).heroDic.find(kYuzu)->get()->skill->heroId = kTaotao; }},
+			[](auto& r) { SaveTestGame::Record<BagSave>(r).heroDic.find(kYuzu)->get()->skill->heroId = kTaotao; }},
 		{"BagSave: heroDic[1004].skill: the skill 424242 is not in the skill table",
-			[](auto& r) { record<BagSave>(r).heroDic.find(kYuzu)->get()->skill->skillId = 424242; }},
+			[](auto& r) { SaveTestGame::Record<BagSave>(r).heroDic.find(kYuzu)->get()->skill->skillId = 424242; }},
 		{"ChallengeSave: levelList[1][0]: the level 424242 is not in the level table",
-			[](auto& r) { (*record<ChallengeSave>(r).levelList.find(1))[0]->id = 424242; }},
+			[](auto& r) { (*SaveTestGame::Record<ChallengeSave>(r).levelList.find(1))[0]->id = 424242; }},
 		{"ChallengeSave: levelList[1][0].state is 3, not 0..2",
-			[](auto& r) { (*record<ChallengeSave>(r).levelList.find(1))[0]->state = static_cast<LevelState>(3); }},
+			[](auto& r) { (*SaveTestGame::Record<ChallengeSave>(r).levelList.find(1))[0]->state = static_cast<LevelState>(3); }},
 		{"ChallengeSave: levelList[1][0]: the level 101 is filed under the chapter 1 with chapter 2",
-			[](auto& r) { (*record<ChallengeSave>(r).levelList.find(1))[0]->chapter = 2; }},
+			[](auto& r) { (*SaveTestGame::Record<ChallengeSave>(r).levelList.find(1))[0]->chapter = 2; }},
 		{"ChallengeSave: levelList[1][1]: the level 101 stands twice",
 			[](auto& r) {
-				auto& chapter = *record<ChallengeSave>(r).levelList.find(1);
+				auto& chapter = *SaveTestGame::Record<ChallengeSave>(r).levelList.find(1);
 				chapter[1] = chapter[0];
 			}},
 		{"ChallengeSave: levelList[1][0].info: score needs 5 entries",
-			[](auto& r) { (*record<ChallengeSave>(r).levelList.find(1))[0]->info.score.pop_back(); }},
+			[](auto& r) { (*SaveTestGame::Record<ChallengeSave>(r).levelList.find(1))[0]->info.score.pop_back(); }},
 		{"ChallengeSave: curMaxLevel is the level 102, not one of levelList",
 			[](auto& r) {
-				ChallengeSave& c = record<ChallengeSave>(r);
+				ChallengeSave& c = SaveTestGame::Record<ChallengeSave>(r);
 				c.curMaxLevel = std::make_shared<Level>(*c.curMaxLevel);
 			}},
-		{"ChallengeSave: curMaxLevel holds null", [](auto& r) { record<ChallengeSave>(r).curMaxLevel = nullptr; }},
+		{"ChallengeSave: curMaxLevel holds null", [](auto& r) { SaveTestGame::Record<ChallengeSave>(r).curMaxLevel = nullptr; }},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.reason);
-		auto records = decode(good);
+		auto records = SaveTestGame::Decode(good);
 		c.damage(records);
-		std::vector<uint8_t> bad = encode(records);
+		std::vector<uint8_t> bad = SaveTestGame::Encode(records);
 		ASSERT_FALSE(bad.empty());
 		std::string error;
 		EXPECT_FALSE(SaveCodec::Decode(bad, SaveRecords::InFileOrder(), error));
@@ -336,16 +328,16 @@ TEST_F(BattleRecordsTest, AFileThatBreaksARuleOfTheRoomOrTheChallengesIsRefusedB
 	// A slot the room locked with its streamer still in it is one the game
 	// writes itself: it loads.
 	{
-		auto records = decode(good);
-		record<BattleSave>(records).slotStateDic.set(HeroSlot::slot1, 0);
+		auto records = SaveTestGame::Decode(good);
+		SaveTestGame::Record<BattleSave>(records).slotStateDic.set(HeroSlot::slot1, 0);
 		std::string error;
-		EXPECT_TRUE(SaveCodec::Decode(encode(records), SaveRecords::InFileOrder(), error)) << error;
+		EXPECT_TRUE(SaveCodec::Decode(SaveTestGame::Encode(records), SaveRecords::InFileOrder(), error)) << error;
 	}
 
 	// In the game: nothing of the file reaches the room.
-	auto records = decode(good);
-	record<BattleSave>(records).slotHeroDic.set(HeroSlot::slot1, stranger(kYuzu));
-	put(folder / "save.bytes", encode(records));
+	auto records = SaveTestGame::Decode(good);
+	SaveTestGame::Record<BattleSave>(records).slotHeroDic.set(HeroSlot::slot1, stranger(kYuzu));
+	put(folder / "save.bytes", SaveTestGame::Encode(records));
 	GameRun run(folder);
 	EXPECT_FALSE(run.center->isLoadSave);
 	ASSERT_TRUE(run.center->Notice());

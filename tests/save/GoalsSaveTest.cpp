@@ -107,12 +107,6 @@ protected:
 	fs::path folder;
 };
 
-template <class T>
-T& record(std::vector<std::unique_ptr<ISaveConfig>>& records)
-{
-	return SaveTestGame::Record<T>(records);
-}
-
 } // namespace
 
 TEST_F(GoalsSaveTest, GoalsAndSettingsSurviveSaveAndLoadByteForByte)
@@ -181,14 +175,14 @@ TEST_F(GoalsSaveTest, AFileWhoseGoalsBreakARuleIsKeptAsideAndNothingIsRead)
 		std::string reason;
 		std::function<void(std::vector<std::unique_ptr<ISaveConfig>>&)> damage;
 	};
-	auto first = [](auto& r) -> Achivement& { return *record<AchivementSave>(r).achivementList.at(0); };
-	auto entry = [](auto& r) -> Archive& { return *record<ArchiveSave>(r).archiveList.at(0); };
+	auto first = [](auto& r) -> Achivement& { return *SaveTestGame::Record<AchivementSave>(r).achivementList.at(0); };
+	auto entry = [](auto& r) -> Archive& { return *SaveTestGame::Record<ArchiveSave>(r).archiveList.at(0); };
 	std::vector<Case> cases = {
 		{"AchivementSave: achivementList[0]: the achievement 424242 is not in the achievement table",
 			[&](auto& r) { first(r).info.id = 424242; }},
 		{"AchivementSave: achivementList[1]: the achievement 1002 stands twice",
 			[](auto& r) {
-				auto& list = record<AchivementSave>(r).achivementList;
+				auto& list = SaveTestGame::Record<AchivementSave>(r).achivementList;
 				auto copy = std::make_shared<Achivement>(*list.at(0));
 				copy->info.id = 1002;
 				list.at(1) = copy;
@@ -208,13 +202,13 @@ TEST_F(GoalsSaveTest, AFileWhoseGoalsBreakARuleIsKeptAsideAndNothingIsRead)
 		{"AchivementSave: achivementList[0].info.dirHero: the streamer 9 is not in the streamer table",
 			[&](auto& r) { first(r).info.dirHero = {kYuzu, 9}; }},
 		{"SettingSave: head: the streamer 424242 is not in the streamer table",
-			[](auto& r) { record<SettingSave>(r).head = 424242; }},
+			[](auto& r) { SaveTestGame::Record<SettingSave>(r).head = 424242; }},
 		{"ArchiveSave: archiveList[0] holds the row of the entry 2", [&](auto& r) { entry(r).info.id = 2; }},
 		{"ArchiveSave: archiveList[0]: the entry 424242 is not in the codex table",
 			[&](auto& r) { entry(r).id = entry(r).info.id = 424242; }},
 		{"ArchiveSave: archiveList[1]: the entry 1 stands twice",
 			[](auto& r) {
-				auto& list = record<ArchiveSave>(r).archiveList;
+				auto& list = SaveTestGame::Record<ArchiveSave>(r).archiveList;
 				list.at(1)->id = list[1]->info.id = list[0]->id;
 			}},
 		{"ArchiveSave: archiveList[0].state is -1, not 0..2",

@@ -134,17 +134,9 @@ protected:
 		run.playMidGame();
 		return run.snapshot();
 	}
-	static std::vector<std::unique_ptr<ISaveConfig>> decode(const std::vector<uint8_t>& bytes) { return SaveTestGame::Decode(bytes); }
-	static std::vector<uint8_t> encode(const std::vector<std::unique_ptr<ISaveConfig>>& records) { return SaveTestGame::Encode(records); }
 
 	fs::path folder;
 };
-
-template <class T>
-T& record(std::vector<std::unique_ptr<ISaveConfig>>& records)
-{
-	return SaveTestGame::Record<T>(records);
-}
 
 } // namespace
 
@@ -229,13 +221,13 @@ TEST_F(RecordsTest, TheOfflinePayoutIncludesTheTalentBonusOnceLoaded)
 
 TEST_F(RecordsTest, NegativeTimersAreReadBackAsZero)
 {
-	auto records = decode(midGameBytes());
-	TimeSave& times = record<TimeSave>(records);
+	auto records = SaveTestGame::Decode(midGameBytes());
+	TimeSave& times = SaveTestGame::Record<TimeSave>(records);
 	times.shopTime = -3;
 	times.danmakuTime = -4;
 	times.boxTime = -5;
 	times.rewardAdTime = -6;
-	put(folder / "save.bytes", encode(records));
+	put(folder / "save.bytes", SaveTestGame::Encode(records));
 	GameStart run(folder);
 	ASSERT_TRUE(run.center->isLoadSave);
 	TimeClock* clock = TimeClock::Instance();
@@ -259,14 +251,14 @@ TEST_F(RecordsTest, TheSnapshotKeepsTheFormulaAttackNotARunningBuff)
 
 TEST_F(RecordsTest, ASnapshotWithoutAnAttributeOfTheTableGetsItAtZeroUnderTheTableBase)
 {
-	auto records = decode(midGameBytes());
-	BagSave& bag = record<BagSave>(records);
+	auto records = SaveTestGame::Decode(midGameBytes());
+	BagSave& bag = SaveTestGame::Record<BagSave>(records);
 	const HeroInfo* row = HeroData::Instance().dic.find(kYuzu);
 	ASSERT_NE(row, nullptr);
 	auto lost = static_cast<Idiosyncrasy>(row->attributeList.at(1));
 	bag.attributeData.find(kYuzu)->attribute.erase(lost);
 	bag.attributeData.find(kYuzu)->maxAttribute.erase(lost);
-	put(folder / "save.bytes", encode(records));
+	put(folder / "save.bytes", SaveTestGame::Encode(records));
 	GameStart run(folder);
 	ASSERT_TRUE(run.center->isLoadSave);
 	HeroAttribute& numbers = *run.heroes().GetHero(kYuzu)->heroAttribute;
@@ -284,62 +276,62 @@ TEST_F(RecordsTest, AFileThatBreaksARuleOfTheRecordsIsRefusedBeforeAnyRead)
 	};
 	std::vector<Case> cases = {
 		{"BagSave: attributeData[1004].level is 0, not 1..100",
-			[](auto& r) { record<BagSave>(r).attributeData.find(kYuzu)->level = 0; }},
+			[](auto& r) { SaveTestGame::Record<BagSave>(r).attributeData.find(kYuzu)->level = 0; }},
 		{"BagSave: attributeData[1004].quality is 6, not 1..5",
-			[](auto& r) { record<BagSave>(r).attributeData.find(kYuzu)->quality = 6; }},
+			[](auto& r) { SaveTestGame::Record<BagSave>(r).attributeData.find(kYuzu)->quality = 6; }},
 		{"BagSave: heroDic[1004] holds the streamer 1001",
-			[](auto& r) { record<BagSave>(r).heroDic.find(kYuzu)->get()->id = kTaotao; }},
+			[](auto& r) { SaveTestGame::Record<BagSave>(r).heroDic.find(kYuzu)->get()->id = kTaotao; }},
 		{"BagSave: attributeData[1004] holds the numbers of 1001",
-			[](auto& r) { record<BagSave>(r).attributeData.find(kYuzu)->id = kTaotao; }},
+			[](auto& r) { SaveTestGame::Record<BagSave>(r).attributeData.find(kYuzu)->id = kTaotao; }},
 		{"BagSave: the streamer 1004 has no attribute snapshot",
-			[](auto& r) { record<BagSave>(r).attributeData.erase(kYuzu); }},
+			[](auto& r) { SaveTestGame::Record<BagSave>(r).attributeData.erase(kYuzu); }},
 		{"BagSave: heroDic[1004].liveInfo.upInterval is 0, below 1",
-			[](auto& r) { record<BagSave>(r).heroDic.find(kYuzu)->get()->liveInfo.upInterval = 0; }},
+			[](auto& r) { SaveTestGame::Record<BagSave>(r).heroDic.find(kYuzu)->get()->liveInfo.upInterval = 0; }},
 		{"BagSave: heroDic[1004].liveInfo.reward is 5, not a live currency 1..4",
-			[](auto& r) { record<BagSave>(r).heroDic.find(kYuzu)->get()->liveInfo.reward = 5; }},
+			[](auto& r) { SaveTestGame::Record<BagSave>(r).heroDic.find(kYuzu)->get()->liveInfo.reward = 5; }},
 		{"BagSave: heroDic[1004].bossAttribute names the attribute 15",
 			[](auto& r) {
-				record<BagSave>(r).heroDic.find(kYuzu)->get()->bossAttribute[0] = static_cast<Idiosyncrasy>(15);
+				SaveTestGame::Record<BagSave>(r).heroDic.find(kYuzu)->get()->bossAttribute[0] = static_cast<Idiosyncrasy>(15);
 			}},
 		{"BagSave: attributeData[1004].attribute names the attribute 0",
-			[](auto& r) { record<BagSave>(r).attributeData.find(kYuzu)->attribute.set(Idiosyncrasy::none, 1.0f); }},
+			[](auto& r) { SaveTestGame::Record<BagSave>(r).attributeData.find(kYuzu)->attribute.set(Idiosyncrasy::none, 1.0f); }},
 		{"BagSave: currencyDic[2] holds the item 3",
-			[](auto& r) { record<BagSave>(r).currencyDic.find(2)->get()->id = 3; }},
+			[](auto& r) { SaveTestGame::Record<BagSave>(r).currencyDic.find(2)->get()->id = 3; }},
 		{"BagSave: currencyDic[1]: a count below 0",
-			[](auto& r) { record<BagSave>(r).currencyDic.find(1)->get()->nums = -1; }},
+			[](auto& r) { SaveTestGame::Record<BagSave>(r).currencyDic.find(1)->get()->nums = -1; }},
 		{"BagSave: itemDic[424242]: the item 424242 is not in the item table",
 			[](auto& r) {
 				auto item = std::make_shared<Item>();
 				item->id = 424242;
 				item->nums = 1;
-				record<BagSave>(r).itemDic.insert(424242, item);
+				SaveTestGame::Record<BagSave>(r).itemDic.insert(424242, item);
 			}},
-		{"BagSave: itemExpan is -1, below 0", [](auto& r) { record<BagSave>(r).itemExpan = -1; }},
-		{"ShopSave: goodsState has 8 slots, not 9", [](auto& r) { record<ShopSave>(r).goodsState.resize(8); }},
-		{"ShopSave: certainlyGet is -2, below 0", [](auto& r) { record<ShopSave>(r).certainlyGet = -2; }},
+		{"BagSave: itemExpan is -1, below 0", [](auto& r) { SaveTestGame::Record<BagSave>(r).itemExpan = -1; }},
+		{"ShopSave: goodsState has 8 slots, not 9", [](auto& r) { SaveTestGame::Record<ShopSave>(r).goodsState.resize(8); }},
+		{"ShopSave: certainlyGet is -2, below 0", [](auto& r) { SaveTestGame::Record<ShopSave>(r).certainlyGet = -2; }},
 		{"TalentSave: talentExData lists a talent that is not the one of talentDic",
 			[](auto& r) {
-				TalentSave& t = record<TalentSave>(r);
+				TalentSave& t = SaveTestGame::Record<TalentSave>(r);
 				auto copy = std::make_shared<Talent>(*t.talentDic.find(101)->get());
 				const_cast<TalentExData*>(t.talentExData)->attackLiveEx[0] = copy;
 			}},
 		{"TalentSave: talentDic[101].level is 9, not 0..4",
-			[](auto& r) { record<TalentSave>(r).talentDic.find(101)->get()->LoadLevel(9); }},
+			[](auto& r) { SaveTestGame::Record<TalentSave>(r).talentDic.find(101)->get()->LoadLevel(9); }},
 		{"TalentSave: talentDic[102] holds the talent 101",
-			[](auto& r) { record<TalentSave>(r).talentDic.find(102)->get()->info.id = 101; }},
-		{"TalentSave: the leader's level is 0, not 1..100", [](auto& r) { record<TalentSave>(r).level = 0; }},
-		{"TaskSave: tasks has 1 slots, not 2", [](auto& r) { record<TaskSave>(r).tasks.resize(1); }},
+			[](auto& r) { SaveTestGame::Record<TalentSave>(r).talentDic.find(102)->get()->info.id = 101; }},
+		{"TalentSave: the leader's level is 0, not 1..100", [](auto& r) { SaveTestGame::Record<TalentSave>(r).level = 0; }},
+		{"TaskSave: tasks has 1 slots, not 2", [](auto& r) { SaveTestGame::Record<TaskSave>(r).tasks.resize(1); }},
 		{"TaskSave: tasks[0]: the task 424242 is not in the task table",
 			[](auto& r) {
-				Task& task = *record<TaskSave>(r).tasks[0];
+				Task& task = *SaveTestGame::Record<TaskSave>(r).tasks[0];
 				task.id = task.info.id = 424242;
 			}},
-		{"TileSave: expanTimes is -1, below 0", [](auto& r) { record<TileSave>(r).expanTimes = -1; }},
+		{"TileSave: expanTimes is -1, below 0", [](auto& r) { SaveTestGame::Record<TileSave>(r).expanTimes = -1; }},
 		{"TileSave: curDecorate: the item 7 is not in the item table",
-			[](auto& r) { record<TileSave>(r).curDecorate[0] = 7; }},
+			[](auto& r) { SaveTestGame::Record<TileSave>(r).curDecorate[0] = 7; }},
 		{"TileSave: tileList[0] places the streamer 1004, who is not the roster's",
 			[](auto& r) {
-				for (auto& tile : record<TileSave>(r).tileList)
+				for (auto& tile : SaveTestGame::Record<TileSave>(r).tileList)
 					if (tile->type == TileType::hero) {
 						auto stranger = std::make_shared<Hero>();
 						stranger->id = tile->Id;
@@ -347,23 +339,23 @@ TEST_F(RecordsTest, AFileThatBreaksARuleOfTheRecordsIsRefusedBeforeAnyRead)
 					}
 			}},
 		{"TileSave: tileList[1] names the item 424242 but holds another",
-			[](auto& r) { record<TileSave>(r).tileList[1]->Id = 424242; }},
+			[](auto& r) { SaveTestGame::Record<TileSave>(r).tileList[1]->Id = 424242; }},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.reason);
-		auto records = decode(good);
+		auto records = SaveTestGame::Decode(good);
 		c.damage(records);
-		std::vector<uint8_t> bad = encode(records);
+		std::vector<uint8_t> bad = SaveTestGame::Encode(records);
 		std::string error;
 		EXPECT_FALSE(SaveCodec::Decode(bad, SaveRecords::InFileOrder(), error));
 		EXPECT_EQ(error, c.reason);
 	}
 
 	// In the game: the file is kept aside, the player told, and the game starts fresh.
-	auto records = decode(good);
-	record<BagSave>(records).attributeData.find(kYuzu)->level = 0;
-	put(folder / "save.bytes", encode(records));
-	offer("hero-level-0.bin", encode(records));
+	auto records = SaveTestGame::Decode(good);
+	SaveTestGame::Record<BagSave>(records).attributeData.find(kYuzu)->level = 0;
+	put(folder / "save.bytes", SaveTestGame::Encode(records));
+	offer("hero-level-0.bin", SaveTestGame::Encode(records));
 	GameStart run(folder);
 	EXPECT_FALSE(run.center->isLoadSave);
 	ASSERT_TRUE(run.center->Notice());
