@@ -39,6 +39,8 @@
 namespace {
 
 constexpr std::string_view kGameName = "agency";
+// A frame of the bot's play in a window: the display's pace.
+constexpr double kWindowAutoplayFrameSeconds = 1.0 / 60.0;
 
 // A Linux machine with no render node has no graphics card: the accelerated path would only
 // run a GPU emulation there, so the window draws in software as with --software-renderer.
@@ -113,7 +115,7 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 			err << "agency: this build has no drawing front end for screenshots and scripts\n";
 			return kExitStartupError;
 		}
-	} else if (!options->headless && !options->autoplay) {
+	} else if (!options->headless) {
 		if (!DisplayPresent()) {
 			out << "agency: no display found, running headless\n";
 		} else if (!(frontEnd = CreateWindowFrontEnd())) {
@@ -154,8 +156,25 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	if (options->autoplay) {
 		BotSettings bot;
 		bot.tapsPerSecond = options->tapsPerSecond.value_or(bot.tapsPerSecond);
+		if (frontEnd) {
+			// In a window the bot plays what is drawn, with touches, at the display's pace.
+			bot.throughWindow = true;
+			bot.frameSeconds = kWindowAutoplayFrameSeconds;
+		}
 		autoplay = std::make_unique<AutoPlay>(engine, bot);
 		autoplay->Connect();
+		if (frontEnd) {
+			WindowFrontEnd* shown = frontEnd.get();
+			auto next = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+			autoplay->onFrameShown = [shown, &engine, next] {
+				if (!shown->pumpEvents(engine))
+					return false;
+				shown->present(engine);
+				*next += std::chrono::microseconds(static_cast<int64_t>(kWindowAutoplayFrameSeconds * 1e6));
+				std::this_thread::sleep_until(*next);
+				return true;
+			};
+		}
 	}
 	BattleManager::debugAutoTap = options->autoTap.value_or(0.0);
 	GameBoot::Start(engine, settings);

@@ -113,7 +113,9 @@ const std::vector<OptionRow>& Rows()
 			"no GPU emulation in memory",
 			[](AppOptions& o, const std::string&) { o.softwareRenderer = true; return std::string(); }},
 		{"--autoplay", "",
-			"headless: the bot plays --seconds S of game time (default 60) on a fresh data folder unless --data-dir",
+			"the bot plays --seconds S of game time (default 60) on a fresh data folder unless --data-dir; "
+			"with --headless (or no display) through the game's operations as fast as it can, in a window "
+			"by tapping the drawn live room's danmaku",
 			[](AppOptions& o, const std::string&) { o.autoplay = true; return std::string(); }},
 		{"--taps-per-second", "R", "with --autoplay: danmaku taps a second (default 3, 0 to 30)",
 			[](AppOptions& o, const std::string& v) {

@@ -52,6 +52,9 @@ public:
 	// After the boot: plays `seconds` of game time; `csv` (may be null) gets the header and a
 	// row per game minute. `failed` is asked after every frame (a start-up error).
 	Result Run(double seconds, std::ostream* csv, const std::function<bool()>& failed = {});
+	// Called after every frame of a run that is shown in a window: shows the frame and paces
+	// it; false ends the run (the window was closed).
+	std::function<bool()> onFrameShown;
 
 	// The summary line the program prints.
 	static std::string Summary(const Result& result);

@@ -30,8 +30,12 @@
 #include "office/MapManager.h"
 #include "office/TileInfo.h"
 #include "time/TimeClock.h"
+#include "ui/BattleWin.h"
+#include "ui/PanelManager.h"
+#include "ui/UIManager.h"
 
 #include "platform/Engine.h"
+#include "platform/TouchEvent.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -149,6 +153,20 @@ void AutoPlayer::onFrame()
 // the live spawner runs.
 void AutoPlayer::OpenLiveRoom()
 {
+	if (settings.throughWindow) {
+		// As the player gets there: the battle panel, whose window opens the room when shown.
+		UIManager* ui = UIManager::Instance();
+		PanelManager* panels = PanelManager::Existing();
+		// Until the packages are read there is no window to go to.
+		if (!ui || !panels || !ui->GetWindow("BattleWin"))
+			return;
+		if (!ui->IsShowing("BattleWin"))
+			panels->GoToPanel("BattlePanel");
+		roomOpen = ui->IsShowing("BattleWin");
+		if (roomOpen)
+			platform::Log::info(kTag, "the battle window is up; taps {0} a second on its labels", settings.tapsPerSecond);
+		return;
+	}
 	BattleManager* battle = Battle();
 	battle->isShowBattle = true;
 	battle->EnterBattle();
@@ -162,6 +180,11 @@ void AutoPlayer::OpenLiveRoom()
 void AutoPlayer::Tap()
 {
 	BattleManager* battle = Battle();
+	if (touchDown) {
+		// The finger comes up a frame after it went down, as a tap does.
+		engine().input().pushTouch({platform::TouchPhase::End, 0, touchX, touchY});
+		touchDown = false;
+	}
 	tapsDue += settings.tapsPerSecond * engine().deltaTime();
 	while (tapsDue >= 1.0) {
 		tapsDue -= 1.0;
@@ -176,6 +199,13 @@ void AutoPlayer::Tap()
 		}
 		if (furthest < 0)
 			continue;
+		if (settings.throughWindow) {
+			// One finger: a tap takes two frames, so taps due meanwhile wait their turn.
+			if (!touchDown)
+				TapOnWindow(lowest);
+			tapsDue = std::min(tapsDue, 1.0);
+			break;
+		}
 		++count.taps;
 		const bool live = InLiveRoom();
 		Monster* monster = battle->AttackResponse(lowest);
@@ -188,6 +218,24 @@ void AutoPlayer::Tap()
 			qualitySum += monster->Quality();
 		}
 	}
+}
+
+void AutoPlayer::TapOnWindow(int32_t label)
+{
+	UIManager* ui = UIManager::Instance();
+	auto* win = ui && ui->IsShowing("BattleWin") ? dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin")) : nullptr;
+	const DanmakuLabel* at = Battle()->LabelOf(label);
+	if (!win || !at || at->lane < 0 || at->lane >= BattleWin::kLanes)
+		return;
+	const BattleWin::Lane& lane = (at->isChallenge ? win->bossLanes : win->monsterLanes)[static_cast<std::size_t>(at->lane)];
+	if (!lane.label || !lane.label->visible())
+		return;
+	const toolkit::Rect bounds = lane.label->rootBounds();
+	touchX = bounds.x + bounds.width / 2;
+	touchY = bounds.y + bounds.height / 2;
+	engine().input().pushTouch({platform::TouchPhase::Begin, 0, touchX, touchY});
+	touchDown = true;
+	++count.taps;
 }
 
 // What the battle window does when a challenge ends: a win shows the reward panel and its
@@ -641,6 +689,8 @@ bool AutoPlayer::WinnableInTime(double kills, double tapsPerKill) const
 
 void AutoPlayer::Fight()
 {
+	if (settings.throughWindow)
+		return;
 	if (count.liveKills < kKillsBeforeFighting || Battle()->heroList.empty() || TapDamage() <= 0)
 		return;
 	if (!TryLevel())

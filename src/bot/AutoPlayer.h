@@ -63,6 +63,8 @@ protected:
 private:
 	void OpenLiveRoom();
 	void Tap();
+	// A tap as a finger makes it on the shown battle window's label of the lowest danmaku.
+	void TapOnWindow(int32_t label);
 	void FollowChallenge();
 
 	void TakeRewards();
@@ -92,6 +94,10 @@ private:
 	Counters count;
 	bool roomOpen = false;
 	double nextThink = 0;
+	// A finger down on the window since the last frame, and where.
+	bool touchDown = false;
+	float touchX = 0;
+	float touchY = 0;
 	double tapsDue = 0;
 	// Live-room observations for the fight estimates.
 	double damageSum = 0;

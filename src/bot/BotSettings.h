@@ -23,4 +23,9 @@ struct BotSettings {
 	double frameSeconds = 0.25;
 	// Fights are started only when the estimate needs at most this share of the clock.
 	double fightTimeShare = 1.0;
+	// Play the drawn battle window as a player does: go to its panel and tap the danmaku labels
+	// with touches through the engine's input (a press, a frame, a release). The room's fights
+	// want the dialogue and panels tapped too, which the bot does not do yet, so it stays in the
+	// live room then.
+	bool throughWindow = false;
 };

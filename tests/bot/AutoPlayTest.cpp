@@ -4,6 +4,8 @@
 #include "bot/AutoPlay.h"
 #include "bot/PlayFigures.h"
 
+#include "assets/GameConfigs.h"
+
 #include "battle/BattleManager.h"
 #include "core/GameBoot.h"
 #include "core/GameManager.h"
@@ -12,6 +14,7 @@
 #include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "save/SaveCenter.h"
+#include "ui/UIManager.h"
 
 #include "support/LogCapture.h"
 
@@ -176,4 +179,24 @@ TEST(AutoPlayTest, TheSameSeedPlaysTheSameGame)
 	BotGame game(42, BotSettings{});
 	game.Run(8 * 60);
 	EXPECT_EQ(game.csv.str(), first);
+}
+
+// In a window the bot goes to the battle panel and taps the drawn labels with touches; the room
+// takes every hit from the window's own tap handler.
+TEST(AutoPlayTest, ThroughTheWindowItTapsTheDrawnLabels)
+{
+	GameConfigs::SetContentDirectory((kShippedContent).string());
+	BotSettings settings;
+	settings.throughWindow = true;
+	settings.frameSeconds = 1.0 / 60.0;
+	BotGame game(9, settings);
+	const AutoPlay::Result result = game.Run(3 * 60);
+	UIManager* ui = UIManager::Instance();
+	ASSERT_TRUE(ui->IsShowing("BattleWin")) << "the bot went to the battle panel";
+	BattleManager* battle = BattleManager::Existing();
+	ASSERT_NE(battle, nullptr);
+	EXPECT_GT(result.counters.taps, 3 * 60) << "a tap a second at least, a finger's pace";
+	EXPECT_LE(result.counters.taps, 3 * 3 * 60);
+	EXPECT_GT(battle->killed, 10) << "the touches landed on the danmaku";
+	EXPECT_GT(std::stoll(game.Figure(3, "views")), 0);
 }
