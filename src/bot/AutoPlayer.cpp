@@ -31,8 +31,10 @@
 #include "office/TileInfo.h"
 #include "time/TimeClock.h"
 #include "ui/BattleWin.h"
+#include "ui/ChallengeView.h"
 #include "ui/PanelManager.h"
 #include "ui/UIManager.h"
+#include "ui/UIStage.h"
 
 #include "platform/Engine.h"
 #include "platform/TouchEvent.h"
@@ -180,12 +182,21 @@ void AutoPlayer::OpenLiveRoom()
 void AutoPlayer::Tap()
 {
 	BattleManager* battle = Battle();
+	if (windowHit.released)
+		CountWindowHit();
 	if (touchDown) {
 		// The finger comes up a frame after it went down, as a tap does.
 		engine().input().pushTouch({platform::TouchPhase::End, 0, touchX, touchY});
 		touchDown = false;
+		windowHit.released = windowHit.monster != nullptr;
+		return;
 	}
-	tapsDue += settings.tapsPerSecond * engine().deltaTime();
+	// A finger on the window keeps its pace while a panel stops the game's time.
+	tapsDue += settings.tapsPerSecond * (settings.throughWindow ? engine().unscaledDeltaTime() : engine().deltaTime());
+	if (settings.throughWindow && tapsDue >= 1.0 && !touchDown && TapChallengePanels()) {
+		tapsDue -= 1.0;
+		return;
+	}
 	while (tapsDue >= 1.0) {
 		tapsDue -= 1.0;
 		int32_t lowest = 0;
@@ -220,28 +231,116 @@ void AutoPlayer::Tap()
 	}
 }
 
-void AutoPlayer::TapOnWindow(int32_t label)
+BattleWin* AutoPlayer::ShownBattleWin() const
 {
 	UIManager* ui = UIManager::Instance();
-	auto* win = ui && ui->IsShowing("BattleWin") ? dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin")) : nullptr;
+	return ui && ui->IsShowing("BattleWin") ? dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin")) : nullptr;
+}
+
+void AutoPlayer::Touch(const toolkit::Component* part)
+{
+	const toolkit::Rect bounds = part->rootBounds();
+	touchX = bounds.x + bounds.width / 2;
+	touchY = bounds.y + bounds.height / 2;
+	engine().input().pushTouch({platform::TouchPhase::Begin, 0, touchX, touchY});
+	touchDown = true;
+}
+
+void AutoPlayer::TapOnWindow(int32_t label)
+{
+	BattleWin* win = ShownBattleWin();
 	const DanmakuLabel* at = Battle()->LabelOf(label);
 	if (!win || !at || at->lane < 0 || at->lane >= BattleWin::kLanes)
 		return;
 	const BattleWin::Lane& lane = (at->isChallenge ? win->bossLanes : win->monsterLanes)[static_cast<std::size_t>(at->lane)];
 	if (!lane.label || !lane.label->visible())
 		return;
+	// A label partly under the slots or a button is tapped where it shows, or not at all, as a
+	// finger would: a touch on the button would press the button.
+	UIStage* stage = UIStage::Existing();
 	const toolkit::Rect bounds = lane.label->rootBounds();
-	touchX = bounds.x + bounds.width / 2;
-	touchY = bounds.y + bounds.height / 2;
-	engine().input().pushTouch({platform::TouchPhase::Begin, 0, touchX, touchY});
-	touchDown = true;
+	const toolkit::Vec2 centre{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+	toolkit::Component* top = stage ? stage->root().hitTestRoot(centre) : nullptr;
+	if (!top || (top != lane.label && !lane.label->isAncestorOf(top)))
+		return;
+	Touch(lane.label);
 	++count.taps;
+	if (Monster* monster = Battle()->MonsterOf(label); monster && monster->monsterAttribute)
+		windowHit = {monster, label, monster->monsterAttribute->Hp(), false};
+}
+
+// The window's tap handler has hit the danmaku (or it was gone): what it dealt, as a tap
+// through the room's operation reports it.
+void AutoPlayer::CountWindowHit()
+{
+	const WindowHit hit = windowHit;
+	windowHit = {};
+	if (!InLiveRoom())
+		return;
+	Monster& monster = *hit.monster;
+	const bool gone = monster.label != hit.label || monster.state == 1 || monster.monsterAttribute->Hp() <= 0;
+	if (!gone && monster.monsterAttribute->Hp() >= hit.hp)
+		return;
+	damageSum += monster.lastFinalDamage;
+	++damageHits;
+	if (gone) {
+		++count.liveKills;
+		qualitySum += monster.Quality();
+	}
+}
+
+bool AutoPlayer::TapChallengePanels()
+{
+	BattleWin* win = ShownBattleWin();
+	ChallengeView* view = win ? win->challenge : nullptr;
+	if (!view)
+		return false;
+	// Leaving a fight opens the boss window over the room; the bot goes back to its lanes (its
+	// next fight starts as that window's fight button starts one, which closes it too).
+	if (view->step == ChallengeView::Step::None)
+		if (UIManager* ui = UIManager::Instance(); ui->IsShowing("BossWin")) {
+			ui->CloseWind("BossWin");
+			return true;
+		}
+	switch (view->step) {
+	case ChallengeView::Step::Dialogue:
+	case ChallengeView::Step::TutorialLine:
+		Touch(win->dialogueMask);
+		return true;
+	case ChallengeView::Step::Revival:
+		// The revival wants an ad; the bot takes the failure instead.
+		Touch(win->btnBack);
+		return true;
+	case ChallengeView::Step::QuitQuestion:
+		Touch(win->btnCancel);
+		return true;
+	case ChallengeView::Step::Reward:
+	case ChallengeView::Step::Failed:
+		if (fighting) {
+			fighting = false;
+			if (view->step == ChallengeView::Step::Reward) {
+				++count.fightsWon;
+				if (fightKey < 0)
+					++count.bossesWon;
+			} else {
+				++count.fightsLost;
+				lostAtAttack.set(fightKey, fightAttack);
+			}
+		}
+		Touch(win->rewardConfirm);
+		return true;
+	default:
+		return false;
+	}
 }
 
 // What the battle window does when a challenge ends: a win shows the reward panel and its
 // confirm button leaves; a loss offers a revival for an ad, which the bot declines.
 void AutoPlayer::FollowChallenge()
 {
+	// On the window the challenge's own panels end it; the bot answers them as it taps.
+	if (settings.throughWindow)
+		return;
 	BattleManager* battle = Battle();
 	if (!fighting || !battle->challengeOver)
 		return;
@@ -689,8 +788,10 @@ bool AutoPlayer::WinnableInTime(double kills, double tapsPerKill) const
 
 void AutoPlayer::Fight()
 {
+	// On the window a fight starts from the boss window's fight button, which closes it.
 	if (settings.throughWindow)
-		return;
+		if (UIManager* ui = UIManager::Instance(); ui->IsShowing("BossWin"))
+			ui->CloseWind("BossWin");
 	if (count.liveKills < kKillsBeforeFighting || Battle()->heroList.empty() || TapDamage() <= 0)
 		return;
 	if (!TryLevel())

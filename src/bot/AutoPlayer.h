@@ -23,7 +23,12 @@
 #include <memory>
 #include <vector>
 
+namespace toolkit {
+class Component;
+}
 class BattleManager;
+class Monster;
+class BattleWin;
 class GameManager;
 class Hero;
 class MapManager;
@@ -65,6 +70,15 @@ private:
 	void Tap();
 	// A tap as a finger makes it on the shown battle window's label of the lowest danmaku.
 	void TapOnWindow(int32_t label);
+	// A touch on the centre of a drawn part (a button, the dialogue), pressed now and let go
+	// on the next frame.
+	void Touch(const toolkit::Component* part);
+	// What a challenge on the window wants tapped before its danmaku: the dialogue, the
+	// revival question (declined), the reward or failure panel's confirm. True when it took
+	// this tap.
+	bool TapChallengePanels();
+	// The battle window when it is shown.
+	BattleWin* ShownBattleWin() const;
 	void FollowChallenge();
 
 	void TakeRewards();
@@ -96,6 +110,15 @@ private:
 	double nextThink = 0;
 	// A finger down on the window since the last frame, and where.
 	bool touchDown = false;
+	// The danmaku a window tap went to, looked at once the tap has landed, for the estimates.
+	struct WindowHit {
+		Monster* monster = nullptr;
+		int32_t label = 0;
+		int32_t hp = 0;
+		bool released = false;
+	};
+	WindowHit windowHit;
+	void CountWindowHit();
 	float touchX = 0;
 	float touchY = 0;
 	double tapsDue = 0;

@@ -7,6 +7,7 @@
 #include "assets/GameConfigs.h"
 
 #include "battle/BattleManager.h"
+#include "battle/BattleType.h"
 #include "core/GameBoot.h"
 #include "core/GameManager.h"
 #include "core/StartupError.h"
@@ -181,22 +182,27 @@ TEST(AutoPlayTest, TheSameSeedPlaysTheSameGame)
 	EXPECT_EQ(game.csv.str(), first);
 }
 
-// In a window the bot goes to the battle panel and taps the drawn labels with touches; the room
-// takes every hit from the window's own tap handler.
-TEST(AutoPlayTest, ThroughTheWindowItTapsTheDrawnLabels)
+// In a window the bot goes to the battle panel and plays what is drawn: touches on the danmaku
+// labels (the room takes every hit from the window's own tap handler), the level dialogue, the
+// reward and failure panels; a fight ends back in the live room, never paused.
+TEST(AutoPlayTest, ThroughTheWindowItTapsTheDrawnLabelsAndPanels)
 {
-	GameConfigs::SetContentDirectory((kShippedContent).string());
+	GameConfigs::SetContentDirectory(kShippedContent.string());
 	BotSettings settings;
 	settings.throughWindow = true;
 	settings.frameSeconds = 1.0 / 60.0;
 	BotGame game(9, settings);
-	const AutoPlay::Result result = game.Run(3 * 60);
+	const AutoPlay::Result result = game.Run(15 * 60);
 	UIManager* ui = UIManager::Instance();
 	ASSERT_TRUE(ui->IsShowing("BattleWin")) << "the bot went to the battle panel";
 	BattleManager* battle = BattleManager::Existing();
 	ASSERT_NE(battle, nullptr);
-	EXPECT_GT(result.counters.taps, 3 * 60) << "a tap a second at least, a finger's pace";
-	EXPECT_LE(result.counters.taps, 3 * 3 * 60);
-	EXPECT_GT(battle->killed, 10) << "the touches landed on the danmaku";
-	EXPECT_GT(std::stoll(game.Figure(3, "views")), 0);
+	EXPECT_GT(result.counters.taps, 15 * 60) << "a tap a second at least, a finger's pace";
+	EXPECT_LE(result.counters.taps, 3 * 15 * 60);
+	EXPECT_GT(battle->killed, 100) << "the touches landed on the danmaku";
+	EXPECT_GE(result.counters.fightsWon, 1) << "a level's dialogue and reward panel were tapped through";
+	EXPECT_GE(std::stoi(game.Figure(15, "levels_finished")), 1);
+	if (battle->curState == BattleType::Normal) {
+		EXPECT_FLOAT_EQ(game.engine->timeScale(), 1.0f) << "no panel left the room paused";
+	}
 }
