@@ -1,6 +1,12 @@
 // How fast the bot plays: game hours of headless autoplay on the shipped tables, from a new
 // game, on one core. The target is a game-day in under 10 seconds of wall time; the counter
 // game_s_per_wall_s says how far above or below it a run is (8640 is the line).
+//
+// Measured on the 15-core build machine, RelWithDebInfo, the same day's tables, with
+//   build/bin/agency --headless --autoplay --seconds 86400 --seed 1 --content build/content
+// (a game-day): 12.6 s wall / 12.2 s CPU before a still window tree stopped being walked every
+// frame and behaviours without a fixed step stopped being called fifty times a game second;
+// 8.3 s wall / 8.0 s CPU (47 MB peak) after. Run with a light machine load: check `uptime`.
 
 #include "bot/AutoPlay.h"
 

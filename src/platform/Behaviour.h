@@ -40,7 +40,9 @@ protected:
 	// The lifecycle callbacks, in the order the engine first calls them.
 	virtual void onCreate() {}
 	virtual void onFirstFrame() {}
-	virtual void onFixedStep() {}
+	// Left as it is, it tells the engine so: most behaviours have no fixed step, and the engine
+	// stops calling them fifty times a game second.
+	virtual void onFixedStep() { noFixedStep = true; }
 	virtual void onFrame() {}
 	virtual void onQuit() {}
 	virtual void onDestroy() {}
@@ -52,6 +54,7 @@ private:
 	SceneObject* owner = nullptr;
 	bool started = false;
 	bool removed = false;
+	bool noFixedStep = false;
 };
 
 } // namespace platform

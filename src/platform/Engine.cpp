@@ -382,7 +382,7 @@ void Engine::runFixedSteps()
 		std::size_t count = behaviours.size();
 		for (std::size_t i = 0; i < count; ++i) {
 			Behaviour* behaviour = behaviours[i];
-			if (behaviour->started && live(behaviour) && behaviour->owner->activeInHierarchy())
+			if (!behaviour->noFixedStep && behaviour->started && live(behaviour) && behaviour->owner->activeInHierarchy())
 				guarded(behaviour, "fixed step", [&] { behaviour->onFixedStep(); });
 		}
 	}

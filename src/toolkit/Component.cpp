@@ -105,6 +105,14 @@ void Component::wantFrameUpdates()
 	addUpdaters(1);
 }
 
+void Component::wakeFrameUpdates()
+{
+	if (partsAwake)
+		return;
+	partsAwake = true;
+	addUpdaters(1);
+}
+
 void Component::attachTo(Component* parent)
 {
 	parentPtr = parent;
@@ -355,7 +363,6 @@ Controller* Component::addController(std::unique_ptr<Controller> controller)
 {
 	controller->setOwner(this);
 	controllerList.push_back(std::move(controller));
-	wantFrameUpdates();
 	return controllerList.back().get();
 }
 
@@ -371,7 +378,8 @@ Controller* Component::controller(std::string_view controllerName) const
 Transition* Component::addTransition(std::unique_ptr<Transition> transition)
 {
 	transitionList.push_back(std::move(transition));
-	wantFrameUpdates();
+	// It may be playing already; if not, the next update puts this part back to sleep.
+	wakeFrameUpdates();
 	return transitionList.back().get();
 }
 
@@ -388,7 +396,7 @@ ScrollPane* Component::enableScrolling()
 {
 	if (!scroller)
 		scroller = std::make_unique<ScrollPane>(*this);
-	wantFrameUpdates();
+	wakeFrameUpdates();
 	clipFlag = true;
 	opaqueFlag = true;
 	return scroller.get();
@@ -488,12 +496,23 @@ Component* Component::hitTest(Vec2 point)
 
 void Component::update(float dt)
 {
-	for (std::size_t i = 0; i < controllerList.size(); ++i)
-		controllerList[i]->update(dt);
-	for (std::size_t i = 0; i < transitionList.size(); ++i)
-		transitionList[i]->update(dt);
-	if (scroller)
-		scroller->update(dt);
+	if (partsAwake) {
+		for (std::size_t i = 0; i < controllerList.size(); ++i)
+			controllerList[i]->update(dt);
+		for (std::size_t i = 0; i < transitionList.size(); ++i)
+			transitionList[i]->update(dt);
+		if (scroller)
+			scroller->update(dt);
+		// Nothing here moves again until a transition plays or the scroller is set moving,
+		// and both of those wake this component.
+		bool running = scroller && scroller->moving();
+		for (std::size_t i = 0; i < transitionList.size() && !running; ++i)
+			running = transitionList[i]->playing();
+		if (!running) {
+			partsAwake = false;
+			addUpdaters(-1);
+		}
+	}
 	// Index walk with a live bound: handlers may remove children while we run.
 	for (std::size_t i = 0; i < children.size(); ++i)
 		if (children[i]->updaters > 0)

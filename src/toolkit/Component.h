@@ -165,6 +165,9 @@ public:
 	// Per frame: controllers' tweens, transitions, scrolling, then children.
 	// Subtrees with nothing of that kind are skipped (see wantFrameUpdates).
 	virtual void update(float dt);
+	// One of this component's transitions started playing or its scroller started moving:
+	// update reaches it again until all of them are still. A still tree costs nothing a frame.
+	void wakeFrameUpdates();
 	void draw(Canvas& canvas, const DrawState& parentState);
 
 	// A lifetime token: expires when this component is destroyed, so tweens and
@@ -220,6 +223,8 @@ private:
 	// Components in this subtree (itself included) that update wants to reach.
 	std::ptrdiff_t updaters = 0;
 	bool ownUpdates = false;
+	// Transitions or scrolling may be running here (cleared by update once they are all still).
+	bool partsAwake = false;
 	std::shared_ptr<int> life;
 	float posX = 0;
 	float posY = 0;

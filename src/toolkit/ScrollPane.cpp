@@ -243,6 +243,7 @@ void ScrollPane::touchEnd(float now)
 	}
 	if (inertia && (std::fabs(velocity.x) > kRestSpeed || std::fabs(velocity.y) > kRestSpeed)) {
 		motion = Motion::Fling;
+		owner.wakeFrameUpdates();
 		return;
 	}
 	endMotion();
@@ -269,6 +270,7 @@ void ScrollPane::animateTo(Vec2 target, float duration)
 		return;
 	}
 	motion = Motion::Animate;
+	owner.wakeFrameUpdates();
 	animFrom = pos;
 	animTo = target;
 	animTime = 0;

@@ -65,6 +65,8 @@ void Transition::playReverse(int times, float delay, std::function<void()> onCom
 void Transition::start(bool reverse, int times, float delay, std::function<void()> onComplete)
 {
 	isPlaying = true;
+	if (owner)
+		owner->wakeFrameUpdates();
 	isReversed = reverse;
 	timesLeft = times == 0 ? 1 : times;
 	delayLeft = std::max(0.0f, delay);
