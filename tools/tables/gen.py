@@ -541,7 +541,7 @@ def level_hp(n):
     if n > 10:
         hp *= 1.063 ** (min(n, 30) - 10)
     if n > 30:
-        hp *= 1.01 ** (min(n, 61) - 30)
+        hp *= 1.005 ** (min(n, 61) - 30)
     if n > 61:
         hp *= 1.05 ** (n - 61)
     return int(round(hp))
