@@ -297,7 +297,7 @@ def live_row(hid, tier, cur):
     if cur == VIEWS:
         return [hid, VIEWS, 10, 3 + 2 * tier, [1, 2, 2, 3, 3][tier - 1], 1]
     if cur == SUBS:
-        return [hid, SUBS, 60, 10 + 6 * tier, 2, 1]
+        return [hid, SUBS, 60, 28 + 17 * tier, 6, 1]
     if cur == SKILLPTS:
         return [hid, SKILLPTS, 600, 1, 1, 20 - 2 * tier]
     return [hid, DIAMONDS, 3600, 1 if tier < 5 else 2, 1, 25 if tier < 5 else 20]
@@ -531,13 +531,19 @@ def level_heroes():
 
 
 def level_hp(n):
-    """Base danmaku HP of the n-th level: gentle in chapter 1, steep through chapters 2 and 3 (the team is still forming, so
-    power grows fast), gentler afterwards when growth comes from ranks, talents and re-rolls."""
-    hp = 90 * 1.115 ** (min(n, 10) - 1)
+    """Base danmaku HP of the n-th level: chapter 1 opens gently and then asks for the first team's live-room grind,
+    chapters 2 and 3 climb while the team forms, chapters 4..7 stay nearly level (growth then comes slowly, from ranks,
+    talents and re-rolls, and the goal still rises) so a week of play reaches chapter 7, and from level 61 on the HP
+    steepens again so the last chapters stay a long-term goal."""
+    hp = 90 * 1.115 ** (min(n, 5) - 1)
+    if n > 5:
+        hp *= 1.42 ** (min(n, 10) - 5)
     if n > 10:
-        hp *= 1.12 ** (min(n, 30) - 10)
+        hp *= 1.063 ** (min(n, 30) - 10)
     if n > 30:
-        hp *= 1.045 ** (n - 30)
+        hp *= 1.005 ** (min(n, 61) - 30)
+    if n > 61:
+        hp *= 1.05 ** (n - 61)
     return int(round(hp))
 
 
@@ -553,7 +559,7 @@ def build_levels():
             hid = plan[c - 1][pos - 1]
             h = hero_by_id[hid]
             hp = level_hp(n)
-            goal = min(40, 15 + (n - 1) // 4 + (5 if pos == 10 else 0))
+            goal = min(35, 15 + (n - 1) // 6 + (5 if pos == 10 else 0))
             if c == 1:
                 # Chapter 1 pays little in diamonds so recruiting stays a choice; exp keeps Tibi moving.
                 rewards = [(DIAMONDS, 10), (EXP, 90)] if pos == 10 else [(VIEWS, 300 * pos), (EXP, 30 + 6 * pos)]
