@@ -16,32 +16,30 @@ uint32_t Graph::addType(ClassType type)
 
 uint32_t Graph::addString(std::string text)
 {
-	Object o;
+	// Built in place: an object is large, and a save makes tens of thousands.
+	Object& o = objects.emplace_back();
 	o.kind = ObjectKind::String;
 	o.text = std::move(text);
-	objects.push_back(std::move(o));
 	return static_cast<uint32_t>(objects.size() - 1);
 }
 
 uint32_t Graph::addClass(uint32_t type, std::vector<Value> members, bool inlineValue)
 {
-	Object o;
+	Object& o = objects.emplace_back();
 	o.kind = ObjectKind::Class;
 	o.type = type;
 	o.inlineValue = inlineValue;
 	o.values = std::move(members);
-	objects.push_back(std::move(o));
 	return static_cast<uint32_t>(objects.size() - 1);
 }
 
 uint32_t Graph::addArray(MemberType element, std::vector<int32_t> lengths, std::vector<Value> elements)
 {
-	Object o;
+	Object& o = objects.emplace_back();
 	o.kind = ObjectKind::Array;
 	o.element = std::move(element);
 	o.lengths = std::move(lengths);
 	o.values = std::move(elements);
-	objects.push_back(std::move(o));
 	return static_cast<uint32_t>(objects.size() - 1);
 }
 

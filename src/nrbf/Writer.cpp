@@ -85,9 +85,9 @@ bool Encoder::fail(std::string message)
 
 void Encoder::put32(int32_t v)
 {
-	uint8_t b[4];
-	std::memcpy(b, &v, 4);
-	out_.insert(out_.end(), b, b + 4);
+	std::size_t at = out_.size();
+	out_.resize(at + 4);
+	std::memcpy(out_.data() + at, &v, 4);
 }
 
 void Encoder::putString(const std::string& text)
@@ -98,7 +98,9 @@ void Encoder::putString(const std::string& text)
 		length >>= 7;
 	}
 	put8(static_cast<uint8_t>(length));
-	out_.insert(out_.end(), text.begin(), text.end());
+	std::size_t at = out_.size();
+	out_.resize(at + text.size());
+	std::memcpy(out_.data() + at, text.data(), text.size());
 }
 
 bool Encoder::putPrimitive(PrimitiveType type, const Value& v)
@@ -123,9 +125,9 @@ bool Encoder::putPrimitive(PrimitiveType type, const Value& v)
 	std::size_t width = primitiveWidth(type);
 	if (width == 0)
 		return fail("a primitive has no wire form");
-	uint8_t b[8];
-	std::memcpy(b, &v.bits, 8);
-	out_.insert(out_.end(), b, b + width);
+	std::size_t at = out_.size();
+	out_.resize(at + width);
+	std::memcpy(out_.data() + at, &v.bits, width);
 	return true;
 }
 

@@ -1,5 +1,7 @@
 #include "save/GraphReader.h"
 
+#include <functional>
+
 namespace {
 
 std::string describe(const nrbf::Graph& graph, const nrbf::Value& v)
@@ -42,13 +44,24 @@ const nrbf::TypeName* GraphReader::typeName(uint32_t object)
 			found = classNames_.emplace(o.type, nrbf::TypeName::parse(graph_.fullTypeName(object))).first;
 		return found->second ? &*found->second : nullptr;
 	}
-	std::string full = graph_.fullTypeName(object);
-	auto found = names_.find(full);
-	if (found == names_.end()) {
-		std::optional<nrbf::TypeName> parsed = nrbf::TypeName::parse(full);
-		found = names_.emplace(std::move(full), std::move(parsed)).first;
-	}
+	ArrayKey key{o.element.binary, o.element.primitive, o.element.library, o.lengths.size(), o.element.className};
+	if (o.kind != nrbf::ObjectKind::Array)
+		key = ArrayKey{nrbf::BinaryType::String, nrbf::PrimitiveType::Null, -1, static_cast<std::size_t>(-1), {}};
+	auto found = names_.find(key);
+	if (found == names_.end())
+		found = names_.emplace(key, nrbf::TypeName::parse(graph_.fullTypeName(object))).first;
 	return found->second ? &*found->second : nullptr;
+}
+
+std::size_t GraphReader::ArrayKeyHash::operator()(const ArrayKey& k) const
+{
+	std::size_t h = std::hash<std::string_view>()(k.className);
+	auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+	mix(static_cast<std::size_t>(k.binary));
+	mix(static_cast<std::size_t>(k.primitive));
+	mix(static_cast<std::size_t>(k.library));
+	mix(k.rank);
+	return h;
 }
 
 bool GraphReader::nameFits(uint32_t object, const NetType& type)

@@ -91,7 +91,20 @@ private:
 	// The stored names by class type, and by full name for arrays; the
 	// patterns they are matched against by the type asked for.
 	std::unordered_map<uint32_t, std::optional<nrbf::TypeName>> classNames_;
-	std::unordered_map<std::string, std::optional<nrbf::TypeName>> names_;
+	// Arrays are keyed by what makes up their name, so that a look-up builds
+	// no text; the class name is a view into the graph, which outlives this.
+	struct ArrayKey {
+		nrbf::BinaryType binary;
+		nrbf::PrimitiveType primitive;
+		int32_t library;
+		std::size_t rank;
+		std::string_view className;
+		bool operator==(const ArrayKey&) const = default;
+	};
+	struct ArrayKeyHash {
+		std::size_t operator()(const ArrayKey& k) const;
+	};
+	std::unordered_map<ArrayKey, std::optional<nrbf::TypeName>, ArrayKeyHash> names_;
 	std::unordered_map<NetType, std::optional<nrbf::TypeName>, NetType::Hash> patterns_;
 	struct Made {
 		void* pointer;

@@ -39,18 +39,32 @@ nrbf::Value I(int32_t v)
 	return nrbf::Value::int32(v);
 }
 
+// Every item and streamer holds an array of attributes: its type is made once
+// rather than copied for each.
+const NetType& ArrayOf(const NetType& type, NetType& made)
+{
+	static const NetType attributes = NetType::arrayOf(SaveShapes::kIdiosyncrasy);
+	if (type == SaveShapes::kIdiosyncrasy)
+		return attributes;
+	made = NetType::arrayOf(type);
+	return made;
+}
+
 nrbf::Value EnumArray(GraphBuilder& b, const NetType& type, const std::vector<int32_t>& values)
 {
 	std::vector<nrbf::Value> e;
+	e.reserve(values.size());
 	for (int32_t v : values)
 		e.push_back(b.enumValue(type, v));
-	return b.array(NetType::arrayOf(type), {static_cast<int32_t>(values.size())}, std::move(e));
+	NetType made;
+	return b.array(ArrayOf(type, made), {static_cast<int32_t>(values.size())}, std::move(e));
 }
 
 std::vector<int32_t> ReadEnumArray(GraphReader& r, const NetType& type, const nrbf::Value& v, const std::string& where)
 {
 	std::vector<int32_t> out;
-	if (auto e = r.array(v, NetType::arrayOf(type), where))
+	NetType made;
+	if (auto e = r.array(v, ArrayOf(type, made), where))
 		for (const nrbf::Value& x : *e)
 			out.push_back(r.asEnum(x, type, where));
 	return out;
@@ -87,6 +101,7 @@ nrbf::Value HeroInfoValue(GraphBuilder& b, const HeroInfo& info)
 		pairs.emplace_back(b.enumValue(SaveShapes::kIdiosyncrasy, attribute), nrbf::Value::single(value));
 	nrbf::Value dic = b.dictionary(SaveShapes::kIdiosyncrasy, kFloat, std::move(pairs));
 	std::vector<nrbf::Value> order;
+	order.reserve(info.attributeList.size());
 	for (int32_t attribute : info.attributeList)
 		order.push_back(b.enumValue(SaveShapes::kIdiosyncrasy, attribute));
 	nrbf::Value list = b.list(SaveShapes::kIdiosyncrasy, std::move(order));
