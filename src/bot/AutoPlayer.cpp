@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "battle/Monster.h"
 #include "battle/MonsterAttribute.h"
+#include "core/GameEnter.h"
 #include "core/GameManager.h"
 #include "core/MessageData.h"
 #include "core/MessageManager.h"
@@ -160,10 +161,22 @@ void AutoPlayer::OpenLiveRoom()
 		UIManager* ui = UIManager::Instance();
 		PanelManager* panels = PanelManager::Existing();
 		// Until the packages are read there is no window to go to.
-		if (!ui || !panels || !ui->GetWindow("BattleWin"))
+		if (!ui || !panels || !ui->GetWindow("BattleWin") || touchDown)
 			return;
-		if (!ui->IsShowing("BattleWin"))
+		// The title first: its start button, tapped.
+		if (platform::SceneObject* title = engine().find("GameEnter"))
+			if (GameEnter* enter = title->get<GameEnter>(); enter && enter->View() && enter->View()->visible())
+				if (toolkit::Component* start = enter->View()->child("start"); start && start->visible()) {
+					Touch(start);
+					return;
+				}
+		if (!ui->IsShowing("BattleWin")) {
+			// The main window's way into the live room.
+			if (!ui->IsShowing("MainWin"))
+				return;
 			panels->GoToPanel("BattlePanel");
+			ui->CloseWind("MainWin");
+		}
 		roomOpen = ui->IsShowing("BattleWin");
 		if (roomOpen)
 			platform::Log::info(kTag, "the battle window is up; taps {0} a second on its labels", settings.tapsPerSecond);
