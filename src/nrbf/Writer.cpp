@@ -3,8 +3,6 @@
 #include "nrbf/RecordKind.h"
 #include "nrbf/utf8.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -22,9 +20,6 @@ namespace {
 // the reference serializer does.
 constexpr int32_t kMetadataUnknown = 0;
 constexpr int32_t kMetadataAlwaysFull = std::numeric_limits<int32_t>::min();
-
-// Saves may be written from the writer thread as well as the main thread.
-std::atomic<std::size_t> lastBytes{0};
 
 class Encoder {
 public:
@@ -440,9 +435,7 @@ bool Encoder::run()
 			if (m.binary == BinaryType::Class &&
 			    (m.library < 0 || static_cast<std::size_t>(m.library) >= graph_.libraries.size()))
 				return fail("member type " + m.className + " names a library the graph does not have");
-	// The last file's size is the best guess at this one's: saves of one game
-	// grow slowly, and growing the buffer mid-write copies all of it.
-	out_.reserve(std::max(graph_.objects.size() * 24 + 64, lastBytes.load(std::memory_order_relaxed)));
+	out_.reserve(graph_.objects.size() * 24 + 64);
 
 	bool isNew;
 	int32_t rootId = lookUp(graph_.root, isNew);
@@ -469,8 +462,6 @@ WriteResult Writer::write(const Graph& graph, const Limits& limits)
 		if (!encoder.run()) {
 			result.error = std::move(encoder.error());
 			result.bytes.clear();
-		} else {
-			lastBytes.store(result.bytes.size() + result.bytes.size() / 16, std::memory_order_relaxed);
 		}
 	} catch (const std::bad_alloc&) {
 		result.bytes.clear();
