@@ -23,7 +23,7 @@ std::string describe(const nrbf::Graph& graph, const nrbf::Value& v)
 
 } // namespace
 
-GraphReader::GraphReader(const nrbf::Graph& graph) : graph_(graph) {}
+GraphReader::GraphReader(const nrbf::Graph& graph) : graph_(graph), nextMember_(graph.types.size(), 0) {}
 
 bool GraphReader::fail(std::string message)
 {
@@ -130,7 +130,17 @@ bool GraphReader::has(uint32_t object, std::string_view name) const
 nrbf::Value GraphReader::member(uint32_t object, std::string_view name)
 {
 	const nrbf::ClassType* c = graph_.classOf(object);
-	int i = c ? c->memberIndex(name) : -1;
+	int i = -1;
+	if (c) {
+		uint32_t type = graph_.objects[object].type;
+		uint32_t* next = type < nextMember_.size() ? &nextMember_[type] : nullptr;
+		if (next && *next < c->memberNames.size() && c->memberNames[*next] == name)
+			i = static_cast<int>(*next);
+		else
+			i = c->memberIndex(name);
+		if (next && i >= 0)
+			*next = static_cast<uint32_t>(i) + 1;
+	}
 	if (i < 0 || static_cast<std::size_t>(i) >= graph_.objects[object].values.size()) {
 		fail(where(object, name) + ": missing");
 		return nrbf::Value::null();

@@ -111,6 +111,10 @@ private:
 		std::type_index type;
 	};
 	std::unordered_map<uint32_t, Made> made_;
+	// Per class type, the member after the one read last: readers take a
+	// class's members in their stored order, so the next name asked for is
+	// nearly always there and the linear search is skipped.
+	std::vector<uint32_t> nextMember_;
 };
 
 template <class T>
