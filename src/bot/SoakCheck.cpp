@@ -15,6 +15,7 @@
 #include "hero/HeroManager.h"
 #include "office/MapManager.h"
 #include "save/BagSave.h"
+#include "save/ChallengeSave.h"
 #include "save/SaveCenter.h"
 #include "save/SaveCodec.h"
 #include "save/SaveFile.h"
@@ -298,6 +299,11 @@ std::optional<std::vector<uint8_t>> SoakCheck::Reencoded(
 				if (hero)
 					hero->FinalReward = {};
 		}
+		// So is a waiting boss's, which a load builds afresh from the table.
+		if (auto* challenges = dynamic_cast<ChallengeSave*>(record.get()); challenges && asStarted)
+			for (auto& [slot, hero] : challenges->bossStateDic)
+				if (hero)
+					hero->FinalReward = {};
 		view.push_back(record.get());
 	}
 	auto again = SaveCodec::Encode(view, SaveCenter::gameLibrary, error);
