@@ -530,6 +530,7 @@ void ShopWin::OnShowReward(const MessageData*)
 	shownRewards = std::move(rewardInfos);
 	rewardInfos.clear();
 	rewardList->setNumItems(static_cast<int>(shownRewards.size()));
+	CenterResults();
 	for (int i = 0; i < rewardList->numItems(); ++i)
 		if (toolkit::Component* item = rewardList->itemAt(i))
 			RenderResult(i, *item);
@@ -581,6 +582,26 @@ void ShopWin::RenderResult(int index, toolkit::Component& item)
 	}
 	if (toolkit::Component* label = item.child("name"))
 		label->setText(name);
+}
+
+// A single result in the corner of a panel made for ten looks lost: the list keeps the size of
+// its rows and columns and stands in the middle of the space the layout gave it.
+void ShopWin::CenterResults()
+{
+	const int count = rewardList->numItems();
+	toolkit::Component* first = count > 0 ? rewardList->itemAt(0) : nullptr;
+	if (!first)
+		return;
+	if (resultArea.width <= 0)
+		resultArea = {rewardList->x(), rewardList->y(), rewardList->width(), rewardList->height()};
+	const int columns = std::max(1, std::min(count, kResultColumns));
+	const int rows = (count + columns - 1) / columns;
+	const float width = columns * first->width() + (columns - 1) * rewardList->columnGap;
+	const float height = rows * first->height() + (rows - 1) * rewardList->lineGap;
+	const float w = std::min(width, resultArea.width);
+	const float h = std::min(height, resultArea.height);
+	rewardList->setSize(w, h);
+	rewardList->setPosition(resultArea.x + (resultArea.width - w) / 2, resultArea.y + (resultArea.height - h) / 2);
 }
 
 void ShopWin::CloseReward()

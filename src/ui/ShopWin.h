@@ -25,6 +25,7 @@
 
 #include "toolkit/DelegateList.h"
 #include "toolkit/List.h"
+#include "toolkit/Rect.h"
 #include "toolkit/Text.h"
 
 #include <cstdint>
@@ -48,6 +49,8 @@ public:
 	// Tutorial hooks.
 	static constexpr int kGuideOpened = 0;
 	static constexpr int kGuideRecruitClosed = 1;
+	// Results a row of the results panel holds.
+	static constexpr int kResultColumns = 5;
 
 	// What a slot's button carries: the slot and the row it was drawn with.
 	struct SlotGoods {
@@ -154,6 +157,7 @@ protected:
 private:
 	void RenderSlot(int index, toolkit::Component& item);
 	void RenderResult(int index, toolkit::Component& item);
+	void CenterResults();
 	void OpenPopup(int page, const std::string& text);
 	void MarkShopButton(bool current);
 	void Guide(int step);
@@ -162,6 +166,8 @@ private:
 private:
 	std::unordered_set<const toolkit::Component*> wiredSlots;
 	std::function<void()> onSure;
+	// Where the layout put the results list (its width 0 until the first results).
+	toolkit::Rect resultArea;
 	bool awaitingAni = false;
 	bool canvasShown = false;
 	bool listening = false;
