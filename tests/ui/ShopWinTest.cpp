@@ -269,6 +269,8 @@ TEST_F(ShopWinTest, ASingleDrawIsFreeFirstThenPaidAndADuplicateBecomesPieces)
 	ASSERT_EQ(freeRow.type, static_cast<int32_t>(RewardType::hero));
 	EXPECT_EQ(win->btnOnce->find("cost")->text(), "免费");
 	SetBalance(ItemManager::kDiamond, 0);
+	std::vector<int> guide;
+	win->onGuide.add([&guide](int step) { guide.push_back(step); });
 
 	Tap(win->btnOnce);
 	EXPECT_EQ(win->playAni->selectedIndex(), 1);
@@ -287,8 +289,10 @@ TEST_F(ShopWinTest, ASingleDrawIsFreeFirstThenPaidAndADuplicateBecomesPieces)
 	EXPECT_NE(heroes->GetHero(freeRow.reward), nullptr);
 	EXPECT_FALSE(win->tipsAni->playing()) << "a new streamer plays no tip";
 	EXPECT_EQ(win->btnOnce->find("cost")->text(), "5");
+	EXPECT_TRUE(guide.empty());
 	Tap(win->rewardMask);
 	EXPECT_EQ(win->getReward->selectedIndex(), 0);
+	EXPECT_EQ(guide, std::vector<int>{ShopWin::kGuideRecruitClosed}) << "the tutorial hears the results close";
 
 	// The second draw costs 5 diamonds.
 	Tap(win->btnOnce);
@@ -403,4 +407,22 @@ TEST_F(ShopWinTest, LeavingDuringTheAnimationTakesItOffTheScreen)
 	ui->ShowWind("ShopWin");
 	Frames(100);
 	EXPECT_EQ(win->getReward->selectedIndex(), 0) << "no stale results on the next visit";
+}
+
+TEST_F(ShopWinTest, ARaffleTableThatAllowsNoDrawTakesNothingAndSaysSoInTheLog)
+{
+	// The started game logs only with the debug switch on.
+	platform::Log::setEnabled(true);
+	raffle->isFirst = false;
+	for (auto& [id, row] : raffle->itemDic)
+		row.weight = 0;
+	EXPECT_FALSE(raffle->BuildRanges());
+	SetBalance(ItemManager::kDiamond, 100);
+	for (toolkit::Component* button : {win->btnOnce, win->btnTenTimes}) {
+		Tap(button);
+		EXPECT_EQ(items->Count(ItemManager::kDiamond), 100);
+		EXPECT_EQ(win->playAni->selectedIndex(), 0);
+		EXPECT_FALSE(PopupOpen());
+	}
+	EXPECT_TRUE(Logged("the raffle refused a draw (reason 3)"));
 }
