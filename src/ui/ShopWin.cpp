@@ -216,7 +216,7 @@ void ShopWin::OnInit()
 	});
 	btnOnce->onClick.add([this](toolkit::Event&) { Raffle(RaffleType::once); });
 	btnTenTimes->onClick.add([this](toolkit::Event&) { Raffle(RaffleType::tence); });
-	btnRefresh->onClick.add([this](toolkit::Event&) { AskRefresh(); });
+	btnRefresh->onClick.add([this](toolkit::Event&) { RefreshByDiamond(); });
 	btnPopupClose->onClick.add([this](toolkit::Event&) { CloseGoods(); });
 	btnBuyGoods->onClick.add([this](toolkit::Event&) { BuyGoods(); });
 	tipsConfirm->onClick.add([this](toolkit::Event&) { ClosePopup(); });
@@ -444,16 +444,6 @@ void ShopWin::BuyGoods()
 		ShopListInit();
 		break;
 	}
-}
-
-void ShopWin::AskRefresh()
-{
-	ItemManager* items = Game() ? Game()->itemMgr() : nullptr;
-	if (!items || items->Count(ItemManager::kDiamond) < ShopManager::kRefreshCost) {
-		ShowNotice(std::string(kDiamondNotice));
-		return;
-	}
-	Ask(std::string(kRefreshQuestion), [this] { RefreshByDiamond(); });
 }
 
 void ShopWin::RefreshByDiamond()

@@ -4,9 +4,8 @@
 // streamer) with their short prices, each opening an item card to buy it for views; the
 // refresh countdown and the paid refresh; and the recruiting raffle's single and ten-times
 // draws, which play the recruit animation and then list what was drawn. One popup serves as
-// notice (too few views, diamonds or room) and as question (a refresh for diamonds, a draw
-// into a full bag); a question remembers what its yes does, and only the question still open
-// acts on it.
+// notice (too few views, diamonds or room) and as question (a draw into a full bag); a
+// question remembers what its yes does, and only the question still open acts on it.
 //
 // The window never changes the offer, the bag or the roster itself: it calls the shop and
 // raffle managers and redraws from them. Every part it drives is looked up once when it is
@@ -42,7 +41,6 @@ public:
 	static constexpr std::string_view kViewsNotice = "观看量不足";
 	static constexpr std::string_view kBagQuestion =
 		"已有的人物会成为人物碎片进入背包道具栏，空位不足可能会有遗失道具的情况，您确定要继续招募主播?";
-	static constexpr std::string_view kRefreshQuestion = "花费5钻石立即刷新全部商品吗？";
 	// Pages of the popup's "page" controller.
 	static constexpr int kNoticePage = 0;
 	static constexpr int kQuestionPage = 1;
@@ -73,8 +71,7 @@ public:
 	void OpenGoods(int32_t slot);
 	void CloseGoods();
 	void BuyGoods();
-	// The paid refresh: a question first, then the shop manager.
-	void AskRefresh();
+	// The paid refresh: the shop manager takes 5 diamonds, or the notice says there are too few.
 	void RefreshByDiamond();
 
 	// The draws.

@@ -229,31 +229,12 @@ TEST_F(ShopWinTest, TheCountdownShowsMinutesAndSecondsAndItsEndRedrawsTheGoods)
 	EXPECT_EQ(win->refreshTitle->displayText(), shown);
 }
 
-TEST_F(ShopWinTest, ThePaidRefreshTakesItsDiamondsOnlyWhenConfirmed)
+TEST_F(ShopWinTest, ThePaidRefreshTakesFiveDiamondsOrShowsTheNotice)
 {
 	SetBalance(ItemManager::kViews, shop->goodsList[0].price + 1);
 	Tap(Slot(0)->child("button"));
 	Tap(win->btnBuyGoods);
 	ASSERT_EQ(SlotState(0), 1);
-
-	SetBalance(ItemManager::kDiamond, 5);
-	Tap(win->btnRefresh);
-	ASSERT_TRUE(PopupOpen());
-	EXPECT_EQ(PopupPage(), ShopWin::kQuestionPage);
-	EXPECT_EQ(PopupText(), ShopWin::kRefreshQuestion);
-	Tap(win->tipsCancel);
-	EXPECT_FALSE(PopupOpen());
-	EXPECT_EQ(items->Count(ItemManager::kDiamond), 5);
-	EXPECT_EQ(SlotState(0), 1) << "cancelled: the same goods";
-
-	Tap(win->btnRefresh);
-	Tap(win->tipsSure);
-	EXPECT_FALSE(PopupOpen());
-	EXPECT_EQ(items->Count(ItemManager::kDiamond), 0) << "exactly 5 is enough";
-	EXPECT_EQ(SlotState(0), 0) << "a new offer";
-	// The answer acts once: the question is gone.
-	win->Sure();
-	EXPECT_EQ(items->Count(ItemManager::kDiamond), 0);
 
 	SetBalance(ItemManager::kDiamond, 4);
 	Tap(win->btnRefresh);
@@ -261,6 +242,15 @@ TEST_F(ShopWinTest, ThePaidRefreshTakesItsDiamondsOnlyWhenConfirmed)
 	EXPECT_EQ(PopupPage(), ShopWin::kNoticePage);
 	EXPECT_EQ(PopupText(), ShopWin::kDiamondNotice);
 	EXPECT_EQ(items->Count(ItemManager::kDiamond), 4);
+	EXPECT_EQ(SlotState(0), 1) << "refused: the same goods";
+	Tap(win->tipsConfirm);
+	EXPECT_FALSE(PopupOpen());
+
+	SetBalance(ItemManager::kDiamond, 5);
+	Tap(win->btnRefresh);
+	EXPECT_FALSE(PopupOpen());
+	EXPECT_EQ(items->Count(ItemManager::kDiamond), 0) << "exactly 5 is enough";
+	EXPECT_EQ(SlotState(0), 0) << "a new offer";
 }
 
 TEST_F(ShopWinTest, ASingleDrawIsFreeFirstThenPaidAndADuplicateBecomesPieces)
