@@ -297,7 +297,7 @@ def live_row(hid, tier, cur):
     if cur == VIEWS:
         return [hid, VIEWS, 10, 15 + 5 * tier, [1, 2, 2, 3, 3][tier - 1], 1]
     if cur == SUBS:
-        return [hid, SUBS, 60, 28 + 17 * tier, 20, 1]
+        return [hid, SUBS, 60, 10 + 10 * tier, 30, 1]
     if cur == SKILLPTS:
         return [hid, SKILLPTS, 600, 1, 1, 20 - 2 * tier]
     return [hid, DIAMONDS, 3600, 1 if tier < 5 else 2, 1, 25 if tier < 5 else 20]
@@ -463,7 +463,7 @@ def build_achievements():
     # half hour pay a token; the rungs of the first hours and after pay for the roster's growth.
     chain("heroGot", [1, 3, 5, 8, 12, 16, 20, 25, 30, 36, 42], 1,
           lambda k: [(DIAMONDS, [1, 1, 2, 3, 8, 15, 30, 45, 55, 65, 75][k]), (EXP, 30 + 60 * k * k)])
-    chain("quality", [1, 3, 5, 10, 15, 20], 2, lambda k: [(DIAMONDS, [2, 5, 15, 60, 120, 150][k]), (SKILLPTS, 10 + 10 * k)])
+    chain("quality", [1, 3, 5, 10, 15, 20], 2, lambda k: [(DIAMONDS, [2, 3, 8, 60, 120, 150][k]), (SKILLPTS, 10 + 10 * k)])
     chain("views", [1000, 10000, 100000, 1000000, 10000000, 100000000], 3,
           lambda k: [(DIAMONDS, [2, 5, 40, 70, 100, 130][k]), (EXP, 30 + 300 * k * k)], dir_item=VIEWS)
     chain("subs", [1000, 10000, 50000, 200000, 1000000, 5000000], 3,
@@ -472,7 +472,7 @@ def build_achievements():
     chain("bossSlot", [3, 4, 5], 4, lambda k: [(DIAMONDS, 40 + 20 * k), (EXP, 500 + 500 * k)], slot=2)
     chain("office", [1], 5, lambda k: [(DIAMONDS, 5), (VIEWS, 5000)])
     chain("buy", [1, 3, 5], 6, lambda k: [(DIAMONDS, 1 + 2 * k), (EXP, 40 + 60 * k)])
-    chain("lv10", [1, 3, 5, 10], 7, lambda k: [(DIAMONDS, [5, 15, 25, 35][k]), (EXP, 100 + 150 * k)], level=10)
+    chain("lv10", [1, 3, 5, 10], 7, lambda k: [(DIAMONDS, [2, 5, 25, 35][k]), (EXP, 100 + 150 * k)], level=10)
     chain("lv50", [1, 3, 5], 7, lambda k: [(DIAMONDS, 80 + 40 * k), (SKILLPTS, 50 + 30 * k)], level=50)
     chain("lv100", [1, 3], 7, lambda k: [(DIAMONDS, 200 + 100 * k), (SKILLPTS, 150 + 100 * k)], level=100)
     # One fetter per attribute: own the three streamers whose main topic it is.
@@ -488,7 +488,7 @@ def build_achievements():
         aid = next_id[0]
         next_id[0] += 1
         rows.append([aid, "fetter_%s" % ATTR_EN[a].lower(), L.add(35500, *fetter[a - 1]),
-                     rw([(DIAMONDS, 10), (SKILLPTS, 30)]), 8, 3, 0, 0, ids(by_primary[a]), 0, 0, 0])
+                     rw([(DIAMONDS, 5), (SKILLPTS, 30)]), 8, 3, 0, 0, ids(by_primary[a]), 0, 0, 0])
     table("AchivementConfig", ["id", "identName", "name", "reward", "type", "goal", "level", "quality", "dirHero",
                                "dirIten", "slotType", "next"], rows)
 
@@ -535,7 +535,7 @@ def level_heroes():
 
 
 CHAPTER1_RAMP = 1.47     # HP factor a level from level 106 to the chapter 1 finale
-CHAPTER2_STEP = 1.25     # level 201 against the finale: its goal is 5 lower, so the finale's team cannot walk through
+CHAPTER2_STEP = 1.15     # level 201 against the finale: its goal is 5 lower, so the finale's team cannot walk through
 # The HP of level 30 that chapters 4..10 are built on (they were tuned from it and stay as they were).
 LEVEL30_HP = 90 * 1.115 ** 4 * 1.42 ** 5 * 1.063 ** 20
 
@@ -701,7 +701,7 @@ def build_archive():
             ITEMBUFF_ROWS.append([bid, 1, bonus[1], "0", 2, bonus[2]])
         tier = max(next(q for q in range(1, 6) if ORN_IDS[m] in {ORN_IDS[i[0]] for i in items.ORNAMENTS[q]}) for m in members)
         # The first sets are finished within the first hour, so they pay a little; the rarer ones pay for draws.
-        diamonds = 5 + 5 * len(members) if tier == 1 else 20 * tier + 10 * len(members)
+        diamonds = 2 + 2 * len(members) if tier == 1 else 20 * tier + 10 * len(members)
         reward = [(DIAMONDS, diamonds), (SKILLPTS, 10 * tier)]
         rows.append([aid, "set_%02d" % aid, L.add(36500, nch, nen), ids(targets), bid, L.add(36500, dch, den), rw(reward)])
     table("ArchiveConfig", ["id", "identName", "name", "targetItem", "buff", "desc", "reward"], rows)
