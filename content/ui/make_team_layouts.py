@@ -164,8 +164,8 @@ save(BATTLE, "TeamMakeDanmaku", {
         text("caption", [170, 330], [300, 72], "自制弹幕", fs=32, outline=OUTLINE),
         text("hint", [80, 420], [480, 40], "最多12个字，发布后会出现在每个直播间", fs=22, color=SOFT),
         box("inputBg", [80, 476], [480, 96], "#FFFFFF", radius=24),
-        {"type": "input", "name": "input", "xy": [100, 484], "size": [440, 80], "text": "", "fontSize": 28,
-         "color": INK, "align": "left", "valign": "middle", "singleLine": True, "maxLength": 12, "prompt": ""},
+        {"type": "input", "name": "input", "xy": [100, 484], "size": [440, 80], "text": "", "fontSize": 24,
+         "color": INK, "align": "left", "valign": "middle", "autoSize": "none", "singleLine": False, "maxLength": 12, "prompt": ""},
         place("Btn_make", "TeamPinkButton", [210, 620], title="发布"),
         place("Btn_popupClose", "TeamClose", [530, 336])]})
 
@@ -226,6 +226,17 @@ save(BAG, "TrainingCostButton", {
         box("priceBg", [14, 62], [156, 38], "#FFFFFFAA", radius=19, line="#00000000"),
         loader("coin", [20, 64], [34, 34], "ui://01_Public/views"),
         text("value", [56, 62], [108, 38], "0", fs=24, color=INK, singleLine=True, autoSize="shrink")]})
+
+# The rank-up button: what it takes is shown in its confirmation, not as a price.
+save(BAG, "TrainingRankButton", {
+    "type": "button", "size": [184, 112],
+    "controllers": [{"name": "button", "pages": ["up", "down"]}],
+    "children": [
+        box("bg", [0, 0], [184, 112], "#FFC94D", radius=30, anchor="stretch",
+            gears=[{"prop": "color", "controller": "button", "values": {"down": "#E0A830"}}]),
+        text("title", [0, 8], [184, 52], fs=30, color=INK, bold=True, singleLine=True),
+        box("hintBg", [14, 62], [156, 38], "#FFFFFFAA", radius=19, line="#00000000"),
+        text("hint", [14, 62], [156, 38], "碎片+经验", fs=22, color=SOFT, singleLine=True)]})
 
 save(BAG, "TrainingBar", {
     "type": "progress", "size": [300, 30], "max": 100, "value": 0,
@@ -358,7 +369,7 @@ training = {
         {"type": "list", "name": "List_attribute", "xy": [20, 576], "size": [600, 334], "layout": "column",
          "lineGap": 10, "defaultItem": "TrainingAttribute", "selection": "none"},
         place("Btn_levelUp", "TrainingCostButton", [26, 924], title="升级", gears=TRAINING),
-        place("Btn_stageUp", "TrainingCostButton", [228, 924], title="升阶", gears=TRAINING),
+        place("Btn_stageUp", "TrainingRankButton", [228, 924], title="升阶", gears=TRAINING),
         place("Btn_random", "TrainingCostButton", [430, 924], title="洗练", gears=TRAINING),
         place("Btn_repeat", "TrainingCostButton", [26, 924], title="再洗一次", gears=PENDING),
         place("Btn_save", "TrainingPinkButton", [228, 940], title="保存", gears=PENDING,

@@ -368,7 +368,11 @@ void TrainingWin::RefreshCost()
 	HeroManager* roster = Roster();
 	if (!curHero || !curHero->heroAttribute || !roster)
 		return;
-	randomValue->setText(std::to_string(roster->GetClearCost(curHero->heroAttribute->GetAttributeTotal())));
+	const std::string clearCost = std::to_string(roster->GetClearCost(curHero->heroAttribute->GetAttributeTotal()));
+	randomValue->setText(clearCost);
+	// Another draw costs what the first did: the attributes have not changed yet.
+	if (toolkit::Component* repeatValue = btnRepeat->child("value"))
+		repeatValue->setText(clearCost);
 	const LevelRateInfo* row = roster->levelRateDic.find(curHero->heroAttribute->Level());
 	// The top level has no cost row: there is nothing left to pay for.
 	levelUpValue->setText(row ? std::to_string(row->cost) : std::string("-"));
