@@ -304,11 +304,8 @@ void TrainingWin::RefreshHero(const MessageData*)
 
 void TrainingWin::RefreshList()
 {
+	// Setting the count draws every entry again, with the pending draw if there is one.
 	attributeList->setNumItems(kAttributes);
-	// A list keeps the items it already has; they are drawn again with the pending draw.
-	for (int i = 0; i < attributeList->numItems(); ++i)
-		if (toolkit::Component* item = attributeList->itemAt(i))
-			RenderAttribute(i, *item);
 }
 
 void TrainingWin::RenderAttribute(int index, toolkit::Component& item)
