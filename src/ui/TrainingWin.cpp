@@ -214,9 +214,13 @@ void TrainingWin::OnShown()
 		return;
 	UIBase::OnShown();
 	HeroManager* roster = Roster();
+	// Opened with nobody selected (straight from the system bar), it trains the roster's first
+	// streamer, and selects it so that an ad pays for the one shown.
+	if (roster && !roster->selectHero && !roster->heroDic.empty())
+		roster->selectHero = roster->heroDic.begin()->second;
 	curHero = roster ? roster->selectHero : nullptr;
 	if (!curHero)
-		platform::Log::warning(kTag, "no streamer is selected; the window shows nobody");
+		platform::Log::warning(kTag, "the roster is empty; the window shows nobody");
 	isClear = false;
 	clearDic.clear();
 	for (toolkit::Controller* page : {stageUp, publicPop, popup})

@@ -72,7 +72,14 @@ protected:
 
 TEST_F(TrainingWinTest, TheStreamerIsDrawnWithItsSkillPayoutAttributesAndCosts)
 {
-	Open();
+	// Opened with nobody selected, the window trains the roster's first streamer.
+	Recruit(1002);
+	roster->selectHero = nullptr;
+	ui->lastWin = "BagWin";
+	ui->ShowWind("TrainingWin");
+	Frames(20);
+	EXPECT_EQ(training->curHero, hero);
+	EXPECT_EQ(roster->selectHero, hero);
 	EXPECT_EQ(training->head->icon(), "ui://Texture_Head/" + hero->info.url);
 	EXPECT_EQ(training->level->text(), "1");
 	EXPECT_EQ(training->attack->text(), std::to_string(std::lround(Numbers().Attack())));
