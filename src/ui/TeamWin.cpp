@@ -70,6 +70,8 @@ TeamWin::~TeamWin()
 		bus->Remove(MessageName::MSG_UNLOADHERO, this, &TeamWin::OnUnloadHero);
 		bus->Remove(MessageName::MSG_OPENHEROSELECT, this, &TeamWin::OnOpenHeroSelect);
 		bus->Remove(MessageName::MSG_ADDDANMAKUBYAD, this, &TeamWin::OnAddDanmakuByAd);
+		bus->Remove(MessageName::MSG_REFRESHATTRIBUTE, this, &TeamWin::OnRefreshAttribute);
+		bus->Remove(MessageName::MSG_REFRESHBATTLEHERO, this, &TeamWin::OnRefreshBattleHero);
 	}
 }
 
@@ -155,6 +157,8 @@ void TeamWin::OnInit()
 		bus->Register(MessageName::MSG_UNLOADHERO, this, &TeamWin::OnUnloadHero);
 		bus->Register(MessageName::MSG_OPENHEROSELECT, this, &TeamWin::OnOpenHeroSelect);
 		bus->Register(MessageName::MSG_ADDDANMAKUBYAD, this, &TeamWin::OnAddDanmakuByAd);
+		bus->Register(MessageName::MSG_REFRESHATTRIBUTE, this, &TeamWin::OnRefreshAttribute);
+		bus->Register(MessageName::MSG_REFRESHBATTLEHERO, this, &TeamWin::OnRefreshBattleHero);
 		listening = true;
 	}
 
@@ -417,6 +421,18 @@ void TeamWin::OnUnloadHero(const MessageData*)
 void TeamWin::OnOpenHeroSelect(const MessageData* data)
 {
 	OpenPicker(data ? data->intValue : -1);
+}
+
+void TeamWin::OnRefreshAttribute(const MessageData*)
+{
+	if (isShowing())
+		RefreshTotals();
+}
+
+void TeamWin::OnRefreshBattleHero(const MessageData*)
+{
+	if (isShowing())
+		RefreshSlots();
 }
 
 // ---- the made danmaku ----

@@ -84,6 +84,10 @@ public:
 	void OnUnloadHero(const MessageData* data);
 	void OnOpenHeroSelect(const MessageData* data);
 	void OnAddDanmakuByAd(const MessageData* data);
+	// A streamer's numbers or the team changed elsewhere (a re-roll kept in the training window
+	// opened from here): an open window follows.
+	void OnRefreshAttribute(const MessageData* data);
+	void OnRefreshBattleHero(const MessageData* data);
 
 	// The message a refused or granted made danmaku shows.
 	static std::string_view MakeResult(int32_t reson);

@@ -56,9 +56,18 @@ protected:
 TEST_F(TeamWinTest, TheSlotsFollowTheBattleTeamAndTheTotalsTheWholeRoster)
 {
 	const auto first = Recruit(1001);
-	Recruit(1002);
+	const auto second = Recruit(1002);
+	// Re-rolled streamers, so the totals and the roster's sums are not all zero.
+	for (const auto& hero : {first, second}) {
+		HeroAttribute::DeltaMap rise;
+		for (Idiosyncrasy a : hero->heroAttribute->iLimitName)
+			rise.set(a, 7);
+		hero->heroAttribute->Add(rise);
+	}
 	battle->ChangeHero(HeroSlot::slot1, first.get());
 	ShowTeam();
+	const Idiosyncrasy shared = first->heroAttribute->iLimitName[0];
+	EXPECT_EQ(team->attributes[static_cast<std::size_t>(shared) - 1].item->text(), "7");
 	const int pages[] = {2, 1, 0};
 	for (int k = 0; k < TeamWin::kSlots; ++k)
 		EXPECT_EQ(team->slots[static_cast<std::size_t>(k)].state->selectedIndex(), pages[k]) << k;
@@ -276,4 +285,27 @@ TEST_F(TeamWinTest, InAFightBothWindowsComeAndGoAtOnceAndHidingLetsTheFightGoOn)
 	EXPECT_LT(Alpha("TeamWin"), 1.0f);
 	Frames(20);
 	EXPECT_FLOAT_EQ(Alpha("TeamWin"), 1.0f);
+}
+
+TEST_F(TeamWinTest, AReRollKeptInTheTrainingWindowShowsInTheOpenTeamWindow)
+{
+	const auto first = Recruit(1001);
+	battle->ChangeHero(HeroSlot::slot1, first.get());
+	SetCount(ItemManager::kViews, 100000);
+	ShowTeam();
+	const std::vector<std::string> before = Shown();
+
+	Tap(team->slots[0].item);
+	Training(TrainingWin::kPageSlot);
+	Tap(training->btnRandom);
+	ASSERT_TRUE(training->isClear);
+	training->clearDic.clear();
+	for (Idiosyncrasy a : first->heroAttribute->iLimitName)
+		training->clearDic.set(a, 5);
+	Tap(training->btnSave);
+	Tap(training->btnClose);
+	Frames(20);
+	ASSERT_TRUE(ui->IsShowing("TeamWin"));
+	EXPECT_NE(Shown(), before);
+	ExpectTotalsFollowTheTeam();
 }
