@@ -9,6 +9,7 @@
 #include "core/MathUtil.h"
 #include "hero/HeroAttribute.h"
 #include "hero/Idiosyncrasy.h"
+#include "ui/BattleWin.h"
 #include "ui/RoomAttributes.h"
 
 #include "toolkit/ProgressBar.h"
@@ -88,9 +89,13 @@ TEST_F(TeamWinTest, AStreamerInAnotherSlotIsGreyedInThePickerAndCannotBeChosenTw
 	const auto second = Recruit(1002);
 	const auto third = Recruit(1003);
 	battle->ChangeHero(HeroSlot::slot1, first.get());
-	ShowTeam();
 
-	Tap(team->slots[1].item);
+	// The live room's open slot opens the window with the picker for itself.
+	auto* room = dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"));
+	ASSERT_TRUE(room && ui->IsShowing("BattleWin"));
+	Tap(room->heroSlots.slots[1].item);
+	Frames(20);
+	ASSERT_TRUE(ui->IsShowing("TeamWin"));
 	ASSERT_EQ(team->heroInfo->selectedIndex(), 1);
 	EXPECT_EQ(team->curSlot, 1);
 	ASSERT_EQ(team->hasHead->numItems(), 3);
