@@ -227,6 +227,10 @@ void TrainingWin::OnShown()
 		page->setSelectedIndex(0);
 	UIManager* ui = UIManager::Instance();
 	openPage = PageFor(ui ? std::string_view(ui->lastWin) : std::string_view());
+	// The opener's word holds for this showing only: a later opener that says nothing (the
+	// system bar) gets the bag's buttons, not the team window's pick buttons.
+	if (ui)
+		ui->lastWin.clear();
 	clear->setSelectedIndex(openPage);
 	if (curHero) {
 		head->setIcon(curHero->info.url.empty() ? std::string() : "ui://Texture_Head/" + curHero->info.url);

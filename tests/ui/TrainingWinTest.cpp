@@ -346,6 +346,12 @@ TEST_F(TrainingWinTest, EachOpenerGetsItsButtonsAndThePickButtonsAnswerAndHide)
 		ui->CloseWind("TrainingWin");
 		Frames(20);
 	}
+	// An opener that does not say where it is gets the bag's buttons.
+	ui->ShowWind("TrainingWin");
+	Frames(20);
+	EXPECT_EQ(training->clear->selectedIndex(), TrainingWin::kPageBag);
+	ui->CloseWind("TrainingWin");
+	Frames(20);
 
 	struct Heard {
 		std::vector<std::string> keys;
