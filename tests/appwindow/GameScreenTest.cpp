@@ -57,13 +57,21 @@ private:
 	SDL_Surface* surface;
 };
 
-// The placeholder main and bag windows' backgrounds.
+// The main window's old placeholder blue, the studio backdrop around the office, and the
+// placeholder bag window's background.
 constexpr Pixel kMainBlue{0x2E, 0x6F, 0xA8};
+constexpr Pixel kMainBackdrop{0xFF, 0xEC, 0xDE};
 constexpr Pixel kBagPurple{0x7A, 0x50, 0xA0};
 
 bool near(Pixel p, Pixel q, int tolerance = 12)
 {
 	return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
+}
+
+// The default office floor: a light, nearly neutral grey.
+bool officeFloor(Pixel p)
+{
+	return p.r > 150 && p.r < 230 && std::abs(p.r - p.g) <= 12 && std::abs(p.b - p.g) <= 12;
 }
 
 bool orange(Pixel p)
@@ -136,8 +144,8 @@ TEST_F(GameScreen, ScriptedTapOnStartShowsTheMainWindow)
 	Shot main(after);
 	ASSERT_TRUE(title.ok() && main.ok());
 	EXPECT_TRUE(orange(title.at(200, 868)));
-	EXPECT_TRUE(near(main.at(320, 600), kMainBlue));
-	EXPECT_TRUE(near(main.at(200, 868), kMainBlue));
+	EXPECT_TRUE(officeFloor(main.at(320, 600)));
+	EXPECT_TRUE(near(main.at(200, 868), kMainBackdrop));
 }
 
 // The debug switch's digit keys switch panels; halfway through the window's
@@ -153,10 +161,10 @@ TEST_F(GameScreen, PanelSwitchIsCaughtMidFade)
 	Shot bag(done);
 	ASSERT_TRUE(between.ok() && bag.ok());
 	Pixel p = between.at(320, 600);
-	EXPECT_FALSE(near(p, kMainBlue, 6));
+	EXPECT_FALSE(officeFloor(p));
 	EXPECT_FALSE(near(p, kBagPurple, 6));
-	EXPECT_GT(p.r, kMainBlue.r + 6);
-	EXPECT_LT(p.g, kMainBlue.g - 6);
+	EXPECT_GT(p.b, p.g + 12);
+	EXPECT_GT(p.g, kBagPurple.g + 6);
 	EXPECT_TRUE(near(bag.at(320, 600), kBagPurple));
 }
 
