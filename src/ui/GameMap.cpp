@@ -88,8 +88,11 @@ void GameMap::onFrame()
 void GameMap::OpenEditor()
 {
 	isRedyEditor = true;
-	if (running)
+	if (running) {
+		// Asked from inside the routine's own frame (an answer to its message): it goes on.
+		restart = true;
 		return;
+	}
 	running = true;
 	time = 0.0f;
 	waitRelease = pointer.down;
@@ -103,8 +106,16 @@ void GameMap::CloseEditor()
 
 platform::Routine GameMap::TouchRoutine()
 {
-	while (TouchFrame())
+	while (true) {
+		restart = false;
+		if (!TouchFrame()) {
+			if (!restart)
+				break;
+			time = 0.0f;
+			waitRelease = pointer.down;
+		}
 		co_await platform::NextFrame{};
+	}
 	running = false;
 }
 

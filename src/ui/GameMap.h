@@ -113,6 +113,7 @@ private:
 	platform::OrderedMap<Cell, MapGObj*, Cell::Hash> objects;
 	std::optional<Cell> lifted;
 	bool running = false;
+	bool restart = false;
 	// A press that was already down when the routine (re)started is not a new press.
 	bool waitRelease = false;
 	bool dirty = true;
