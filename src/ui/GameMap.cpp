@@ -41,10 +41,8 @@ constexpr std::string_view kChangeMessages[] = {MessageName::MSG_REFRESHTOPINFO,
 
 void GameMap::onCreate()
 {
-	platform::Engine& e = engine();
 	if (UIStage* stage = UIStage::Instance())
 		touchListener = stage->onGameTouch.add([this](const platform::TouchEvent& event) { OnTouch(event); });
-	(void)e;
 	if (MessageManager* bus = Bus()) {
 		for (std::string_view key : kChangeMessages)
 			bus->Register(key, this, &GameMap::OnOfficeChanged);
@@ -79,10 +77,28 @@ void GameMap::OnOfficeChanged(const MessageData*)
 	dirty = true;
 }
 
+// Top-bar refreshes come with every payout; only a change of what stands where, of the
+// decoration or of the rows is worth bringing the objects in step.
 void GameMap::onFrame()
 {
-	if (dirty)
+	if (!dirty)
+		return;
+	dirty = false;
+	MapManager* map = MapManager::Existing();
+	if (map && Signature(*map) != shownSignature)
 		Sync();
+}
+
+uint64_t GameMap::Signature(const MapManager& map)
+{
+	uint64_t sum = static_cast<uint64_t>(map.expanTimes) * 0x9E3779B97F4A7C15ull;
+	sum ^= (static_cast<uint64_t>(static_cast<uint32_t>(map.curDecorate[0])) << 32) | static_cast<uint32_t>(map.curDecorate[1]);
+	for (const auto& [cell, info] : map.TileDic) {
+		const uint64_t part = (static_cast<uint64_t>(static_cast<uint32_t>(info->Id)) << 24) ^
+			(static_cast<uint64_t>(static_cast<uint32_t>(cell.x + 128)) << 8) ^ static_cast<uint32_t>(cell.y + 128);
+		sum = sum * 1099511628211ull + part;
+	}
+	return sum;
 }
 
 void GameMap::OpenEditor()
@@ -336,6 +352,7 @@ void GameMap::Sync()
 	MapManager* map = MapManager::Existing();
 	if (!map)
 		return;
+	shownSignature = Signature(*map);
 	if (BgMap* bg = object()->get<BgMap>()) {
 		const std::string floor = map->FloorTileName().substr(Global::FLOORTILE.size());
 		const std::string wall = map->WallTileNames()[0].substr(Global::TOPWALL.size());

@@ -108,6 +108,8 @@ private:
 	void Scroll(float moved);
 	bool StartDrag(const Cell& cell);
 	void PlaySound(std::string_view name) const;
+	// What stands where, the decoration and the rows, folded into one number.
+	static uint64_t Signature(const MapManager& map);
 
 	Pointer pointer;
 	platform::OrderedMap<Cell, MapGObj*, Cell::Hash> objects;
@@ -120,4 +122,5 @@ private:
 	bool listening = false;
 	int touchListener = 0;
 	int64_t revision = 0;
+	uint64_t shownSignature = ~0ull;
 };

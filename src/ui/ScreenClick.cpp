@@ -23,6 +23,17 @@ void ScreenClick::onCreate()
 	}
 }
 
+// The effects go with the office; the UI root outlives it.
+void ScreenClick::onDestroy()
+{
+	UIStage* stage = UIStage::Existing();
+	if (stage && container)
+		stage->root().removeChild(container);
+	container = nullptr;
+	pool.clear();
+	running.clear();
+}
+
 toolkit::Component* ScreenClick::Container()
 {
 	UIStage* stage = UIStage::Existing();

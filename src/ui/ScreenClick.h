@@ -34,6 +34,7 @@ public:
 protected:
 	void onCreate() override;
 	void onFrame() override;
+	void onDestroy() override;
 
 private:
 	struct Effect {
