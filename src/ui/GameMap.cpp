@@ -115,9 +115,14 @@ void GameMap::OpenEditor()
 	startRoutine(TouchRoutine(), "Touch");
 }
 
+// Once the main screen is covered its touches go to other windows, so the office would never
+// see this finger lifted: it counts as lifted now, and a running drag ends where it is.
 void GameMap::CloseEditor()
 {
 	isRedyEditor = false;
+	pointer.down = false;
+	pointer.released = false;
+	waitRelease = false;
 }
 
 platform::Routine GameMap::TouchRoutine()

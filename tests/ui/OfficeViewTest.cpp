@@ -365,3 +365,31 @@ TEST_F(OfficeViewTest, TheStripBelowTheFloorBuysARow)
 	EXPECT_EQ(bg->background.GetTile(Cell{0, -4, 0})->tile, "Other/floor_1300");
 	EXPECT_EQ(bg->background.GetTile(Cell{0, -5, 0})->tile, "Other/bg/expand");
 }
+
+// Another screen covering the office mid-drag takes the finger's release away: the drag ends
+// where the content was, and back on the main screen the office answers the next finger.
+TEST_F(OfficeViewTest, ADragCutShortByAnotherScreenEndsWhereTheContentWas)
+{
+	ASSERT_TRUE(map->AddHero(Streamer(kHero), Cell{0, 0, 0}));
+	Frames(1);
+	Hold(Cell{0, 0, 0}, 1.04);
+	MoveTo(Cell{1, 1, 0});
+	// A second finger taps the bag button on the bar.
+	toolkit::Component* bag = win->contentPane()->find("Lable_system/Btn_bag");
+	ASSERT_NE(bag, nullptr);
+	const toolkit::Vec2 at = Root().rootToScreen(bag->localToRoot({bag->width() / 2, bag->height() / 2}));
+	engine.input().pushTouch({platform::TouchPhase::Begin, 1, at.x, at.y});
+	engine.input().pushTouch({platform::TouchPhase::End, 1, at.x, at.y});
+	Frames(30);
+	ASSERT_EQ(PanelManager::Instance()->CurrentPanel(), "BagPanel");
+	EXPECT_FALSE(map->object()->get<EditorMode>()->Dragging());
+	EXPECT_FALSE(map->editorMode);
+	EXPECT_EQ(IdAt(Cell{1, 1, 0}), kHero);
+
+	ui->BackToMain("");
+	Frames(30);
+	ASSERT_TRUE(ui->IsShowing("MainWin"));
+	sent.clear();
+	TapCell(Cell{1, 1, 0});
+	EXPECT_EQ(sent, (Sent{{"OpenHeroInfo", "1001"}}));
+}
