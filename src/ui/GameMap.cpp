@@ -120,6 +120,7 @@ void GameMap::OpenEditor()
 void GameMap::CloseEditor()
 {
 	isRedyEditor = false;
+	schedule = -1.0f;
 	pointer.down = false;
 	pointer.released = false;
 	waitRelease = false;
@@ -227,13 +228,14 @@ bool GameMap::TouchFrame()
 		if (Expand(pointer.at))
 			return false;
 		time += static_cast<float>(engine().unscaledDeltaTime());
-		if (time >= kScheduleSeconds && map->IsFloor(cell))
-			Send(kShowTilleSchedule, MessageData(time));
+		// A press that scrolls the view will not become a hold: no ring for it.
+		if (time >= kScheduleSeconds && map->IsFloor(cell) && !map->isMoving)
+			ShowSchedule(time);
 		if (time >= kLongPressSeconds && !map->isMoving) {
 			if (!map->GetTile(cell)) {
 				map->curPos = cell;
 				if (map->IsFloor(cell)) {
-					Send(kShowTilleSchedule, MessageData(-1.0f));
+					ShowSchedule(-1.0f);
 					Send(MessageName::MSG_OPENTILEMENU, MessageData(1));
 					PlaySound(kEditorSound);
 					return false;
@@ -244,6 +246,8 @@ bool GameMap::TouchFrame()
 		}
 		if (time > kScrollSeconds && pointer.moved != 0.0f) {
 			map->isMoving = true;
+			if (schedule >= 0.0f)
+				ShowSchedule(-1.0f);
 			Scroll(pointer.moved);
 			isEditor = true;
 		}
@@ -257,7 +261,7 @@ bool GameMap::TouchFrame()
 			HasItemOrHero(pointer.at);
 		map->isMoving = false;
 		time = 0.0f;
-		Send(kShowTilleSchedule, MessageData(-1.0f));
+		ShowSchedule(-1.0f);
 	}
 	return true;
 }
@@ -317,7 +321,7 @@ bool GameMap::StartDrag(const Cell& cell)
 	lifted = cell;
 	recordPos = cell;
 	time = 0.0f;
-	Send(kShowTilleSchedule, MessageData(-1.0f));
+	ShowSchedule(-1.0f);
 	editor->MoveTile(tile, cell);
 	PlaySound(kEditorSound);
 	Send(MessageName::MSG_SHOWWAVETIPS, MessageData(std::string(kMoveTips)));
@@ -343,6 +347,12 @@ void GameMap::EditorMoveEnd(const EditorMode::DragTile&, const Cell& cell, bool,
 	}
 	Sync();
 	OpenEditor();
+}
+
+void GameMap::ShowSchedule(float value)
+{
+	schedule = value;
+	Send(kShowTilleSchedule, MessageData(value));
 }
 
 void GameMap::PlaySound(std::string_view name) const

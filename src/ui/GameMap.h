@@ -66,6 +66,8 @@ public:
 	bool PointerDown() const { return pointer.down; }
 	toolkit::Vec2 PointerAt() const { return pointer.at; }
 	Cell PointerCell() const;
+	// How long the current press on a floor cell has lasted, for its progress ring; -1 for none.
+	float Schedule() const { return schedule; }
 
 	// The contents, brought in step with the office manager.
 	void Sync();
@@ -108,6 +110,7 @@ private:
 	void Scroll(float moved);
 	bool StartDrag(const Cell& cell);
 	void PlaySound(std::string_view name) const;
+	void ShowSchedule(float value);
 	// What stands where, the decoration and the rows, folded into one number.
 	static uint64_t Signature(const MapManager& map);
 
@@ -116,6 +119,7 @@ private:
 	std::optional<Cell> lifted;
 	bool running = false;
 	bool restart = false;
+	float schedule = -1.0f;
 	// A press that was already down when the routine (re)started is not a new press.
 	bool waitRelease = false;
 	bool dirty = true;

@@ -18,7 +18,7 @@ public:
 
 	// Design-space scale of the tiles, and where the camera's row is drawn.
 	float scale = 0.66f;
-	toolkit::Vec2 anchor{300.0f, 640.0f};
+	toolkit::Vec2 anchor{300.0f, 690.0f};
 
 	// The centre of a cell, and the cell under a design-space point, for a camera row.
 	toolkit::Vec2 CellCentre(const Cell& cell, float camera) const;

@@ -254,7 +254,9 @@ TEST_F(OfficeViewTest, TapsOpenCardsAndAHeldEmptyFloorCellOpensTheTileMenu)
 
 	sent.clear();
 	Hold(Cell{-1, 3, 0}, 0.9);
+	EXPECT_GT(office->Schedule(), 0.8f) << "the progress ring fills while a floor cell is held";
 	Release(Cell{-1, 3, 0});
+	EXPECT_LT(office->Schedule(), 0.0f);
 	Hold(Cell{3, 0, 0}, 1.1);
 	Release(Cell{3, 0, 0});
 	EXPECT_TRUE(sent.empty()) << "a short hold on an empty cell and a long one on the wall do nothing";
