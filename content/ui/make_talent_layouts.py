@@ -110,9 +110,13 @@ def top_bars():
         place("Btn_main", "ui://01_Public/MainButton", [14, 92])]
 
 
-def bottom_bars():
-    return [place("Lable_system", "ui://01_Public/SystemBar", [0, 1012], anchor=["width", "bottom"]),
-            place("Label_waveTips", "ui://01_Public/WaveTips", [320, 560], pivotAsAnchor=True, visible=False)]
+# The system bar goes under the popups (they cover it while open), the tip over everything.
+def system_bar():
+    return place("Lable_system", "ui://01_Public/SystemBar", [0, 1012], anchor=["width", "bottom"])
+
+
+def wave_tips():
+    return place("Label_waveTips", "ui://01_Public/WaveTips", [320, 560], pivotAsAnchor=True, visible=False)
 
 
 # A notice with one button: the title is the message.
@@ -241,9 +245,10 @@ talent = {
         place("Label_skillPoint", "TalentPoint", [410, 108]),
         place("Btn_Close", "TalentClose", [552, 104]),
         place("SkillWin", "TalentTree", [0, 212]),
+        system_bar(),
         place("Lable_skillInfo", "TalentInfo", [0, 0], anchor="stretch", gears=shown_on("skillInfo", 1)),
         place("Label_Tips", "TalentTipsPopup", [0, 0], anchor="stretch", gears=shown_on("tipsPopup", 1)),
-    ] + bottom_bars()}
+        wave_tips()]}
 save("TalentWin", talent)
 
 # The leader window --------------------------------------------------------------------------
@@ -399,10 +404,11 @@ leader = {
                       "tween": {"duration": 0.2, "ease": "quadOut"}}]),
         place("Label_box", "LeaderBox", [20, 680]),
         place("Label_talent", "LeaderTalent", [330, 680]),
+        system_bar(),
         mask("rewardMask") | {"gears": shown_on("reward", 1)},
         place("Label_reward", "LeaderReward", [20, 330], gears=shown_on("reward", 1)),
         place("Label_leaderDialogue", "LeaderDialogue", [0, 0], anchor="stretch", gears=shown_on("dialogue", 1)),
         area("mask1", [0, 0], [640, 1136], anchor="stretch", gears=shown_on("dialogue", 1)),
         place("Label_tips", "LeaderTips", [0, 0], anchor="stretch", gears=shown_on("tips", 1)),
-    ] + bottom_bars()}
+        wave_tips()]}
 save("LeaderWin", leader)

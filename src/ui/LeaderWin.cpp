@@ -500,7 +500,26 @@ void LeaderWin::ShowReward(const Gifts& gifts)
 	for (int i = 0; i < rewardList->numItems(); ++i)
 		if (toolkit::Component* item = rewardList->itemAt(i))
 			RenderReward(i, *item);
+	CenterRewards();
 	rewardPage->setSelectedIndex(shownGifts.empty() ? 0 : 1);
+}
+
+// Two gifts in the corner of a panel made for ten look lost: the list keeps its cells' size and
+// gaps and stands in the middle of the space the layout gave it.
+void LeaderWin::CenterRewards()
+{
+	const int count = rewardList->numItems();
+	toolkit::Component* first = count > 0 ? rewardList->itemAt(0) : nullptr;
+	if (!first)
+		return;
+	if (rewardArea.width <= 0)
+		rewardArea = {rewardList->x(), rewardList->y(), rewardList->width(), rewardList->height()};
+	const int columns = std::max(1, std::min(count, kRewardColumns));
+	const int rows = (count + columns - 1) / columns;
+	const float w = std::min(columns * first->width() + (columns - 1) * rewardList->columnGap, rewardArea.width);
+	const float h = std::min(rows * first->height() + (rows - 1) * rewardList->lineGap, rewardArea.height);
+	rewardList->setSize(w, h);
+	rewardList->setPosition(rewardArea.x + (rewardArea.width - w) / 2, rewardArea.y + (rewardArea.height - h) / 2);
 }
 
 void LeaderWin::RenderReward(int index, toolkit::Component& item)

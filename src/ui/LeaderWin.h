@@ -21,6 +21,7 @@
 #include "toolkit/DelegateList.h"
 #include "toolkit/List.h"
 #include "toolkit/ProgressBar.h"
+#include "toolkit/Rect.h"
 
 #include <array>
 #include <cstdint>
@@ -38,6 +39,8 @@ public:
 	static constexpr int32_t kLevelTipText = 54;
 	static constexpr int32_t kPointTipText = 52;
 	static constexpr int32_t kGiftLevel = 5;
+	// Gifts a row of the reward list holds.
+	static constexpr int kRewardColumns = 5;
 	// Tutorial hook.
 	static constexpr int kGuideOpened = 0;
 
@@ -136,12 +139,15 @@ protected:
 
 private:
 	void RenderReward(int index, toolkit::Component& item);
+	void CenterRewards();
 	void OpenDialogue();
 	void MarkOwnButton(bool current);
 	void LightRedPoints();
 	void Guide(int step);
 
 private:
+	// Where the layout put the reward list (its width 0 until the first gifts).
+	toolkit::Rect rewardArea;
 	bool pointsLit = false;
 	bool registered = false;
 };

@@ -152,7 +152,10 @@ TEST_F(LeaderWinTest, ReachingLevelFiveOffersTheFiftyDiamondPresentOnce)
 	EXPECT_EQ(leaderWin->dialogueState->selectedIndex(), 1);
 	EXPECT_EQ(leaderWin->talk->text(), LeaderWin::kLevelFiveTalk);
 
-	Tap(leaderWin->mask1);
+	// The dialogue covers the whole screen, the system bar too: any tap takes the present.
+	Tap(leaderWin->systemBar.buttons[SystemBar::kShop]);
+	EXPECT_TRUE(ui->IsShowing("LeaderWin"));
+	EXPECT_FALSE(ui->IsShowing("ShopWin"));
 	EXPECT_EQ(leaderWin->dialoguePage->selectedIndex(), 0);
 	EXPECT_EQ(items->Count(ItemManager::kDiamond), 53);
 	ASSERT_EQ(leaderWin->rewardPage->selectedIndex(), 1);
