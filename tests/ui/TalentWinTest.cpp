@@ -54,6 +54,22 @@ TEST_F(TalentWinTest, TheTreeShowsEveryGroupsChainWithItsLocksAndLevels)
 	EXPECT_EQ(LockPage(101), 1);
 	EXPECT_EQ(Item(501)->text(), "0/5");
 
+	// A talent the tables lost is reported and its item keeps what it showed.
+	const std::shared_ptr<Talent> shown = TalentOf(1205);
+	platform::Log::setEnabled(true);
+	ASSERT_TRUE(talents->talentDic.erase(1205));
+	talentWin->RefreshTalents();
+	EXPECT_TRUE(Logged("1205 is not exist"));
+	const auto* kept = std::any_cast<std::shared_ptr<Talent>>(&Item(1205)->data);
+	ASSERT_TRUE(kept);
+	EXPECT_EQ(*kept, shown);
+	EXPECT_EQ(Item(1205)->icon(), "ui://07_Talent/Talent_1205");
+
+	// The talent button carries the leader's gift point, and follows it.
+	EXPECT_TRUE(talentWin->systemBar.RedPoint(SystemBar::kTalent)) << "a new game's box is ready";
+	tibi->SetGiftPoint(false);
+	EXPECT_FALSE(talentWin->systemBar.RedPoint(SystemBar::kTalent));
+
 	// The window's own screen is marked and takes no tap; the others do once the fade is over.
 	toolkit::Component* own = talentWin->systemBar.buttons[SystemBar::kTalent];
 	EXPECT_EQ(own->controller("curSelect")->selectedIndex(), 1);
