@@ -11,6 +11,7 @@
 
 #include "save/SaveCenter.h"
 #include "save/SaveCodec.h"
+#include "save/SaveEncoder.h"
 #include "save/SaveRecords.h"
 
 #include "buff/Skill.h"
@@ -212,7 +213,8 @@ private:
 	std::unique_ptr<platform::Engine> engine;
 };
 
-std::vector<uint8_t> Encode(const std::vector<std::unique_ptr<ISaveConfig>>& records)
+// The save centre keeps its encoder from save to save, as this does.
+std::vector<uint8_t> Encode(const std::vector<std::unique_ptr<ISaveConfig>>& records, SaveEncoder& encoder)
 {
 	std::vector<const ISaveConfig*> view;
 	for (const auto& record : records) {
@@ -220,7 +222,7 @@ std::vector<uint8_t> Encode(const std::vector<std::unique_ptr<ISaveConfig>>& rec
 		view.push_back(record.get());
 	}
 	std::string error;
-	std::optional<std::vector<uint8_t>> bytes = SaveCodec::Encode(view, SaveCenter::gameLibrary, error);
+	std::optional<std::vector<uint8_t>> bytes = encoder.Encode(view, SaveCenter::gameLibrary, error);
 	return bytes.value_or(std::vector<uint8_t>{});
 }
 
@@ -243,16 +245,17 @@ void SaveWrite(benchmark::State& state)
 {
 	LateGame late;
 	auto records = late.Records();
+	SaveEncoder encoder;
 	// The late game's file, for tools/nrbf/check-save to read with the
 	// reference serializer.
 	if (const char* out = std::getenv("AGENCY_SAVE_OUT")) {
-		std::vector<uint8_t> bytes = Encode(records);
+		std::vector<uint8_t> bytes = Encode(records, encoder);
 		std::ofstream(std::filesystem::path(out) / "late-game.bin", std::ios::binary)
 			.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 	}
 	std::size_t size = 0;
 	for (auto _ : state) {
-		std::vector<uint8_t> bytes = Encode(records);
+		std::vector<uint8_t> bytes = Encode(records, encoder);
 		size = bytes.size();
 		benchmark::DoNotOptimize(bytes.data());
 	}
@@ -264,7 +267,8 @@ void SaveWrite(benchmark::State& state)
 void SaveLoad(benchmark::State& state)
 {
 	LateGame late;
-	std::vector<uint8_t> bytes = Encode(late.Records());
+	SaveEncoder encoder;
+	std::vector<uint8_t> bytes = Encode(late.Records(), encoder);
 	std::vector<SaveCodec::Factory> factories = SaveRecords::InFileOrder();
 	for (auto _ : state) {
 		std::string error;
