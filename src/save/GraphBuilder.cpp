@@ -1,5 +1,7 @@
 #include "save/GraphBuilder.h"
 
+#include <algorithm>
+
 GraphBuilder::GraphBuilder(std::string gameLibrary) : gameLibrary_(std::move(gameLibrary)) {}
 
 void GraphBuilder::fail(std::string message)
@@ -156,14 +158,39 @@ void GraphBuilder::finish(uint32_t object, std::initializer_list<nrbf::Value> me
 	setMembers(object, members.begin(), members.size());
 }
 
+void GraphBuilder::growStrings()
+{
+	std::vector<StringPlace> old = std::move(strings_);
+	strings_.assign(old.empty() ? 1024 : old.size() * 2, StringPlace{});
+	std::size_t mask = strings_.size() - 1;
+	for (const StringPlace& place : old) {
+		if (place.object == 0)
+			continue;
+		std::size_t i = place.hash & mask;
+		while (strings_[i].object != 0)
+			i = (i + 1) & mask;
+		strings_[i] = place;
+	}
+}
+
 nrbf::Value GraphBuilder::string(std::string_view text)
 {
-	if (auto found = strings_.find(text); found != strings_.end())
-		return nrbf::Value::object(found->second);
-	uint32_t object = make(nrbf::ObjectKind::String);
-	graph_.objects[object].text.assign(text);
-	strings_.emplace(std::string(text), object);
-	return nrbf::Value::object(object);
+	if ((stringCount_ + 1) * 2 > strings_.size())
+		growStrings();
+	auto hash = static_cast<uint32_t>(std::hash<std::string_view>()(text));
+	std::size_t mask = strings_.size() - 1;
+	for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+		StringPlace& place = strings_[i];
+		if (place.object == 0) {
+			uint32_t object = make(nrbf::ObjectKind::String);
+			graph_.objects[object].text.assign(text);
+			place = {object + 1, hash};
+			++stringCount_;
+			return nrbf::Value::object(object);
+		}
+		if (place.hash == hash && graph_.objects[place.object - 1].text == text)
+			return nrbf::Value::object(place.object - 1);
+	}
 }
 
 nrbf::Value GraphBuilder::enumValue(const NetType& type, int32_t value)
@@ -389,7 +416,8 @@ void GraphBuilder::reset()
 	graph_.root = 0;
 	error_.clear();
 	identities_.clear();
-	strings_.clear();
+	std::fill(strings_.begin(), strings_.end(), StringPlace{});
+	stringCount_ = 0;
 	comparers_.clear();
 	emptyItems_.clear();
 }
@@ -408,6 +436,7 @@ nrbf::Graph GraphBuilder::take(nrbf::Value root)
 	dictionaryTypes_.clear();
 	identities_.clear();
 	strings_.clear();
+	stringCount_ = 0;
 	comparers_.clear();
 	emptyItems_.clear();
 	pending_.clear();

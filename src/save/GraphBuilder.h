@@ -119,11 +119,16 @@ private:
 	std::unordered_map<NetType, uint32_t, NetType::Hash> neverFilledTypes_;
 	std::unordered_map<NetType, nrbf::MemberType, NetType::Hash> memberTypes_;
 	std::unordered_map<const void*, uint32_t> identities_;
-	struct TextHash {
-		using is_transparent = void;
-		std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+	// The strings made for this graph by their text: an open-addressing
+	// table kept between graphs, each place holding a string object's index
+	// plus one (0: free) and its text's hash.
+	struct StringPlace {
+		uint32_t object = 0;
+		uint32_t hash = 0;
 	};
-	std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> strings_;
+	std::vector<StringPlace> strings_;
+	std::size_t stringCount_ = 0;
+	void growStrings();
 	// The runtime types a collection of a given element, key or value brings
 	// with it, made once per builder.
 	struct ListTypes {
