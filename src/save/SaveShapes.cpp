@@ -1,5 +1,7 @@
 #include "save/SaveShapes.h"
 
+#include <span>
+
 namespace {
 
 const NetType kInt = NetType::int32();
@@ -64,9 +66,11 @@ std::vector<int32_t> ReadEnumArray(GraphReader& r, const NetType& type, const nr
 {
 	std::vector<int32_t> out;
 	NetType made;
-	if (auto e = r.array(v, ArrayOf(type, made), where))
+	if (auto e = r.arrayOf(v, ArrayOf(type, made), where)) {
+		out.reserve(e->size());
 		for (const nrbf::Value& x : *e)
 			out.push_back(r.asEnum(x, type, where));
+	}
 	return out;
 }
 
@@ -126,7 +130,7 @@ HeroInfo ReadHeroInfo(GraphReader& r, const nrbf::Value& v, const std::string& w
 		for (const auto& [k, x] : *pairs)
 			if (!info.attributeDic.insert(r.asEnum(k, SaveShapes::kIdiosyncrasy, where), r.asSingle(x, where)))
 				r.fail(where + ".attributeDic: a key stands twice");
-	if (auto items = r.list(r.member(*o, "attributeList"), SaveShapes::kIdiosyncrasy, where))
+	if (auto items = r.listOf(r.member(*o, "attributeList"), SaveShapes::kIdiosyncrasy, where))
 		for (const nrbf::Value& x : *items)
 			info.attributeList.push_back(r.asEnum(x, SaveShapes::kIdiosyncrasy, where));
 	info.type = r.enumValue(*o, "type", kPlatformType);
@@ -187,13 +191,13 @@ std::array<std::array<T, Cols>, Rows> ReadGrid(
 	GraphReader& r, const NetType& type, const nrbf::Value& v, const std::string& where, Take take)
 {
 	std::array<std::array<T, Cols>, Rows> grid{};
-	std::vector<int32_t> lengths;
-	auto e = r.array(v, type, where, &lengths);
+	std::span<const int32_t> lengths;
+	auto e = r.arrayOf(v, type, where, &lengths);
 	if (!e) {
 		r.fail(where + ": holds null");
 		return grid;
 	}
-	if (lengths != std::vector<int32_t>{static_cast<int32_t>(Rows), static_cast<int32_t>(Cols)}) {
+	if (lengths.size() != 2 || lengths[0] != static_cast<int32_t>(Rows) || lengths[1] != static_cast<int32_t>(Cols)) {
 		r.fail(where + ": not a " + std::to_string(Rows) + " x " + std::to_string(Cols) + " grid");
 		return grid;
 	}
@@ -384,16 +388,18 @@ nrbf::Value SaveShapes::ExDataValue(GraphBuilder& b, const TalentExData* data)
 std::vector<int32_t> SaveShapes::ReadInts(GraphReader& r, const nrbf::Value& v, const std::string& where)
 {
 	std::vector<int32_t> out;
-	if (auto e = r.array(v, kInts, where))
+	if (auto e = r.arrayOf(v, kInts, where)) {
+		out.reserve(e->size());
 		for (const nrbf::Value& x : *e)
 			out.push_back(r.asInt32(x, where));
+	}
 	return out;
 }
 
 std::vector<bool> SaveShapes::ReadBools(GraphReader& r, const nrbf::Value& v, const std::string& where)
 {
 	std::vector<bool> out;
-	if (auto e = r.array(v, kBools, where))
+	if (auto e = r.arrayOf(v, kBools, where))
 		for (const nrbf::Value& x : *e)
 			out.push_back(r.asBoolean(x, where));
 	return out;
@@ -480,8 +486,9 @@ std::shared_ptr<Hero> SaveShapes::ReadHero(GraphReader& r, Kept& kept, const nrb
 	h.sex = static_cast<SexType>(r.enumValue(*o, "sex", kSexType));
 	h.platform = r.string(*o, "platform").value_or("");
 	h.getOrder = r.int32(*o, "getOrder");
-	h.reward = ReadGrid<2, 2, int32_t>(r, kIntGrid, r.member(*o, "reward"), where + ".reward",
-		[&](const nrbf::Value& x) { return r.asInt32(x, where + ".reward"); });
+	std::string rewardAt = where + ".reward";
+	h.reward = ReadGrid<2, 2, int32_t>(
+		r, kIntGrid, r.member(*o, "reward"), rewardAt, [&](const nrbf::Value& x) { return r.asInt32(x, rewardAt); });
 	std::vector<int32_t> boss = ReadEnumArray(r, kIdiosyncrasy, r.member(*o, "bossAttribute"), where + ".bossAttribute");
 	if (boss.size() != 2)
 		r.fail(where + ".bossAttribute: " + std::to_string(boss.size()) + " attributes, not 2");
@@ -497,7 +504,7 @@ std::shared_ptr<Hero> SaveShapes::ReadHero(GraphReader& r, Kept& kept, const nrb
 	}
 	h.liveTime = r.int32(*o, "liveTime");
 	// Checked for its shape only: the office rebuilds the combinations.
-	r.list(r.member(*o, "activeArchives"), kArchive, where + ".activeArchives");
+	r.listOf(r.member(*o, "activeArchives"), kArchive, where + ".activeArchives");
 	h.charcterType = static_cast<CharcterType>(r.enumValue(*o, "charcterType", kCharcterType));
 	h.skill = ReadSkill(r, kept, r.member(*o, "skill"), where + ".skill");
 	h.state = r.int32(*o, "state");
@@ -548,7 +555,7 @@ std::shared_ptr<TalentExData> SaveShapes::ReadExData(
 	std::vector<TalentExData::TalentList*> lists = ExLists(*data);
 	for (std::size_t i = 0; i < lists.size(); ++i) {
 		std::string at = where + "." + kExLists[i];
-		auto items = r.list(r.member(*o, kExLists[i]), kTalent, at);
+		auto items = r.listOf(r.member(*o, kExLists[i]), kTalent, at);
 		if (!items) {
 			r.fail(at + ": holds null");
 			continue;
@@ -559,12 +566,13 @@ std::shared_ptr<TalentExData> SaveShapes::ReadExData(
 	data->proAttack = r.single(*o, "proAttack");
 	data->danmakuSpecial.relativeVale.clear();
 	std::string at = where + ".danmakuSpecial";
+	std::string gridAt = at + ".relativeVale";
 	if (auto special = r.asStruct(r.member(*o, "danmakuSpecial"), kDanmakuSpecialization, at)) {
 		if (auto pairs = r.dictionary(r.member(*special, "relativeVale"), kIdiosyncrasy, kFloatGrid, at)) {
 			for (const auto& [k, x] : *pairs) {
 				int32_t attribute = r.asEnum(k, kIdiosyncrasy, at);
 				auto grid = ReadGrid<5, 2, float>(
-					r, kFloatGrid, x, at + ".relativeVale", [&](const nrbf::Value& c) { return r.asSingle(c, at); });
+					r, kFloatGrid, x, gridAt, [&](const nrbf::Value& c) { return r.asSingle(c, at); });
 				if (!data->danmakuSpecial.relativeVale.insert(attribute, grid))
 					r.fail(at + ".relativeVale: a key stands twice");
 			}
