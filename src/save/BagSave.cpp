@@ -195,7 +195,9 @@ void BagSave::Read()
 	heroes->DicToList();
 	items->itemOnUse = std::move(itemOnUse);
 	for (const auto& [key, hero] : heroes->heroDic) {
-		AttributeData data = attributeData.find(key) ? *attributeData.find(key) : AttributeData{};
+		// The snapshots are dropped below: each is moved, not copied.
+		AttributeData* saved = attributeData.find(key);
+		AttributeData data = saved ? std::move(*saved) : AttributeData{};
 		// A table row may have gained an attribute since the save: it starts
 		// at 0 with the table's base as its limit.
 		if (const HeroInfo* row = heroes->itemDic.find(hero->id)) {

@@ -4,6 +4,10 @@
 
 namespace {
 
+// More distinct array types than a save has are not remembered: a crafted
+// file must not make the look-up slow.
+constexpr std::size_t kArrayFits = 64;
+
 std::string describe(const nrbf::Graph& graph, const nrbf::Value& v)
 {
 	switch (v.kind) {
@@ -25,7 +29,7 @@ std::string describe(const nrbf::Graph& graph, const nrbf::Value& v)
 
 GraphReader::GraphReader(const nrbf::Graph& graph)
 	: graph_(graph), classNames_(graph.types.size()), classNamed_(graph.types.size(), false),
-	  classFits_(graph.types.size(), nullptr), nextMember_(graph.types.size(), 0)
+	  classFits_(graph.types.size()), nextMember_(graph.types.size(), 0)
 {
 }
 
@@ -77,28 +81,28 @@ const std::optional<nrbf::TypeName>& GraphReader::patternOf(const NetType& type)
 	return found->second;
 }
 
-// Names are matched once per class and pattern; after that a class, or an
-// array of the element type last seen, is known to fit.
+// Names are matched once per class and asked type; after that a class, or
+// an array of an element type seen before, is known to fit.
 bool GraphReader::nameFits(uint32_t object, const NetType& type)
 {
-	const std::optional<nrbf::TypeName>& pattern = patternOf(type);
-	if (!pattern)
-		return false;
 	const nrbf::Object& o = graph_.objects[object];
 	bool isClass = o.kind == nrbf::ObjectKind::Class && o.type < classFits_.size();
+	bool isArray = o.kind == nrbf::ObjectKind::Array;
 	ArrayKey key{o.element.binary, o.element.primitive, o.element.library, o.lengths.size(), o.element.className};
-	if (isClass && classFits_[o.type] == &pattern)
+	if (isClass && classFits_[o.type] && *classFits_[o.type] == type)
 		return true;
-	if (o.kind == nrbf::ObjectKind::Array)
-		if (auto fit = arrayFits_.find(&pattern); fit != arrayFits_.end() && fit->second == key)
-			return true;
-	const nrbf::TypeName* name = typeName(object);
+	if (isArray)
+		for (const ArrayFit& fit : arrayFits_)
+			if (fit.type == type && fit.key == key)
+				return true;
+	const std::optional<nrbf::TypeName>& pattern = patternOf(type);
+	const nrbf::TypeName* name = pattern ? typeName(object) : nullptr;
 	if (!name || !name->matches(*pattern))
 		return false;
 	if (isClass)
-		classFits_[o.type] = &pattern;
-	else if (o.kind == nrbf::ObjectKind::Array)
-		arrayFits_.insert_or_assign(&pattern, key);
+		classFits_[o.type] = type;
+	else if (isArray && arrayFits_.size() < kArrayFits)
+		arrayFits_.push_back({type, key});
 	return true;
 }
 

@@ -101,9 +101,10 @@ private:
 	// patterns they are matched against by the type asked for.
 	std::vector<std::optional<nrbf::TypeName>> classNames_;
 	std::vector<bool> classNamed_;
-	// Per class type, the last pattern its name matched: a file holds
-	// thousands of objects of a class, all asked for as the same type.
-	std::vector<const std::optional<nrbf::TypeName>*> classFits_;
+	// Per class type, the last type its name was found to fit: a file holds
+	// thousands of objects of a class, all asked for as the same type, and
+	// comparing a type with a copy of itself is immediate.
+	std::vector<std::optional<NetType>> classFits_;
 	// Arrays are keyed by what makes up their name, so that a look-up builds
 	// no text; the class name is a view into the graph, which outlives this.
 	struct ArrayKey {
@@ -118,8 +119,12 @@ private:
 		std::size_t operator()(const ArrayKey& k) const;
 	};
 	std::unordered_map<ArrayKey, std::optional<nrbf::TypeName>, ArrayKeyHash> names_;
-	// Per pattern, the last array element type it matched.
-	std::unordered_map<const std::optional<nrbf::TypeName>*, ArrayKey> arrayFits_;
+	// The array types found to fit, a few dozen at most.
+	struct ArrayFit {
+		NetType type;
+		ArrayKey key;
+	};
+	std::vector<ArrayFit> arrayFits_;
 	std::unordered_map<NetType, std::optional<nrbf::TypeName>, NetType::Hash> patterns_;
 	struct Made {
 		void* pointer;
