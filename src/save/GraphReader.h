@@ -20,6 +20,7 @@
 #include "nrbf/Graph.h"
 #include "nrbf/TypeName.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -126,11 +127,13 @@ private:
 	};
 	std::vector<ArrayFit> arrayFits_;
 	std::unordered_map<NetType, std::optional<nrbf::TypeName>, NetType::Hash> patterns_;
+	// By object index, laid out at the first remember: shared objects are a
+	// few hundred look-ups a save, each one a plain index.
 	struct Made {
-		void* pointer;
-		std::type_index type;
+		void* pointer = nullptr;
+		std::type_index type = std::type_index(typeid(void));
 	};
-	std::unordered_map<uint32_t, Made> made_;
+	std::vector<Made> made_;
 	// The runtime types a collection of a given element, key or value is
 	// matched against, made once per reader.
 	struct ListTypes {
@@ -156,14 +159,15 @@ private:
 template <class T>
 T* GraphReader::recall(uint32_t object) const
 {
-	auto found = made_.find(object);
-	if (found == made_.end() || found->second.type != std::type_index(typeid(T)))
+	if (object >= made_.size() || !made_[object].pointer || made_[object].type != std::type_index(typeid(T)))
 		return nullptr;
-	return static_cast<T*>(found->second.pointer);
+	return static_cast<T*>(made_[object].pointer);
 }
 
 template <class T>
 void GraphReader::remember(uint32_t object, T* made)
 {
-	made_.insert_or_assign(object, Made{made, std::type_index(typeid(T))});
+	if (made_.size() <= object)
+		made_.resize(std::max<std::size_t>(graph_.objects.size(), object + 1));
+	made_[object] = Made{made, std::type_index(typeid(T))};
 }
