@@ -42,17 +42,17 @@ int32_t GraphBuilder::library()
 
 const nrbf::MemberType& GraphBuilder::memberType(const NetType& type)
 {
-	if (auto found = memberTypes_.find(type); found != memberTypes_.end())
-		return found->second;
+	if (const nrbf::MemberType* found = memberTypes_.find(type))
+		return *found;
 	nrbf::MemberType made = type.memberType(type.isGame() ? library() : -1, gameLibrary_);
-	return memberTypes_.emplace(type, std::move(made)).first->second;
+	return memberTypes_.insert(type, std::move(made));
 }
 
 uint32_t GraphBuilder::classType(const NetType& type, bool withPairs)
 {
 	auto& known = type.kind() == NetType::Kind::Dictionary && !withPairs ? neverFilledTypes_ : types_;
-	if (auto found = known.find(type); found != known.end())
-		return found->second;
+	if (const uint32_t* found = known.find(type))
+		return *found;
 
 	nrbf::ClassType c;
 	c.name = type.name(gameLibrary_);
@@ -101,7 +101,7 @@ uint32_t GraphBuilder::classType(const NetType& type, bool withPairs)
 		break;
 	}
 	uint32_t index = graph_.addType(std::move(c));
-	known.emplace(type, index);
+	known.insert(type, index);
 	return index;
 }
 
@@ -280,35 +280,32 @@ nrbf::Value GraphBuilder::arrayFrom(const NetType& arrayType, std::size_t mark)
 
 const GraphBuilder::ListTypes& GraphBuilder::listTypes(const NetType& element)
 {
-	auto found = listTypes_.find(element);
-	if (found == listTypes_.end())
-		found = listTypes_.emplace(element, ListTypes{NetType::listOf(element), NetType::arrayOf(element)}).first;
-	return found->second;
+	if (const ListTypes* found = listTypes_.find(element))
+		return *found;
+	return listTypes_.insert(element, ListTypes{NetType::listOf(element), NetType::arrayOf(element)});
 }
 
 const GraphBuilder::DictionaryTypes& GraphBuilder::dictionaryTypes(const NetType& key, const NetType& value)
 {
-	auto& byValue = dictionaryTypes_[key];
-	auto found = byValue.find(value);
-	if (found == byValue.end()) {
-		NetType pair = NetType::pairOf(key, value);
-		NetType pairs = NetType::arrayOf(pair);
-		found = byValue
-		            .emplace(value, DictionaryTypes{NetType::dictionaryOf(key, value), NetType::comparerOf(key),
-		                                std::move(pair), std::move(pairs)})
-		            .first;
-	}
-	return found->second;
+	NetTypeMap<DictionaryTypes>* byValue = dictionaryTypes_.find(key);
+	if (!byValue)
+		byValue = &dictionaryTypes_.insert(key, {});
+	if (const DictionaryTypes* found = byValue->find(value))
+		return *found;
+	NetType pair = NetType::pairOf(key, value);
+	NetType pairs = NetType::arrayOf(pair);
+	return byValue->insert(value, DictionaryTypes{NetType::dictionaryOf(key, value), NetType::comparerOf(key),
+		std::move(pair), std::move(pairs)});
 }
 
 // Every list that never held anything shares the runtime's one empty array
 // of its element type.
 nrbf::Value GraphBuilder::emptyItems(const NetType& element, const NetType& itemsType)
 {
-	if (auto found = emptyItems_.find(element); found != emptyItems_.end())
-		return nrbf::Value::object(found->second);
+	if (const uint32_t* found = emptyItems_.find(element))
+		return nrbf::Value::object(*found);
 	nrbf::Value backing = arrayOf(memberType(itemsType.element()), {0}, nullptr, 0);
-	emptyItems_.emplace(element, backing.index());
+	emptyItems_.insert(element, backing.index());
 	return backing;
 }
 
@@ -349,11 +346,11 @@ nrbf::Value GraphBuilder::listFrom(const NetType& element, std::size_t mark, Lis
 // One object stands for the runtime's default comparer of the key type.
 uint32_t GraphBuilder::comparer(const NetType& comparerType)
 {
-	if (auto found = comparers_.find(comparerType); found != comparers_.end())
-		return found->second;
+	if (const uint32_t* found = comparers_.find(comparerType))
+		return *found;
 	uint32_t made = make(nrbf::ObjectKind::Class, classType(comparerType));
 	setMembers(made, nullptr, 0);
-	comparers_.emplace(comparerType, made);
+	comparers_.insert(comparerType, made);
 	return made;
 }
 

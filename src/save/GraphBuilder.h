@@ -23,6 +23,7 @@
 #include "save/DictionaryShape.h"
 #include "save/ListShape.h"
 #include "save/NetMember.h"
+#include "save/NetTypeMap.h"
 
 #include "nrbf/Graph.h"
 
@@ -115,9 +116,9 @@ private:
 	std::map<std::string, NetMembers, std::less<>> declared_;
 	// Keyed by the type itself: a save makes tens of thousands of values, and
 	// building a type's name for each would cost more than the values.
-	std::unordered_map<NetType, uint32_t, NetType::Hash> types_;
-	std::unordered_map<NetType, uint32_t, NetType::Hash> neverFilledTypes_;
-	std::unordered_map<NetType, nrbf::MemberType, NetType::Hash> memberTypes_;
+	NetTypeMap<uint32_t> types_;
+	NetTypeMap<uint32_t> neverFilledTypes_;
+	NetTypeMap<nrbf::MemberType> memberTypes_;
 	std::unordered_map<const void*, uint32_t> identities_;
 	// The strings made for this graph by their text: an open-addressing
 	// table kept between graphs, each place holding a string object's index
@@ -143,9 +144,8 @@ private:
 	};
 	const ListTypes& listTypes(const NetType& element);
 	const DictionaryTypes& dictionaryTypes(const NetType& key, const NetType& value);
-	std::unordered_map<NetType, ListTypes, NetType::Hash> listTypes_;
-	std::unordered_map<NetType, std::unordered_map<NetType, DictionaryTypes, NetType::Hash>, NetType::Hash>
-		dictionaryTypes_;
-	std::unordered_map<NetType, uint32_t, NetType::Hash> comparers_;
-	std::unordered_map<NetType, uint32_t, NetType::Hash> emptyItems_;
+	NetTypeMap<ListTypes> listTypes_;
+	NetTypeMap<NetTypeMap<DictionaryTypes>> dictionaryTypes_;
+	NetTypeMap<uint32_t> comparers_;
+	NetTypeMap<uint32_t> emptyItems_;
 };

@@ -75,10 +75,9 @@ std::size_t GraphReader::ArrayKeyHash::operator()(const ArrayKey& k) const
 
 const std::optional<nrbf::TypeName>& GraphReader::patternOf(const NetType& type)
 {
-	auto found = patterns_.find(type);
-	if (found == patterns_.end())
-		found = patterns_.emplace(type, nrbf::TypeName::parse(type.pattern())).first;
-	return found->second;
+	if (const std::optional<nrbf::TypeName>* found = patterns_.find(type))
+		return *found;
+	return patterns_.insert(type, nrbf::TypeName::parse(type.pattern()));
 }
 
 // Names are matched once per class and asked type; after that a class, or
@@ -422,21 +421,19 @@ std::optional<std::vector<std::pair<nrbf::Value, nrbf::Value>>> GraphReader::dic
 
 const GraphReader::ListTypes& GraphReader::listTypes(const NetType& element)
 {
-	auto found = listTypes_.find(element);
-	if (found == listTypes_.end())
-		found = listTypes_.emplace(element, ListTypes{NetType::listOf(element), NetType::arrayOf(element)}).first;
-	return found->second;
+	if (const ListTypes* found = listTypes_.find(element))
+		return *found;
+	return listTypes_.insert(element, ListTypes{NetType::listOf(element), NetType::arrayOf(element)});
 }
 
 const GraphReader::DictionaryTypes& GraphReader::dictionaryTypes(const NetType& key, const NetType& value)
 {
-	auto& byValue = dictionaryTypes_[key];
-	auto found = byValue.find(value);
-	if (found == byValue.end()) {
-		NetType pair = NetType::pairOf(key, value);
-		NetType pairs = NetType::arrayOf(pair);
-		found = byValue.emplace(value, DictionaryTypes{NetType::dictionaryOf(key, value), std::move(pair), std::move(pairs)})
-		            .first;
-	}
-	return found->second;
+	NetTypeMap<DictionaryTypes>* byValue = dictionaryTypes_.find(key);
+	if (!byValue)
+		byValue = &dictionaryTypes_.insert(key, {});
+	if (const DictionaryTypes* found = byValue->find(value))
+		return *found;
+	NetType pair = NetType::pairOf(key, value);
+	NetType pairs = NetType::arrayOf(pair);
+	return byValue->insert(value, DictionaryTypes{NetType::dictionaryOf(key, value), std::move(pair), std::move(pairs)});
 }

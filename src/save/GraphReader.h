@@ -16,6 +16,7 @@
 #include "save/DictionaryShape.h"
 #include "save/ListShape.h"
 #include "save/NetType.h"
+#include "save/NetTypeMap.h"
 
 #include "nrbf/Graph.h"
 #include "nrbf/TypeName.h"
@@ -126,7 +127,7 @@ private:
 		ArrayKey key;
 	};
 	std::vector<ArrayFit> arrayFits_;
-	std::unordered_map<NetType, std::optional<nrbf::TypeName>, NetType::Hash> patterns_;
+	NetTypeMap<std::optional<nrbf::TypeName>> patterns_;
 	// By object index, laid out at the first remember: shared objects are a
 	// few hundred look-ups a save, each one a plain index.
 	struct Made {
@@ -147,9 +148,8 @@ private:
 	};
 	const ListTypes& listTypes(const NetType& element);
 	const DictionaryTypes& dictionaryTypes(const NetType& key, const NetType& value);
-	std::unordered_map<NetType, ListTypes, NetType::Hash> listTypes_;
-	std::unordered_map<NetType, std::unordered_map<NetType, DictionaryTypes, NetType::Hash>, NetType::Hash>
-		dictionaryTypes_;
+	NetTypeMap<ListTypes> listTypes_;
+	NetTypeMap<NetTypeMap<DictionaryTypes>> dictionaryTypes_;
 	// Per class type, the member after the one read last: readers take a
 	// class's members in their stored order, so the next name asked for is
 	// nearly always there and the linear search is skipped.

@@ -71,6 +71,9 @@ public:
 	nrbf::MemberType memberType(int32_t gameLibraryIndex, std::string_view gameLibrary) const;
 
 	bool operator==(const NetType& other) const;
+	// The shared description: types of one identity are equal (equal types
+	// made apart have different ones). Stable while any copy lives.
+	const void* identity() const { return data_.get(); }
 	// Consistent with ==, for keying caches by type without building names;
 	// worked out once when the type is made.
 	std::size_t hash() const { return data().hash; }
