@@ -80,7 +80,8 @@ LevelInfo ReadInfo(GraphReader& r, const nrbf::Value& v, const std::string& wher
 	if (!o)
 		return info;
 	info.id = r.int32(*o, "id");
-	info.desc = ReadTexts(r, r.member(*o, "desc"), where + ".desc", false);
+	SaveShapes::Place place(where);
+	info.desc = ReadTexts(r, r.member(*o, "desc"), place(".desc"), false);
 	info.heroId = r.int32(*o, "heroId");
 	std::string at = where + ".attribute";
 	if (auto items = r.arrayOf(r.member(*o, "attribute"), kAttributes, where))
@@ -89,7 +90,7 @@ LevelInfo ReadInfo(GraphReader& r, const nrbf::Value& v, const std::string& wher
 	else
 		r.fail(at + ": holds null");
 	std::span<const int32_t> lengths;
-	auto cells = r.arrayOf(r.member(*o, "reward"), kIntGrid, where + ".reward", &lengths);
+	auto cells = r.arrayOf(r.member(*o, "reward"), kIntGrid, place(".reward"), &lengths);
 	if (!cells || lengths.size() != 2 || lengths[1] != 2)
 		r.fail(where + ".reward: not a grid of pairs");
 	else
@@ -103,9 +104,9 @@ LevelInfo ReadInfo(GraphReader& r, const nrbf::Value& v, const std::string& wher
 			info.camps.push_back(r.asEnum(x, kCamp, at));
 	else
 		r.fail(at + ": holds null");
-	info.dialogue = ReadTexts(r, r.member(*o, "dialogue"), where + ".dialogue", true);
+	info.dialogue = ReadTexts(r, r.member(*o, "dialogue"), place(".dialogue"), true);
 	info.hp = r.int32(*o, "hp");
-	info.score = SaveShapes::ReadInts(r, r.member(*o, "score"), where + ".score");
+	info.score = SaveShapes::ReadInts(r, r.member(*o, "score"), place(".score"));
 	return info;
 }
 

@@ -208,6 +208,16 @@ std::array<std::array<T, Cols>, Rows> ReadGrid(
 
 } // namespace
 
+SaveShapes::Place::Place(const std::string& holder) : holder_(holder) {}
+
+const std::string& SaveShapes::Place::operator()(std::string_view member, std::string_view more)
+{
+	text_.assign(holder_);
+	text_ += member;
+	text_ += more;
+	return text_;
+}
+
 const NetType SaveShapes::kItem = NetType::gameClass("Item");
 const NetType SaveShapes::kHero = NetType::gameClass("Hero");
 const NetType SaveShapes::kTalent = NetType::gameClass("Talent");
@@ -218,6 +228,10 @@ const NetType SaveShapes::kIdiosyncrasy = NetType::gameEnum("Idiosyncrasy");
 
 void SaveShapes::Declare(GraphBuilder& b)
 {
+	// Several records declare these; a kept builder has them from the last
+	// save already.
+	if (b.declares("TalentExData"))
+		return;
 	NetType valueMap = NetType::dictionaryOf(kIdiosyncrasy, kFloat);
 	b.declare("ItemInfo", {{"id", kInt}, {"name", kText}, {"price", kInt}, {"des", kText}, {"url", kText},
 		{"quality", kInt}, {"isInBag", kInt}, {"buffId", kInt}, {"skillDes", kText}, {"type", kItemType}});
@@ -481,22 +495,23 @@ std::shared_ptr<Hero> SaveShapes::ReadHero(GraphReader& r, Kept& kept, const nrb
 	r.remember(*o, &hero);
 	Hero& h = *hero;
 	h.id = r.int32(*o, "id");
-	h.info = ReadHeroInfo(r, r.member(*o, "info"), where + ".info");
-	h.liveInfo = ReadHeroLive(r, r.member(*o, "liveInfo"), where + ".liveInfo");
+	Place at(where);
+	h.info = ReadHeroInfo(r, r.member(*o, "info"), at(".info"));
+	h.liveInfo = ReadHeroLive(r, r.member(*o, "liveInfo"), at(".liveInfo"));
 	h.sex = static_cast<SexType>(r.enumValue(*o, "sex", kSexType));
 	h.platform = r.string(*o, "platform").value_or("");
 	h.getOrder = r.int32(*o, "getOrder");
-	std::string rewardAt = where + ".reward";
+	const std::string& rewardAt = at(".reward");
 	h.reward = ReadGrid<2, 2, int32_t>(
 		r, kIntGrid, r.member(*o, "reward"), rewardAt, [&](const nrbf::Value& x) { return r.asInt32(x, rewardAt); });
-	std::vector<int32_t> boss = ReadEnumArray(r, kIdiosyncrasy, r.member(*o, "bossAttribute"), where + ".bossAttribute");
+	std::vector<int32_t> boss = ReadEnumArray(r, kIdiosyncrasy, r.member(*o, "bossAttribute"), at(".bossAttribute"));
 	if (boss.size() != 2)
 		r.fail(where + ".bossAttribute: " + std::to_string(boss.size()) + " attributes, not 2");
 	else
 		h.bossAttribute = {static_cast<Idiosyncrasy>(boss[0]), static_cast<Idiosyncrasy>(boss[1])};
 	h.isLiving = r.boolean(*o, "isLiving");
 	for (auto [name, target] : {std::pair{"liveReward", &h.liveReward}, std::pair{"FinalReward", &h.FinalReward}}) {
-		std::vector<int32_t> pair = ReadInts(r, r.member(*o, name), where + "." + name);
+		std::vector<int32_t> pair = ReadInts(r, r.member(*o, name), at(".", name));
 		if (pair.size() != 2)
 			r.fail(where + "." + name + ": " + std::to_string(pair.size()) + " values, not 2");
 		else
@@ -504,9 +519,9 @@ std::shared_ptr<Hero> SaveShapes::ReadHero(GraphReader& r, Kept& kept, const nrb
 	}
 	h.liveTime = r.int32(*o, "liveTime");
 	// Checked for its shape only: the office rebuilds the combinations.
-	r.listOf(r.member(*o, "activeArchives"), kArchive, where + ".activeArchives");
+	r.listOf(r.member(*o, "activeArchives"), kArchive, at(".activeArchives"));
 	h.charcterType = static_cast<CharcterType>(r.enumValue(*o, "charcterType", kCharcterType));
-	h.skill = ReadSkill(r, kept, r.member(*o, "skill"), where + ".skill");
+	h.skill = ReadSkill(r, kept, r.member(*o, "skill"), at(".skill"));
 	h.state = r.int32(*o, "state");
 	return hero;
 }
@@ -520,8 +535,9 @@ AttributeData SaveShapes::ReadAttribute(GraphReader& r, const nrbf::Value& v, co
 		data.quality = r.int32(*o, "quality");
 		data.views = r.int32(*o, "views");
 		data.attack = r.single(*o, "attack");
-		data.attribute = ReadValueMap(r, r.member(*o, "attribute"), where + ".attribute");
-		data.maxAttribute = ReadValueMap(r, r.member(*o, "maxAttribute"), where + ".maxAttribute");
+		Place at(where);
+		data.attribute = ReadValueMap(r, r.member(*o, "attribute"), at(".attribute"));
+		data.maxAttribute = ReadValueMap(r, r.member(*o, "maxAttribute"), at(".maxAttribute"));
 	}
 	return data;
 }
