@@ -52,14 +52,21 @@ const NetType& ArrayOf(const NetType& type, NetType& made)
 	return made;
 }
 
-nrbf::Value EnumArray(GraphBuilder& b, const NetType& type, const std::vector<int32_t>& values)
+nrbf::Value EnumArray(GraphBuilder& b, const NetType& type, std::span<const int32_t> values)
 {
-	std::vector<nrbf::Value> e;
-	e.reserve(values.size());
+	std::size_t mark = b.mark();
 	for (int32_t v : values)
-		e.push_back(b.enumValue(type, v));
+		b.push(b.enumValue(type, v));
 	NetType made;
-	return b.array(ArrayOf(type, made), {static_cast<int32_t>(values.size())}, std::move(e));
+	return b.arrayFrom(ArrayOf(type, made), mark);
+}
+
+nrbf::Value IntArray(GraphBuilder& b, std::span<const int32_t> values)
+{
+	std::size_t mark = b.mark();
+	for (int32_t v : values)
+		b.push(I(v));
+	return b.arrayFrom(kInts, mark);
 }
 
 std::vector<int32_t> ReadEnumArray(GraphReader& r, const NetType& type, const nrbf::Value& v, const std::string& where)
@@ -100,15 +107,15 @@ nrbf::Value HeroInfoValue(GraphBuilder& b, const HeroInfo& info)
 {
 	nrbf::Value name = b.string(info.name);
 	nrbf::Value des = b.string(info.des);
-	std::vector<std::pair<nrbf::Value, nrbf::Value>> pairs;
-	for (const auto& [attribute, value] : info.attributeDic)
-		pairs.emplace_back(b.enumValue(SaveShapes::kIdiosyncrasy, attribute), nrbf::Value::single(value));
-	nrbf::Value dic = b.dictionary(SaveShapes::kIdiosyncrasy, kFloat, std::move(pairs));
-	std::vector<nrbf::Value> order;
-	order.reserve(info.attributeList.size());
+	std::size_t mark = b.mark();
+	for (const auto& [attribute, value] : info.attributeDic) {
+		b.push(b.enumValue(SaveShapes::kIdiosyncrasy, attribute));
+		b.push(nrbf::Value::single(value));
+	}
+	nrbf::Value dic = b.dictionaryFrom(SaveShapes::kIdiosyncrasy, kFloat, mark);
 	for (int32_t attribute : info.attributeList)
-		order.push_back(b.enumValue(SaveShapes::kIdiosyncrasy, attribute));
-	nrbf::Value list = b.list(SaveShapes::kIdiosyncrasy, std::move(order));
+		b.push(b.enumValue(SaveShapes::kIdiosyncrasy, attribute));
+	nrbf::Value list = b.listFrom(SaveShapes::kIdiosyncrasy, mark);
 	nrbf::Value url = b.string(info.url);
 	nrbf::Value portrait = b.string(info.portrait);
 	return b.structValue(kHeroInfo, {I(info.id), name, des, I(info.level), I(info.attack), dic, list,
@@ -270,10 +277,7 @@ void SaveShapes::Declare(GraphBuilder& b)
 
 nrbf::Value SaveShapes::Ints(GraphBuilder& b, const std::vector<int32_t>& values)
 {
-	std::vector<nrbf::Value> e;
-	for (int32_t v : values)
-		e.push_back(I(v));
-	return b.array(kInts, {static_cast<int32_t>(values.size())}, std::move(e));
+	return IntArray(b, values);
 }
 
 nrbf::Value SaveShapes::Bools(GraphBuilder& b, const std::vector<bool>& values)
@@ -286,10 +290,12 @@ nrbf::Value SaveShapes::Bools(GraphBuilder& b, const std::vector<bool>& values)
 
 nrbf::Value SaveShapes::ValueMap(GraphBuilder& b, const platform::OrderedMap<Idiosyncrasy, float>& map)
 {
-	std::vector<std::pair<nrbf::Value, nrbf::Value>> pairs;
-	for (const auto& [attribute, value] : map)
-		pairs.emplace_back(b.enumValue(kIdiosyncrasy, static_cast<int32_t>(attribute)), nrbf::Value::single(value));
-	return b.dictionary(kIdiosyncrasy, kFloat, std::move(pairs));
+	std::size_t mark = b.mark();
+	for (const auto& [attribute, value] : map) {
+		b.push(b.enumValue(kIdiosyncrasy, static_cast<int32_t>(attribute)));
+		b.push(nrbf::Value::single(value));
+	}
+	return b.dictionaryFrom(kIdiosyncrasy, kFloat, mark);
 }
 
 nrbf::Value SaveShapes::ItemInfoValue(GraphBuilder& b, const ItemInfo& info)
@@ -318,10 +324,12 @@ nrbf::Value SaveShapes::ItemValue(GraphBuilder& b, const std::shared_ptr<Item>& 
 
 nrbf::Value SaveShapes::ItemDic(GraphBuilder& b, const platform::OrderedMap<int32_t, std::shared_ptr<Item>>& dic)
 {
-	std::vector<std::pair<nrbf::Value, nrbf::Value>> pairs;
-	for (const auto& [id, item] : dic)
-		pairs.emplace_back(I(id), ItemValue(b, item));
-	return b.dictionary(kInt, kItem, std::move(pairs));
+	std::size_t mark = b.mark();
+	for (const auto& [id, item] : dic) {
+		b.push(I(id));
+		b.push(ItemValue(b, item));
+	}
+	return b.dictionaryFrom(kInt, kItem, mark);
 }
 
 nrbf::Value SaveShapes::HeroValue(GraphBuilder& b, const std::shared_ptr<Hero>& hero)
@@ -336,10 +344,10 @@ nrbf::Value SaveShapes::HeroValue(GraphBuilder& b, const std::shared_ptr<Hero>& 
 	nrbf::Value live = HeroLiveValue(b, h.liveInfo);
 	nrbf::Value platformName = b.string(h.platform);
 	nrbf::Value reward = b.array(kIntGrid, {2, 2}, {I(h.reward[0][0]), I(h.reward[0][1]), I(h.reward[1][0]), I(h.reward[1][1])});
-	nrbf::Value boss = EnumArray(b, kIdiosyncrasy,
-		{static_cast<int32_t>(h.bossAttribute[0]), static_cast<int32_t>(h.bossAttribute[1])});
-	nrbf::Value liveReward = Ints(b, {h.liveReward[0], h.liveReward[1]});
-	nrbf::Value finalReward = Ints(b, {h.FinalReward[0], h.FinalReward[1]});
+	const int32_t bossAttributes[] = {static_cast<int32_t>(h.bossAttribute[0]), static_cast<int32_t>(h.bossAttribute[1])};
+	nrbf::Value boss = EnumArray(b, kIdiosyncrasy, bossAttributes);
+	nrbf::Value liveReward = IntArray(b, h.liveReward);
+	nrbf::Value finalReward = IntArray(b, h.FinalReward);
 	nrbf::Value skill = SkillValue(b, h.skill);
 	// The combinations are rebuilt by the office.
 	nrbf::Value archives = b.list(kArchive, {});
