@@ -345,3 +345,35 @@ TEST_F(BagWinTest, AStreamerCardOpensTrainingForThatStreamer)
 	EXPECT_EQ(bag->textLv->text(), "5");
 	EXPECT_EQ(bag->girdInfo->selectedIndex(), 1);
 }
+
+TEST_F(BagWinTest, LeavingClosesTheCardAndTheQuestionAndComingBackStartsOnTheStreamers)
+{
+	Grant(1101, 1);
+	OpenBag();
+	toolkit::Controller* current = bag->systemBar.buttons[SystemBar::kBag]->controller("curSelect");
+	EXPECT_EQ(current->selectedIndex(), 1);
+	Tap(bag->btnItemTab);
+	Tap(Cell(bag->itemList, 1101));
+	Tap(bag->btnDelete);
+	ASSERT_EQ(bag->expandBag->selectedIndex(), 1);
+
+	ui->CloseWind("BagWin");
+	Frames(30);
+	EXPECT_EQ(current->selectedIndex(), 0);
+	EXPECT_EQ(bag->girdInfo->selectedIndex(), 0);
+	EXPECT_EQ(bag->expandBag->selectedIndex(), 0);
+	// The question went with the window: confirming nothing destroys nothing.
+	bag->Confirm();
+	EXPECT_EQ(items->Count(1101), 1);
+
+	ui->ShowWind("BagWin");
+	Frames(30);
+	EXPECT_EQ(bag->curType, BagType::hero);
+	EXPECT_EQ(bag->bagChange->selectedIndex(), 0);
+	EXPECT_EQ(current->selectedIndex(), 1);
+
+	Tap(bag->btnMain);
+	Frames(30);
+	EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), "MainPanel");
+	EXPECT_FALSE(ui->IsShowing("BagWin"));
+}
