@@ -59,7 +59,8 @@ private:
 
 // The placeholder main and bag windows' backgrounds.
 constexpr Pixel kMainBlue{0x2E, 0x6F, 0xA8};
-constexpr Pixel kBagPurple{0x7A, 0x50, 0xA0};
+// The bag window's list background, between two columns of cells.
+constexpr Pixel kBagBackground{0xF1, 0xE9, 0xF1};
 
 bool near(Pixel p, Pixel q, int tolerance = 12)
 {
@@ -154,10 +155,10 @@ TEST_F(GameScreen, PanelSwitchIsCaughtMidFade)
 	ASSERT_TRUE(between.ok() && bag.ok());
 	Pixel p = between.at(320, 600);
 	EXPECT_FALSE(near(p, kMainBlue, 6));
-	EXPECT_FALSE(near(p, kBagPurple, 6));
+	EXPECT_FALSE(near(p, kBagBackground, 6));
 	EXPECT_GT(p.r, kMainBlue.r + 6);
-	EXPECT_LT(p.g, kMainBlue.g - 6);
-	EXPECT_TRUE(near(bag.at(320, 600), kBagPurple));
+	EXPECT_GT(p.g, kMainBlue.g + 6);
+	EXPECT_TRUE(near(bag.at(320, 600), kBagBackground));
 }
 
 TEST_F(GameScreen, FailuresAreReportedWithExitOne)
