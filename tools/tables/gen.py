@@ -538,9 +538,9 @@ CHAPTER1_RAMP = 1.47     # HP factor a level from level 106 to the chapter 1 fin
 CHAPTER2_STEP = 1.15     # level 201 against the finale: its goal is 5 lower, so the finale's team cannot walk through
 # Chapters 7..9 and the first levels of chapter 10 climb barely faster than chapters 4..6, so a week of play reaches
 # chapter 9 or 10; the last levels of chapter 10 then steepen, so its finale stays the goal that outlasts the rest.
-LATE_STEP = 1.008        # HP factor a level from level 62 to FINALE_FROM
+LATE_STEP = 1.004        # HP factor a level from level 62 to FINALE_FROM
 FINALE_FROM = 92
-FINALE_STEP = 1.16       # HP factor a level after FINALE_FROM (level 100: 13.4k)
+FINALE_STEP = 1.16       # HP factor a level after FINALE_FROM (level 100: 11.8k)
 # The HP of level 30 that chapters 4..10 are built on (they were tuned from it and stay as they were).
 LEVEL30_HP = 90 * 1.115 ** 4 * 1.42 ** 5 * 1.063 ** 20
 
