@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "battle/Monster.h"
 #include "battle/MonsterAttribute.h"
+#include "bot/OfficeLook.h"
 #include "core/GameEnter.h"
 #include "core/GameManager.h"
 #include "core/MessageData.h"
@@ -721,13 +722,10 @@ void AutoPlayer::PlaceFurniture()
 	MapManager* map = MapManager::Existing();
 	ItemManager* items = game->itemMgr();
 	ArchiveManager* codex = game->archiveMgr();
-	auto freeRing = [&](const Cell& cell) {
-		std::vector<Cell> cells;
-		for (const Cell& near : map->GetRoundPos(cell))
-			if (!map->GetTile(near))
-				cells.push_back(near);
-		return cells;
-	};
+	// Only a placement changes what the office and the streamers' ranking answer here.
+	OfficeLook look(*map);
+	std::vector<std::shared_ptr<Hero>> ranked;
+	bool rankedNow = false;
 	const std::vector<Cell> spots = StreamerSpots();
 	auto isSpot = [&](const Cell& cell) { return std::find(spots.begin(), spots.end(), cell) != spots.end(); };
 	auto place = [&](int32_t id, const Cell& cell) {
@@ -735,7 +733,10 @@ void AutoPlayer::PlaceFurniture()
 		if (!record || items->Count(id) <= 0)
 			return false;
 		map->curPos = cell;
-		return map->AddItem(*record);
+		const bool placed = map->AddItem(*record);
+		look.Changed();
+		rankedNow = false;
+		return placed;
 	};
 
 	if (codex) {
@@ -745,15 +746,21 @@ void AutoPlayer::PlaceFurniture()
 			const auto& set = entry->info.targetItem;
 			if (!std::all_of(set.begin(), set.end(), [&](int32_t id) { return items->Count(id) > 0; }))
 				continue;
-			for (const auto& hero : ByAttack()) {
-				std::optional<Cell> at = map->GetHeroCell(hero->id);
+			if (!rankedNow) {
+				ranked = ByAttack();
+				rankedNow = true;
+			}
+			for (const auto& hero : ranked) {
+				std::optional<Cell> at = look.HeroCell(hero->id);
 				if (!at)
 					continue;
 				const bool has = std::any_of(hero->activeArchives.begin(), hero->activeArchives.end(),
 					[&](const auto& held) { return held && held->id == entry->id; });
-				std::vector<Cell> ring = freeRing(*at);
+				if (has)
+					continue;
+				std::vector<Cell> ring = look.FreeRing(*at);
 				std::erase_if(ring, isSpot);
-				if (has || ring.size() < set.size())
+				if (ring.size() < set.size())
 					continue;
 				for (std::size_t i = 0; i < set.size(); ++i)
 					place(set[i], ring[i]);
@@ -762,6 +769,25 @@ void AutoPlayer::PlaceFurniture()
 		}
 	}
 
+	// The cells that take a loose piece now, top row first, as positions in that walk; the
+	// same for every piece until one is placed.
+	std::vector<Cell> walk;
+	for (int32_t y = kOfficeTopRow; y >= map->LowestRow(); --y)
+		for (int32_t x = kOfficeMinX; x <= kOfficeMaxX; ++x)
+			walk.push_back(Cell{x, y, 0});
+	auto openCells = [&] {
+		std::vector<std::size_t> open;
+		for (std::size_t k = 0; k < walk.size(); ++k) {
+			const Cell& cell = walk[k];
+			if (look.Taken(cell) || isSpot(cell))
+				continue;
+			const std::vector<Cell>& heroes = look.RoundHeroes(cell);
+			if (std::all_of(heroes.begin(), heroes.end(), [&](const Cell& near) { return look.FreeRing(near).size() > kRingReserve; }))
+				open.push_back(k);
+		}
+		return open;
+	};
+	std::optional<std::vector<std::size_t>> open;
 	std::vector<int32_t> loose;
 	for (const auto& [id, item] : items->itemGotDic)
 		if (item && item->info.type == static_cast<int32_t>(ItemType::ornament) && items->Count(id) > 0)
@@ -773,17 +799,17 @@ void AutoPlayer::PlaceFurniture()
 				inSet = inSet || (entry && entry->state != ArchiveState::GetReward);
 		if (inSet)
 			continue;
-		for (int32_t y = kOfficeTopRow; y >= map->LowestRow() && items->Count(id) > 0; --y)
-			for (int32_t x = kOfficeMinX; x <= kOfficeMaxX && items->Count(id) > 0; ++x) {
-				const Cell cell{x, y, 0};
-				if (map->GetTile(cell) || isSpot(cell))
-					continue;
-				bool keepsRings = true;
-				for (const Cell& near : map->GetRoundHero(cell))
-					keepsRings = keepsRings && freeRing(near).size() > kRingReserve;
-				if (keepsRings)
-					place(id, cell);
-			}
+		if (!open)
+			open = openCells();
+		// Each open cell after the last one tried, in the walk, while the piece lasts.
+		for (std::size_t from = 0; items->Count(id) > 0;) {
+			const auto next = std::lower_bound(open->begin(), open->end(), from);
+			if (next == open->end())
+				break;
+			from = *next + 1;
+			place(id, walk[*next]);
+			open = openCells();
+		}
 	}
 }
 
