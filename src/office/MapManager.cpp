@@ -715,11 +715,25 @@ bool MapManager::LoadSaved(std::vector<std::shared_ptr<TileInfo>> tiles, const s
 platform::OrderedMap<int32_t, int32_t> MapManager::PlacedFurniture() const
 {
 	platform::OrderedMap<int32_t, int32_t> placed;
-	for (const auto& [cell, info] : TileDic) {
-		if (info->type == TileType::item)
-			placed[info->Id] += 1;
-	}
+	for (const auto& [id, copies] : FurnitureCounts())
+		placed.insert(id, copies);
 	return placed;
+}
+
+// An office holds a few dozen kinds of furniture: a walk of the kinds so far beats hashing.
+std::vector<std::pair<int32_t, int32_t>> MapManager::FurnitureCounts() const
+{
+	std::vector<std::pair<int32_t, int32_t>> counts;
+	for (const auto& [cell, info] : TileDic) {
+		if (info->type != TileType::item)
+			continue;
+		auto kind = std::find_if(counts.begin(), counts.end(), [&](const auto& entry) { return entry.first == info->Id; });
+		if (kind == counts.end())
+			counts.emplace_back(info->Id, 1);
+		else
+			kind->second += 1;
+	}
+	return counts;
 }
 
 std::vector<int32_t> MapManager::FurnitureAround(int32_t heroId) const

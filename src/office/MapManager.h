@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class MapManager : public SceneSingleton<MapManager>, public IOfficeFurniture {
@@ -99,6 +100,9 @@ public:
 
 	// IOfficeFurniture.
 	platform::OrderedMap<int32_t, int32_t> PlacedFurniture() const override;
+	// The same as (item id, copies) pairs in the same order, counted without a hashed map: the
+	// furniture bonuses read it on every payout.
+	std::vector<std::pair<int32_t, int32_t>> FurnitureCounts() const;
 	std::vector<int32_t> FurnitureAround(int32_t heroId) const override;
 
 	// The decoration's tile names.

@@ -132,7 +132,9 @@ void TopInfoBar::Refresh()
 	show(diamond, ItemManager::kDiamond);
 	show(attention, ItemManager::kSubscribe);
 	const int type = ShownType();
-	if (ratio)
+	// The income sums every working streamer's payout and the bar redraws on every grant; a
+	// hidden window's bar sums it when its window shows again (each one refreshes then).
+	if (ratio && following)
 		ratio->setText(MathUtil::GetCurrencyDisplay(LiveIncome(type)));
 	if (rewardType)
 		rewardType->setSelectedIndex(type - 1);

@@ -6,7 +6,8 @@
 // page), a tap on "mask" to step the kind, and taps on the three balances for
 // their explanations. A window binds it once at build, redraws it on
 // "RefreshTopInfo" (the bar registers itself on the bus for the whole run)
-// and follows the settings' kind change while it is shown.
+// and follows the settings' kind change while it is shown. The income is
+// summed only while the window shows the bar.
 
 #include "core/MessageData.h"
 
