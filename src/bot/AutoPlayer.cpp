@@ -46,6 +46,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -723,7 +724,7 @@ void AutoPlayer::PlaceFurniture()
 	ItemManager* items = game->itemMgr();
 	ArchiveManager* codex = game->archiveMgr();
 	// Only a placement changes what the office and the streamers' ranking answer here.
-	OfficeLook look(*map);
+	OfficeLook look(*map, kOfficeMinX, kOfficeMaxX, kOfficeTopRow);
 	std::vector<std::shared_ptr<Hero>> ranked;
 	bool rankedNow = false;
 	const std::vector<Cell> spots = StreamerSpots();
@@ -758,7 +759,8 @@ void AutoPlayer::PlaceFurniture()
 					[&](const auto& held) { return held && held->id == entry->id; });
 				if (has)
 					continue;
-				std::vector<Cell> ring = look.FreeRing(*at);
+				const std::span<const Cell> free = look.FreeRing(*at);
+				std::vector<Cell> ring(free.begin(), free.end());
 				std::erase_if(ring, isSpot);
 				if (ring.size() < set.size())
 					continue;
@@ -781,7 +783,7 @@ void AutoPlayer::PlaceFurniture()
 			const Cell& cell = walk[k];
 			if (look.Taken(cell) || isSpot(cell))
 				continue;
-			const std::vector<Cell>& heroes = look.RoundHeroes(cell);
+			const std::span<const Cell> heroes = look.RoundHeroes(cell);
 			if (std::all_of(heroes.begin(), heroes.end(), [&](const Cell& near) { return look.FreeRing(near).size() > kRingReserve; }))
 				open.push_back(k);
 		}

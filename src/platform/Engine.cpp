@@ -381,12 +381,16 @@ void Engine::runFixedSteps()
 		++done;
 		++fixedSteps;
 		std::size_t count = fixedStepping.size();
+		bool quiet = false;
 		for (std::size_t i = 0; i < count; ++i) {
 			Behaviour* behaviour = fixedStepping[i];
-			if (!behaviour->noFixedStep && behaviour->started && live(behaviour) && behaviour->owner->activeInHierarchy())
+			if (!behaviour->noFixedStep && behaviour->started && live(behaviour) && behaviour->owner->activeInHierarchy()) {
 				guarded(behaviour, "fixed step", [&] { behaviour->onFixedStep(); });
+				quiet = quiet || behaviour->noFixedStep;
+			}
 		}
-		std::erase_if(fixedStepping, [](Behaviour* behaviour) { return behaviour->noFixedStep; });
+		if (quiet)
+			std::erase_if(fixedStepping, [](Behaviour* behaviour) { return behaviour->noFixedStep; });
 	}
 	// A frame long enough to hit the cap drops its remaining whole steps rather
 	// than making every later frame run late.
