@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class WindowParts;
@@ -52,6 +53,17 @@ public:
 	toolkit::Controller* rewardType = nullptr;
 
 private:
+	// What a figure last showed, so an unchanged one is not formatted again.
+	struct Shown {
+		std::optional<int64_t> value;
+		std::string text;
+	};
+	static void ShowFigure(toolkit::Component* text, int64_t value, Shown& shown);
+
+	Shown shownViews;
+	Shown shownDiamonds;
+	Shown shownSubscribers;
+	Shown shownIncome;
 	bool listening = false;
 	bool following = false;
 	uint64_t settingsHook = 0;
