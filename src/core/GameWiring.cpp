@@ -184,7 +184,7 @@ void GameWiring::Connect()
 				ItemManager* items = game.itemMgr();
 				if (!office || !items)
 					return list;
-				const std::vector<std::pair<int32_t, int32_t>> counts = office->FurnitureCounts();
+				const std::vector<std::pair<int32_t, int32_t>>& counts = office->FurnitureCounts();
 				list.reserve(counts.size());
 				for (const auto& [id, copies] : counts) {
 					const std::shared_ptr<Item>* used = items->itemOnUse.find(id);
