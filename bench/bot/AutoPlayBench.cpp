@@ -44,7 +44,7 @@ void BM_AutoPlayHours(benchmark::State& state)
 		fs::create_directories(folder);
 		DataInit::tablesFolder = content / "tables";
 		auto engine = std::make_unique<platform::Engine>();
-		engine->random().seed(1);
+		engine->random().seed(static_cast<uint64_t>(state.range(1)));
 		auto play = std::make_unique<AutoPlay>(*engine, BotSettings{});
 		play->Connect();
 		BootSettings boot;
@@ -74,6 +74,14 @@ void BM_AutoPlayHours(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_AutoPlayHours)->Arg(1)->Arg(24)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_AutoPlayHours)
+	->ArgNames({"hours", "seed"})
+	->Args({1, 1})
+	->Args({24, 1})
+	->Args({24, 2})
+	->Args({24, 3})
+	->Iterations(1)
+	->Unit(benchmark::kSecond)
+	->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -725,10 +725,16 @@ void AutoPlayer::PlaceFurniture()
 	ArchiveManager* codex = game->archiveMgr();
 	// Only a placement changes what the office and the streamers' ranking answer here.
 	OfficeLook look(*map, kOfficeMinX, kOfficeMaxX, kOfficeTopRow);
-	std::vector<std::shared_ptr<Hero>> ranked;
-	bool rankedNow = false;
 	const std::vector<Cell> spots = StreamerSpots();
 	auto isSpot = [&](const Cell& cell) { return std::find(spots.begin(), spots.end(), cell) != spots.end(); };
+	// The streamers at work, strongest first, with the free cells of their rings that are no
+	// streamer's place.
+	struct Candidate {
+		std::shared_ptr<Hero> hero;
+		std::vector<Cell> ring;
+	};
+	std::vector<Candidate> candidates;
+	bool candidatesNow = false;
 	auto place = [&](int32_t id, const Cell& cell) {
 		std::shared_ptr<Item>* record = items->itemGotDic.find(id);
 		if (!record || items->Count(id) <= 0)
@@ -736,7 +742,7 @@ void AutoPlayer::PlaceFurniture()
 		map->curPos = cell;
 		const bool placed = map->AddItem(*record);
 		look.Changed();
-		rankedNow = false;
+		candidatesNow = false;
 		return placed;
 	};
 
@@ -747,25 +753,24 @@ void AutoPlayer::PlaceFurniture()
 			const auto& set = entry->info.targetItem;
 			if (!std::all_of(set.begin(), set.end(), [&](int32_t id) { return items->Count(id) > 0; }))
 				continue;
-			if (!rankedNow) {
-				ranked = ByAttack();
-				rankedNow = true;
+			if (!candidatesNow) {
+				candidates.clear();
+				for (const auto& hero : ByAttack())
+					if (std::optional<Cell> at = look.HeroCell(hero->id)) {
+						const std::span<const Cell> free = look.FreeRing(*at);
+						Candidate candidate{hero, {free.begin(), free.end()}};
+						std::erase_if(candidate.ring, isSpot);
+						candidates.push_back(std::move(candidate));
+					}
+				candidatesNow = true;
 			}
-			for (const auto& hero : ranked) {
-				std::optional<Cell> at = look.HeroCell(hero->id);
-				if (!at)
-					continue;
-				const bool has = std::any_of(hero->activeArchives.begin(), hero->activeArchives.end(),
-					[&](const auto& held) { return held && held->id == entry->id; });
-				if (has)
-					continue;
-				const std::span<const Cell> free = look.FreeRing(*at);
-				std::vector<Cell> ring(free.begin(), free.end());
-				std::erase_if(ring, isSpot);
-				if (ring.size() < set.size())
+			for (const Candidate& candidate : candidates) {
+				const auto& held = candidate.hero->activeArchives;
+				const bool has = std::any_of(held.begin(), held.end(), [&](const auto& one) { return one && one->id == entry->id; });
+				if (has || candidate.ring.size() < set.size())
 					continue;
 				for (std::size_t i = 0; i < set.size(); ++i)
-					place(set[i], ring[i]);
+					place(set[i], candidate.ring[i]);
 				break;
 			}
 		}
@@ -794,12 +799,17 @@ void AutoPlayer::PlaceFurniture()
 	for (const auto& [id, item] : items->itemGotDic)
 		if (item && item->info.type == static_cast<int32_t>(ItemType::ornament) && items->Count(id) > 0)
 			loose.push_back(id);
+	// A piece of a codex set whose reward is not taken yet waits for its set.
+	auto inOpenSet = [&](int32_t id) {
+		return codex && std::any_of(codex->archiveList.begin(), codex->archiveList.end(), [&](const auto& entry) {
+			if (!entry || entry->state == ArchiveState::GetReward)
+				return false;
+			const std::vector<int32_t>& target = entry->info.targetItem;
+			return std::find(target.begin(), target.end(), id) != target.end();
+		});
+	};
 	for (int32_t id : loose) {
-		bool inSet = false;
-		if (codex)
-			for (const auto& entry : codex->GetTargetArchive(id))
-				inSet = inSet || (entry && entry->state != ArchiveState::GetReward);
-		if (inSet)
+		if (inOpenSet(id))
 			continue;
 		if (!open)
 			open = openCells();
