@@ -13,6 +13,7 @@
 #include "save/TileSave.h"
 #include "save/TimeSave.h"
 
+#include "battle/BattleManager.h"
 #include "core/GameManager.h"
 #include "hero/HeroManager.h"
 
@@ -49,6 +50,12 @@ void SaveRecords::AfterRead()
 		for (const auto& [id, hero] : heroes->heroDic)
 			if (hero && hero->heroAttribute)
 				hero->SetFinalReward();
+	// The waiting bosses are built from their records before the talents too; their payout is
+	// part of the file, so a load that left it talent-free would not save what it read.
+	if (BattleManager* battle = BattleManager::Existing())
+		for (const auto& [slot, boss] : battle->bossStateDic)
+			if (boss && boss->heroAttribute)
+				boss->SetFinalReward();
 }
 
 void SaveRecords::RegisterAll(SaveCenter& center)

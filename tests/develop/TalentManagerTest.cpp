@@ -201,11 +201,11 @@ TEST_F(TalentManagerTest, ALoadedSetIsMergedWithTheTableAndClamped)
 
 TEST_F(TalentManagerTest, TheIncomeTalentRaisesAStreamersPayout)
 {
-	Hero& yuzu = Recruit(1004); // 7 views a payout at level 1
+	Hero& yuzu = Recruit(1004); // 25 views a payout at level 1
 	int32_t reson = -1;
 	for (int i = 0; i < 4; ++i)
 		ASSERT_TRUE(StudyWith(601, 1000, reson));
 	float bonus = talents().NatureOnReward();
-	EXPECT_EQ(yuzu.GetFinalReward()[1], static_cast<int32_t>((1.0f + 0.0f) * 7.0f * (1.0f + bonus)));
-	EXPECT_GT(yuzu.GetFinalReward()[1], 7);
+	EXPECT_EQ(yuzu.GetFinalReward()[1], static_cast<int32_t>((1.0f + 0.0f) * 25.0f * (1.0f + bonus)));
+	EXPECT_GT(yuzu.GetFinalReward()[1], 25);
 }

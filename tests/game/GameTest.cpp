@@ -171,15 +171,15 @@ TEST_F(GameTest, PurchasesSaveAndFurnitureRaisesAWorkingStreamersPayout)
 	EXPECT_EQ(hero->skill->heroId, 1001);
 	hero->heroAttribute->SetLevel(21);
 	ASSERT_TRUE(map->AddHero(hero, Cell{0, 0, 0}));
-	ASSERT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 25}));
+	ASSERT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 40}));
 	Add(kLamp, 1);
 	std::shared_ptr<Item> lamp = *items.itemGotDic.find(kLamp);
 	ASSERT_TRUE(map->AddItem(lamp, Cell{2, 4, 0}));
 	ASSERT_TRUE(game->itemBuffMgr()->placedFurniture) << "the bonuses are summed from the office";
 	EXPECT_EQ(game->itemBuffMgr()->Placed().size(), 1u);
-	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 26}));
+	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 41}));
 	ASSERT_TRUE(map->Recycle(Cell{2, 4, 0}));
-	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 25})) << "taken back, the bonus goes";
+	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 40})) << "taken back, the bonus goes";
 }
 
 TEST_F(GameTest, ARefusedTaskCoolsDownOnTheClockAndTheSavePassesTheCheck)

@@ -39,7 +39,7 @@ TEST_F(ArchiveManagerTest, TheRewardPaysOnceEvenAfterTheSetIsLostAndGotAgain)
 	Add(kLamp, 1);
 	ASSERT_TRUE(archives().GetReward(entry));
 	EXPECT_EQ(entry->state, ArchiveState::GetReward);
-	EXPECT_EQ(Count(2), 40);
+	EXPECT_EQ(Count(2), 6);
 	EXPECT_EQ(Count(3), 10);
 	EXPECT_FALSE(archives().GetReward(entry));
 
@@ -49,7 +49,7 @@ TEST_F(ArchiveManagerTest, TheRewardPaysOnceEvenAfterTheSetIsLostAndGotAgain)
 	EXPECT_EQ(entry->state, ArchiveState::GetReward);
 	EXPECT_FALSE(archives().ArchivePoint());
 	EXPECT_FALSE(archives().GetReward(entry));
-	EXPECT_EQ(Count(2), 40);
+	EXPECT_EQ(Count(2), 6);
 
 	// A streamer's copy is no codex entry.
 	auto copy = std::make_shared<Archive>(entry->info);

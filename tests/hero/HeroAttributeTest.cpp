@@ -92,8 +92,8 @@ TEST_F(HeroAttributeTest, BasePayoutGrowsInStepsOfTheLevel)
 
 TEST_F(HeroAttributeTest, FinalPayoutTruncatesAndClamps)
 {
-	Hero& yuzu = Recruit(kYuzu); // views, base 7 at level 1
-	ASSERT_EQ(yuzu.liveReward[1], 7);
+	Hero& yuzu = Recruit(kYuzu); // views, base 25 at level 1
+	ASSERT_EQ(yuzu.liveReward[1], 25);
 	struct Case {
 		int32_t flat;
 		float rel;
@@ -101,13 +101,13 @@ TEST_F(HeroAttributeTest, FinalPayoutTruncatesAndClamps)
 	};
 	const float huge = 1e30f;
 	const std::vector<Case> cases = {
-		{0, 0.0f, 7},
-		{4, 2.445f, static_cast<int32_t>((1.0f + 2.445f) * 11.0f)}, // 37.895 -> 37
+		{0, 0.0f, 25},
+		{4, 2.445f, static_cast<int32_t>((1.0f + 2.445f) * 29.0f)}, // 99.905 -> 99
 		{0, huge, std::numeric_limits<int32_t>::max()},
 		{0, -huge, std::numeric_limits<int32_t>::min()},
 		{0, std::nanf(""), 0},
 	};
-	EXPECT_EQ(cases[1].payout, 37);
+	EXPECT_EQ(cases[1].payout, 99);
 	for (const Case& c : cases) {
 		GameHooks::furnitureReward = [&](std::array<int32_t, 4>& flat, std::array<float, 4>& rel) {
 			flat[0] += c.flat;
@@ -129,9 +129,9 @@ TEST_F(HeroAttributeTest, LiveTimerPaysEveryIntervalThroughTheBus)
 		yuzu.LiveTimer();
 	EXPECT_EQ(Count(1), 0);
 	yuzu.LiveTimer();
-	EXPECT_EQ(Count(1), 7);
+	EXPECT_EQ(Count(1), 25);
 	EXPECT_EQ(yuzu.liveTime, 0);
-	EXPECT_EQ(tasks, (std::vector<int64_t>{7}));
+	EXPECT_EQ(tasks, (std::vector<int64_t>{25}));
 }
 
 TEST_F(HeroAttributeTest, ReRollRangesRoundHalvesToEven)
@@ -242,7 +242,7 @@ TEST_F(HeroAttributeTest, ADestroyedStreamerLeavesTheFurnitureRegistry)
 	EXPECT_EQ(Hero::FurnitureListenerCount(), before + 1);
 	GameHooks::furnitureReward = [](std::array<int32_t, 4>& flat, std::array<float, 4>&) { flat[0] += 3; };
 	Hero::OnChangeFurnituree();
-	EXPECT_EQ(yuzu.FinalReward[1], 10);
+	EXPECT_EQ(yuzu.FinalReward[1], 28);
 }
 
 TEST_F(HeroAttributeTest, ANewStreamerStartsFromItsRowAndDrawsItsBossAttributes)

@@ -62,8 +62,8 @@ TEST_F(HeroManagerTest, LevelUpReasonsAndTheBoundaryBalance)
 	Hero& yuzu = Recruit(kYuzu);
 	leader().SetLevel(20);
 	int32_t reson = -1;
-	int32_t cost = heroes().levelRateDic.find(1)->cost; // 50 views to leave level 1
-	ASSERT_EQ(cost, 50);
+	int32_t cost = heroes().levelRateDic.find(1)->cost; // 25 views to leave level 1
+	ASSERT_EQ(cost, 25);
 
 	SetBalance(1, cost - 1);
 	EXPECT_FALSE(heroes().LevelUp(kYuzu, reson, false));
@@ -78,7 +78,7 @@ TEST_F(HeroManagerTest, LevelUpReasonsAndTheBoundaryBalance)
 	EXPECT_EQ(reson, 0);
 	EXPECT_EQ(Count(1), 0);
 	EXPECT_EQ(yuzu.heroAttribute->Level(), 2);
-	EXPECT_NE(std::find(spy.log.begin(), spy.log.end(), "RemoveItem [1,50]"), spy.log.end());
+	EXPECT_NE(std::find(spy.log.begin(), spy.log.end(), "RemoveItem [1,25]"), spy.log.end());
 	EXPECT_EQ(spy.log.back(), "RefreshTopInfo");
 	EXPECT_EQ(tasks, (std::vector<int32_t>{GameHooks::kTaskLevelUp}));
 

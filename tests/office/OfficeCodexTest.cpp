@@ -136,14 +136,14 @@ TEST_F(OfficeCodexTest, CodexBonusesReachTheStreamersIncomeAndAttributes)
 	GameHooks::furnitureReward = nullptr;
 	GameHooks::furnitureAttribute = nullptr;
 	std::shared_ptr<Hero> hero = Streamer(1001);
-	hero->heroAttribute->SetLevel(21);
-	// Streamer 1001 earns views: 5 + 1 x (21 - 1) = 25 a payout.
-	ASSERT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 25}));
+	hero->heroAttribute->SetLevel(26);
+	// Streamer 1001 earns views: 20 + 1 x (26 - 1) = 45 a payout.
+	ASSERT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 45}));
 	ASSERT_TRUE(map->AddHero(hero, Cell{0, 0, 0}));
 	Place(kChair, Cell{1, 0, 0});
 	Place(kLamp, Cell{-1, -1, 0});
-	// Set 1's bonus row 3001: views + 10 %: 1.1 x 25 = 27.5, paid as 27.
-	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 27}));
+	// Set 1's bonus row 3001: views + 10 %: 1.1 x 45 = 49.5, paid as 49.
+	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 49}));
 
 	// Set 2's row 3002: attribute 1 + 6 flat, for this working streamer.
 	float base = hero->heroAttribute->BaseValues().find(static_cast<Idiosyncrasy>(1))
@@ -154,12 +154,12 @@ TEST_F(OfficeCodexTest, CodexBonusesReachTheStreamersIncomeAndAttributes)
 	const float* effective = hero->heroAttribute->IdiosyncrasyDic().find(static_cast<Idiosyncrasy>(1));
 	ASSERT_NE(effective, nullptr);
 	EXPECT_FLOAT_EQ(*effective, base + 6.0f);
-	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 27})) << "an attribute set adds no income";
+	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 49})) << "an attribute set adds no income";
 
 	// The furniture bonuses of the placed pieces arrive through the bonus rules' hook; with the
-	// lamp's own row (views + 4 %) the streamer gets 1.14 x 25 = 28.5, paid as 28.
+	// lamp's own row (views + 4 %) the streamer gets 1.14 x 45 = 51.3, paid as 51.
 	GameHooks::furnitureReward = [](std::array<int32_t, 4>&, std::array<float, 4>& relative) { relative[0] += 0.04f; };
-	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 28}));
+	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 51}));
 }
 
 TEST_F(OfficeCodexTest, TheOfficeTellsTheBonusRulesWhatStandsWhere)
@@ -182,15 +182,15 @@ TEST_F(OfficeCodexTest, TheOfficeTellsTheBonusRulesWhatStandsWhere)
 
 // With the real bonus rules in place, a piece of furniture in the office raises every working
 // streamer's income by its own row: the ring light (row 1104: views + 4 %) takes streamer 1001's
-// 25 views to 1.04 x 25 = 26 a payout.
+// 40 views to 1.04 x 40 = 41.6, paid as 41.
 TEST_F(OfficeCodexTest, PlacedFurnitureRaisesEveryWorkingStreamersIncome)
 {
 	Open();
 	std::shared_ptr<Hero> hero = Streamer(1001);
 	hero->heroAttribute->SetLevel(21);
 	ASSERT_TRUE(map->AddHero(hero, Cell{0, 0, 0}));
-	ASSERT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 25}));
+	ASSERT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 40}));
 	Place(kLamp, Cell{2, 4, 0});
-	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, static_cast<int32_t>(25.0f * (1.0f + 0.04f))}));
-	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 26}));
+	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, static_cast<int32_t>(40.0f * (1.0f + 0.04f))}));
+	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 41}));
 }

@@ -295,9 +295,9 @@ def build_heroes():
 
 def live_row(hid, tier, cur):
     if cur == VIEWS:
-        return [hid, VIEWS, 10, 3 + 2 * tier, [1, 2, 2, 3, 3][tier - 1], 1]
+        return [hid, VIEWS, 10, 15 + 5 * tier, [1, 2, 2, 3, 3][tier - 1], 1]
     if cur == SUBS:
-        return [hid, SUBS, 60, 28 + 17 * tier, 6, 1]
+        return [hid, SUBS, 60, 10 + 10 * tier, 30, 1]
     if cur == SKILLPTS:
         return [hid, SKILLPTS, 600, 1, 1, 20 - 2 * tier]
     return [hid, DIAMONDS, 3600, 1 if tier < 5 else 2, 1, 25 if tier < 5 else 20]
@@ -324,7 +324,9 @@ def build_rates():
     rows = []
     for lvl in range(1, 101):
         r = 200 * (lvl - 1)
-        cost = 0 if lvl == 100 else nice(50 * lvl ** 2.1)
+        # Levels up to 8 cost half, rising to the full curve at 20: the office's views and the live room's grind keep
+        # the first team climbing between chapter 1's levels.
+        cost = 0 if lvl == 100 else nice(50 * lvl ** 2.1 * min(1.0, 0.5 + 0.5 * max(0, lvl - 8) / 12))
         rows.append([lvl, r, r, r, r, 1000 * (lvl - 1), cost])
     table("LevelRateConfig", ["id", "first", "second", "third", "fourth", "attack", "cost"], rows)
     q = [(1, 0, 0, 10, 100), (2, 2000, 3000, 20, 300), (3, 5000, 8000, 40, 800), (4, 10000, 15000, 80, 2000),
@@ -387,7 +389,7 @@ def build_talents():
            ("直播间点击伤害大幅提高", "Live-room tap damage greatly up"), [40, 70, 110, 160, 220],
            [live_attack(v) for v in (0.2, 0.4, 0.6, 0.8, 1.0)])
     talent(201, "team_slot", ("三人同台", "Three on Stage"), ("直播间开放第三个主播位。", "Opens the third streamer slot of the live room."),
-           ("直播间主播位+1", "Live-room slots +1"), [8], [[3, 1, 0, 0, 1, 0, 10000, 0, 1, 1]])
+           ("直播间主播位+1", "Live-room slots +1"), [5], [[3, 1, 0, 0, 1, 0, 10000, 0, 1, 1]])
     talent(301, "boss_slot_1", ("嘉宾邀请函", "Guest Invitation"), ("多邀请一位嘉宾主播来挑战。", "Invite one more guest streamer."),
            ("嘉宾挑战位+1", "Guest slots +1"), [40], [[3, 2, 0, 0, 1, 0, 10000, 0, 1, 1]])
     talent(302, "boss_slot_2", ("嘉宾满座", "Full House"), ("人脉越来越广，嘉宾排着队来。", "Your network grows: guests queue up."),
@@ -457,18 +459,20 @@ def build_achievements():
                          0, dir_hero, dir_item, slot, nxt])
         return first
 
+    # Diamonds buy draws and every draw can complete another rung, so the rungs a new agency reaches in its first
+    # half hour pay a token; the rungs of the first hours and after pay for the roster's growth.
     chain("heroGot", [1, 3, 5, 8, 12, 16, 20, 25, 30, 36, 42], 1,
-          lambda k: [(DIAMONDS, 5 + 5 * k), (EXP, 50 + 80 * k * k)])
-    chain("quality", [1, 3, 5, 10, 15, 20], 2, lambda k: [(DIAMONDS, 30 + 20 * k), (SKILLPTS, 10 + 10 * k)])
+          lambda k: [(DIAMONDS, [1, 1, 2, 3, 8, 15, 30, 45, 55, 65, 75][k]), (EXP, 30 + 60 * k * k)])
+    chain("quality", [1, 3, 5, 10, 15, 20], 2, lambda k: [(DIAMONDS, [2, 3, 8, 60, 120, 150][k]), (SKILLPTS, 10 + 10 * k)])
     chain("views", [1000, 10000, 100000, 1000000, 10000000, 100000000], 3,
-          lambda k: [(DIAMONDS, 10 + 15 * k), (EXP, 30 + 300 * k * k)], dir_item=VIEWS)
+          lambda k: [(DIAMONDS, [2, 5, 40, 70, 100, 130][k]), (EXP, 30 + 300 * k * k)], dir_item=VIEWS)
     chain("subs", [1000, 10000, 50000, 200000, 1000000, 5000000], 3,
-          lambda k: [(DIAMONDS, 15 + 15 * k), (SKILLPTS, 5 + 10 * k)], dir_item=SUBS)
-    chain("heroSlot", [3], 4, lambda k: [(DIAMONDS, 50), (EXP, 300)], slot=1)
+          lambda k: [(DIAMONDS, [2, 5, 50, 80, 110, 140][k]), (SKILLPTS, 5 + 10 * k)], dir_item=SUBS)
+    chain("heroSlot", [3], 4, lambda k: [(DIAMONDS, 5), (EXP, 300)], slot=1)
     chain("bossSlot", [3, 4, 5], 4, lambda k: [(DIAMONDS, 40 + 20 * k), (EXP, 500 + 500 * k)], slot=2)
-    chain("office", [1], 5, lambda k: [(DIAMONDS, 30), (VIEWS, 5000)])
-    chain("buy", [1, 3, 5], 6, lambda k: [(DIAMONDS, 10 + 10 * k), (EXP, 40 + 60 * k)])
-    chain("lv10", [1, 3, 5, 10], 7, lambda k: [(DIAMONDS, 15 + 10 * k), (EXP, 100 + 150 * k)], level=10)
+    chain("office", [1], 5, lambda k: [(DIAMONDS, 5), (VIEWS, 5000)])
+    chain("buy", [1, 3, 5], 6, lambda k: [(DIAMONDS, 1 + 2 * k), (EXP, 40 + 60 * k)])
+    chain("lv10", [1, 3, 5, 10], 7, lambda k: [(DIAMONDS, [2, 5, 25, 35][k]), (EXP, 100 + 150 * k)], level=10)
     chain("lv50", [1, 3, 5], 7, lambda k: [(DIAMONDS, 80 + 40 * k), (SKILLPTS, 50 + 30 * k)], level=50)
     chain("lv100", [1, 3], 7, lambda k: [(DIAMONDS, 200 + 100 * k), (SKILLPTS, 150 + 100 * k)], level=100)
     # One fetter per attribute: own the three streamers whose main topic it is.
@@ -484,7 +488,7 @@ def build_achievements():
         aid = next_id[0]
         next_id[0] += 1
         rows.append([aid, "fetter_%s" % ATTR_EN[a].lower(), L.add(35500, *fetter[a - 1]),
-                     rw([(DIAMONDS, 60), (SKILLPTS, 30)]), 8, 3, 0, 0, ids(by_primary[a]), 0, 0, 0])
+                     rw([(DIAMONDS, 5), (SKILLPTS, 30)]), 8, 3, 0, 0, ids(by_primary[a]), 0, 0, 0])
     table("AchivementConfig", ["id", "identName", "name", "reward", "type", "goal", "level", "quality", "dirHero",
                                "dirIten", "slotType", "next"], rows)
 
@@ -530,21 +534,37 @@ def level_heroes():
     return plan
 
 
+CHAPTER1_RAMP = 1.47     # HP factor a level from level 106 to the chapter 1 finale
+CHAPTER2_STEP = 1.15     # level 201 against the finale: its goal is 5 lower, so the finale's team cannot walk through
+# The HP of level 30 that chapters 4..10 are built on (they were tuned from it and stay as they were).
+LEVEL30_HP = 90 * 1.115 ** 4 * 1.42 ** 5 * 1.063 ** 20
+
+
 def level_hp(n):
     """Base danmaku HP of the n-th level: chapter 1 opens gently and then asks for the first team's live-room grind,
-    chapters 2 and 3 climb while the team forms, chapters 4..7 stay nearly level (growth then comes slowly, from ranks,
-    talents and re-rolls, and the goal still rises) so a week of play reaches chapter 7, and from level 61 on the HP
-    steepens again so the last chapters stay a long-term goal."""
-    hp = 90 * 1.115 ** (min(n, 5) - 1)
-    if n > 5:
-        hp *= 1.42 ** (min(n, 10) - 5)
-    if n > 10:
-        hp *= 1.063 ** (min(n, 30) - 10)
+    chapters 2 and 3 climb evenly from just above the finale to level 30 while the team forms, chapters 4..7 stay
+    nearly level (growth then comes slowly, from ranks, talents and re-rolls, and the goal still rises) so a week of
+    play reaches chapter 7, and from level 61 on the HP steepens again so the last chapters stay a long-term goal."""
+    if n <= 10:
+        hp = 90 * 1.115 ** (min(n, 5) - 1)
+        if n > 5:
+            hp *= CHAPTER1_RAMP ** (n - 5)
+        return int(round(hp))
+    if n <= 30:
+        start = level_hp(10) * CHAPTER2_STEP
+        return int(round(start * (round(LEVEL30_HP) / start) ** ((n - 11) / 19)))
+    hp = LEVEL30_HP
     if n > 30:
         hp *= 1.005 ** (min(n, 61) - 30)
     if n > 61:
         hp *= 1.05 ** (n - 61)
     return int(round(hp))
+
+
+def level_diamonds(c):
+    """Diamonds of an odd level (and level 5) of chapter c >= 2: chapter 2 follows the first half hour and pays
+    little, so its levels do not buy a second wave of draws; from chapter 3 on they pay for the roster."""
+    return 3 if c == 2 else 5 + c
 
 
 def build_levels():
@@ -568,9 +588,9 @@ def build_levels():
                 if pos == 10:
                     rewards = [(DIAMONDS, 20 + 3 * c), (EXP, exp * 2)]
                 elif pos == 5:
-                    rewards = [(SKILLPTS, 5 + 3 * c), (DIAMONDS, 5 + c)]
+                    rewards = [(SKILLPTS, 5 + 3 * c), (DIAMONDS, level_diamonds(c))]
                 elif pos % 2:
-                    rewards = [(DIAMONDS, 5 + c), (EXP, exp)]
+                    rewards = [(DIAMONDS, level_diamonds(c)), (EXP, exp)]
                 else:
                     rewards = [(VIEWS, nice(2000 * c ** 2.2)), (EXP, exp)]
             hook = L.add(34100, *texts.LEVEL_HOOKS[pos - 1])
@@ -650,7 +670,7 @@ def build_tasks():
             entry = entry[sub]
         nch, nen, dch, den, tch, ten = entry
         grow = [max(1, int(round(goal * 0.2 * g))) for g in range(1, grades + 1)]
-        rewards = [(DIAMONDS, 10 + limit // 4), (SKILLPTS, 5 + limit // 4), (EXP, 100 + 15 * limit)]
+        rewards = [(DIAMONDS, 3 + limit // 4), (SKILLPTS, 5 + limit // 4), (EXP, 100 + 15 * limit)]
         extra = ";".join(":".join(str(max(1, int(round(amount * 0.15 * g)))) for g in range(1, grades + 1))
                          for _, amount in rewards)
         quality = sub if ttype == 1 else 0
@@ -680,7 +700,9 @@ def build_archive():
         else:
             ITEMBUFF_ROWS.append([bid, 1, bonus[1], "0", 2, bonus[2]])
         tier = max(next(q for q in range(1, 6) if ORN_IDS[m] in {ORN_IDS[i[0]] for i in items.ORNAMENTS[q]}) for m in members)
-        reward = [(DIAMONDS, 20 * tier + 10 * len(members)), (SKILLPTS, 10 * tier)]
+        # The first sets are finished within the first hour, so they pay a little; the rarer ones pay for draws.
+        diamonds = 2 + 2 * len(members) if tier == 1 else 20 * tier + 10 * len(members)
+        reward = [(DIAMONDS, diamonds), (SKILLPTS, 10 * tier)]
         rows.append([aid, "set_%02d" % aid, L.add(36500, nch, nen), ids(targets), bid, L.add(36500, dch, den), rw(reward)])
     table("ArchiveConfig", ["id", "identName", "name", "targetItem", "buff", "desc", "reward"], rows)
 

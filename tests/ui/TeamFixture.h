@@ -1,0 +1,131 @@
+#pragma once
+
+// The whole game booted headless on the manual clock with the live room open, the built-in ad
+// service playing one-second videos, and helpers for the team and training windows: recruit a
+// streamer, set a currency, tap a component of the real window tree, count the save requests.
+
+#include "UiFixture.h"
+
+#include "ads/AdManager.h"
+#include "ads/LocalAdService.h"
+#include "battle/BattleManager.h"
+#include "core/GameManager.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
+#include "economy/GameHooks.h"
+#include "economy/Item.h"
+#include "economy/ItemManager.h"
+#include "hero/Hero.h"
+#include "hero/HeroManager.h"
+#include "time/TimeClock.h"
+#include "ui/TeamWin.h"
+#include "ui/TrainingWin.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+class TeamFixture : public UiFixture {
+protected:
+	void SetUp() override
+	{
+		UiFixture::SetUp();
+		AdManager::Configure({}, std::make_unique<LocalAdService>(1.0));
+		folder = StartGame("team");
+		AdManager::Instance();
+		Frames(30);
+		// The start's time reading comes from a worker thread; its late arrival must not land mid-test.
+		for (int i = 0; i < 2000 && !(TimeClock::Existing() && TimeClock::Existing()->OfflineDone()); ++i) {
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			Frames(1);
+		}
+		ASSERT_TRUE(TimeClock::Existing()->OfflineDone());
+		ui = UIManager::Instance();
+		PanelManager::Instance()->GoToPanel("BattlePanel");
+		Frames(30);
+		battle = BattleManager::Existing();
+		roster = GameManager::Existing()->heroMgr();
+		items = GameManager::Existing()->itemMgr();
+		bus = GameManager::Existing()->MessageMgr();
+		ASSERT_TRUE(battle && roster && items && bus);
+		team = dynamic_cast<TeamWin*>(ui->GetWindow("TeamWin"));
+		training = dynamic_cast<TrainingWin*>(ui->GetWindow("TrainingWin"));
+		ASSERT_TRUE(team && training);
+		savedHook = GameHooks::requestSave;
+		GameHooks::requestSave = [this] {
+			++saves;
+			if (savedHook)
+				savedHook();
+		};
+	}
+	void TearDown() override
+	{
+		GameHooks::requestSave = savedHook;
+		GameBoot::Reset();
+		std::filesystem::remove_all(folder);
+		UiFixture::TearDown();
+	}
+	void Frames(int n)
+	{
+		for (int i = 0; i < n; ++i)
+			engine.step(0.02);
+	}
+	void Tap(toolkit::Component* target)
+	{
+		ASSERT_NE(target, nullptr);
+		ASSERT_TRUE(target->onStage()) << target->path();
+		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
+		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
+		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
+		engine.step(0.02);
+	}
+	std::shared_ptr<Hero> Recruit(int32_t id)
+	{
+		bus->Send(MessageName::MSG_ADDHERO, MessageData(id));
+		std::shared_ptr<Hero> hero = roster->GetHeroRecord(id);
+		EXPECT_NE(hero, nullptr) << id;
+		return hero;
+	}
+	void SetCount(int32_t id, int64_t nums)
+	{
+		if (!items->currencyDic.contains(id) && !items->itemGotDic.contains(id))
+			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{id, 1}));
+		std::shared_ptr<Item>* held = items->currencyDic.find(id);
+		if (!held)
+			held = items->itemGotDic.find(id);
+		ASSERT_TRUE(held && *held) << id;
+		(*held)->nums = nums;
+	}
+	void ShowTeam()
+	{
+		ui->ShowWind("TeamWin");
+		Frames(20); // past the fade-in
+	}
+	Hero* InSlot(int k)
+	{
+		Hero** hero = battle->slotHeroDic.find(static_cast<HeroSlot>(k));
+		return hero ? *hero : nullptr;
+	}
+	int SlotState(int k) { return *battle->slotStateDic.find(static_cast<HeroSlot>(k)); }
+	toolkit::Component* PickerItem(int32_t heroId)
+	{
+		for (int i = 0; i < team->hasHead->numItems(); ++i) {
+			toolkit::Component* item = team->hasHead->itemAt(i);
+			const auto* hero = item ? std::any_cast<std::shared_ptr<Hero>>(&item->data) : nullptr;
+			if (hero && *hero && (*hero)->id == heroId)
+				return item;
+		}
+		return nullptr;
+	}
+
+	std::filesystem::path folder;
+	BattleManager* battle = nullptr;
+	HeroManager* roster = nullptr;
+	ItemManager* items = nullptr;
+	MessageManager* bus = nullptr;
+	TeamWin* team = nullptr;
+	TrainingWin* training = nullptr;
+	std::function<void()> savedHook;
+	int saves = 0;
+};

@@ -1,0 +1,316 @@
+// The team window on the real window tree: the three slots from the battle manager, the picker
+// that greys the team, the round trips through the training window that fill, replace and
+// empty a slot, the team's totals, and the made danmaku with its three outcomes and its ad.
+
+#include "TeamFixture.h"
+
+#include "battle/BattleType.h"
+#include "battle/DanmakuManager.h"
+#include "core/MathUtil.h"
+#include "hero/HeroAttribute.h"
+#include "hero/Idiosyncrasy.h"
+#include "ui/BattleWin.h"
+#include "ui/RoomAttributes.h"
+
+#include "toolkit/ProgressBar.h"
+
+class TeamWinTest : public TeamFixture {
+protected:
+	// The totals as the window shows them: the attack, then the 14 attribute titles.
+	std::vector<std::string> Shown()
+	{
+		std::vector<std::string> shown{team->attack->text()};
+		for (const TeamWin::AttributeView& view : team->attributes)
+			shown.push_back(view.item->text());
+		return shown;
+	}
+	void ExpectTotalsFollowTheTeam()
+	{
+		int64_t attack = 0;
+		for (int k = 0; k < TeamWin::kSlots; ++k)
+			if (Hero* hero = InSlot(k))
+				attack += std::lround(hero->heroAttribute->Attack());
+		EXPECT_EQ(team->attack->text(), std::to_string(attack));
+		for (int i = 0; i < TeamWin::kAttributes; ++i) {
+			SCOPED_TRACE(i);
+			const auto type = static_cast<Idiosyncrasy>(i + 1);
+			int64_t total = 0;
+			for (int k = 0; k < TeamWin::kSlots; ++k)
+				if (Hero* hero = InSlot(k))
+					if (const float* v = hero->heroAttribute->IdiosyncrasyDic().find(type))
+						total += std::lround(*v);
+			const TeamWin::AttributeView& view = team->attributes[static_cast<std::size_t>(i)];
+			EXPECT_EQ(view.item->text(), std::to_string(total));
+			EXPECT_EQ(view.bar->value(), total);
+			EXPECT_EQ(view.bar->max(), battle->GetMax(type)) << "the bar's end is the whole roster";
+			EXPECT_EQ(view.icon->icon(), "ui://01_Public/" + RoomAttributes::AttributeName(i + 1));
+		}
+	}
+	void Training(int page)
+	{
+		Frames(20);
+		ASSERT_TRUE(ui->IsShowing("TrainingWin"));
+		EXPECT_EQ(training->clear->selectedIndex(), page);
+	}
+};
+
+TEST_F(TeamWinTest, TheSlotsFollowTheBattleTeamAndTheTotalsTheWholeRoster)
+{
+	const auto first = Recruit(1001);
+	const auto second = Recruit(1002);
+	// Re-rolled streamers, so the totals and the roster's sums are not all zero.
+	for (const auto& hero : {first, second}) {
+		HeroAttribute::DeltaMap rise;
+		for (Idiosyncrasy a : hero->heroAttribute->iLimitName)
+			rise.set(a, 7);
+		hero->heroAttribute->Add(rise);
+	}
+	battle->ChangeHero(HeroSlot::slot1, first.get());
+	ShowTeam();
+	const Idiosyncrasy shared = first->heroAttribute->iLimitName[0];
+	EXPECT_EQ(team->attributes[static_cast<std::size_t>(shared) - 1].item->text(), "7");
+	const int pages[] = {2, 1, 0};
+	for (int k = 0; k < TeamWin::kSlots; ++k)
+		EXPECT_EQ(team->slots[static_cast<std::size_t>(k)].state->selectedIndex(), pages[k]) << k;
+	EXPECT_EQ(team->slots[0].icon->icon(), "ui://Texture_Head/" + first->info.url);
+	EXPECT_EQ(team->slots[0].quality->icon(), "ui://03_Bag/Hero_Quality1");
+	ExpectTotalsFollowTheTeam();
+
+	// A locked slot opens nothing.
+	Tap(team->slots[2].item);
+	EXPECT_EQ(team->heroInfo->selectedIndex(), 0);
+	Frames(20);
+	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
+}
+
+TEST_F(TeamWinTest, AStreamerInAnotherSlotIsGreyedInThePickerAndCannotBeChosenTwice)
+{
+	const auto first = Recruit(1001);
+	const auto second = Recruit(1002);
+	const auto third = Recruit(1003);
+	battle->ChangeHero(HeroSlot::slot1, first.get());
+
+	// The live room's open slot opens the window with the picker for itself.
+	auto* room = dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"));
+	ASSERT_TRUE(room && ui->IsShowing("BattleWin"));
+	Tap(room->heroSlots.slots[1].item);
+	Frames(20);
+	ASSERT_TRUE(ui->IsShowing("TeamWin"));
+	ASSERT_EQ(team->heroInfo->selectedIndex(), 1);
+	EXPECT_EQ(team->curSlot, 1);
+	ASSERT_EQ(team->hasHead->numItems(), 3);
+	const std::shared_ptr<Hero> order[] = {first, second, third};
+	for (int i = 0; i < 3; ++i) {
+		SCOPED_TRACE(i);
+		toolkit::Component* item = team->hasHead->itemAt(i);
+		EXPECT_EQ(item->icon(), "ui://Texture_Head/" + order[i]->info.url) << "roster order";
+		EXPECT_EQ(item->controller("living")->selectedIndex(), i == 0 ? 1 : 0);
+		EXPECT_EQ(item->touchable(), i != 0);
+		EXPECT_EQ(item->child("label_living")->text(), "直播中");
+	}
+
+	// The greyed one: a tap opens nothing, and an answer for it is refused.
+	Tap(PickerItem(1001));
+	Frames(20);
+	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
+	team->curHero = first;
+	bus->Send(MessageName::MSG_SELECTHERO);
+	EXPECT_EQ(InSlot(1), nullptr);
+	EXPECT_EQ(SlotState(1), 1);
+
+	// Another one goes through the training window's pick mode.
+	Tap(PickerItem(1002));
+	Training(TrainingWin::kPagePick);
+	EXPECT_EQ(roster->selectHero, second);
+	EXPECT_EQ(training->curHero, second);
+	Tap(training->btnSelect);
+	Frames(20);
+	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
+	EXPECT_EQ(InSlot(1), second.get());
+	EXPECT_EQ(team->slots[1].state->selectedIndex(), 2);
+	EXPECT_EQ(team->heroInfo->selectedIndex(), 0) << "the picker closes";
+	ExpectTotalsFollowTheTeam();
+}
+
+TEST_F(TeamWinTest, ReplacingSlotTwoGoesThroughChangePickAndSelectAndChangesTheTotals)
+{
+	const auto first = Recruit(1001);
+	const auto second = Recruit(1002);
+	const auto third = Recruit(1003);
+	battle->ChangeHero(HeroSlot::slot1, first.get());
+	battle->ChangeHero(HeroSlot::slot2, second.get());
+	ShowTeam();
+	const std::vector<std::string> before = Shown();
+
+	Tap(team->slots[1].item);
+	Training(TrainingWin::kPageSlot);
+	EXPECT_EQ(training->curHero, second);
+	Tap(training->btnChange);
+	Frames(20);
+	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
+	ASSERT_EQ(team->heroInfo->selectedIndex(), 1) << "change opens the picker for the same slot";
+	EXPECT_EQ(team->curSlot, 1);
+
+	Tap(PickerItem(1003));
+	Training(TrainingWin::kPagePick);
+	Tap(training->btnSelect);
+	Frames(20);
+	EXPECT_EQ(InSlot(0), first.get());
+	EXPECT_EQ(InSlot(1), third.get());
+	EXPECT_EQ(team->slots[1].icon->icon(), "ui://Texture_Head/" + third->info.url);
+	EXPECT_NE(Shown(), before);
+	ExpectTotalsFollowTheTeam();
+}
+
+TEST_F(TeamWinTest, UnloadFromTheTrainingWindowOpensTheSlot)
+{
+	const auto first = Recruit(1001);
+	const auto second = Recruit(1002);
+	battle->ChangeHero(HeroSlot::slot1, first.get());
+	battle->ChangeHero(HeroSlot::slot2, second.get());
+	ShowTeam();
+
+	Tap(team->slots[1].item);
+	Training(TrainingWin::kPageSlot);
+	EXPECT_TRUE(training->btnUnload->shown());
+	EXPECT_FALSE(training->btnSelect->shown());
+	Tap(training->btnUnload);
+	Frames(20);
+	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
+	EXPECT_EQ(SlotState(1), 1);
+	EXPECT_EQ(InSlot(1), nullptr);
+	EXPECT_EQ(team->slots[1].state->selectedIndex(), 1);
+	EXPECT_EQ(InSlot(0), first.get()) << "the other slot keeps its streamer";
+	ExpectTotalsFollowTheTeam();
+}
+
+TEST_F(TeamWinTest, AMadeDanmakuIsAddedRefusedEmptyOrOfferedForAnAd)
+{
+	DanmakuManager* danmaku = DanmakuManager::Existing();
+	ASSERT_NE(danmaku, nullptr);
+	const int64_t price = danmaku->GetDanmakuCost();
+	ShowTeam();
+	Tap(team->custom);
+	ASSERT_EQ(team->makeDanmaku->selectedIndex(), 1);
+	EXPECT_EQ(team->input->maxLength(), 12);
+	EXPECT_EQ(team->input->prompt(),
+		"[i][color=#666666]是否花费" + MathUtil::GetCurrencyDisplay(price) + "观看量，创造属于自己的弹幕...[/color][/i]");
+
+	struct Case {
+		const char* text;
+		int64_t views;
+		const char* shown;
+		int page;
+		int64_t viewsAfter;
+		bool added;
+	};
+	const Case cases[] = {
+		{"", price * 2, "未输入字符,添加弹幕失败", 0, price * 2, false},
+		{"主播好可爱", price, "观看量不足，是否观看广告免费添加弹幕一次", 1, price, false},
+		{"主播好可爱", price + 1, "添加弹幕成功", 0, 1, true},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.shown);
+		SetCount(ItemManager::kViews, c.views);
+		const std::size_t count = danmaku->danmakus.size();
+		team->input->setText(c.text);
+		Tap(team->btnMake);
+		EXPECT_EQ(team->popupInfo->selectedIndex(), 1);
+		EXPECT_EQ(team->popupTitle->text(), c.shown);
+		EXPECT_EQ(team->popupPage->selectedIndex(), c.page);
+		EXPECT_EQ(team->popupSure->shown(), c.page == 1);
+		EXPECT_EQ(items->Count(ItemManager::kViews), c.viewsAfter);
+		EXPECT_EQ(danmaku->danmakus.size(), count + (c.added ? 1 : 0));
+		if (c.added) {
+			EXPECT_EQ(danmaku->danmakus.back().content, c.text);
+		}
+		Tap(team->popupConfirm->shown() ? team->popupConfirm : team->popupCancel);
+		EXPECT_EQ(team->popupInfo->selectedIndex(), 0);
+	}
+}
+
+TEST_F(TeamWinTest, WithTooFewViewsTheAdAddsTheTypedTextFree)
+{
+	DanmakuManager* danmaku = DanmakuManager::Existing();
+	SetCount(ItemManager::kViews, 5);
+	ShowTeam();
+	Tap(team->custom);
+	team->input->setText("广告弹幕");
+	Tap(team->btnMake);
+	ASSERT_EQ(team->popupPage->selectedIndex(), 1);
+	const std::size_t count = danmaku->danmakus.size();
+
+	Tap(team->popupSure);
+	EXPECT_EQ(team->popupInfo->selectedIndex(), 0);
+	ASSERT_TRUE(AdManager::Existing()->LocalService()->showing());
+	Frames(70); // the video's second
+	EXPECT_EQ(danmaku->danmakus.size(), count + 1);
+	EXPECT_EQ(danmaku->danmakus.back().content, "广告弹幕");
+	EXPECT_EQ(items->Count(ItemManager::kViews), 5) << "nothing is taken";
+	EXPECT_EQ(team->popupInfo->selectedIndex(), 1);
+	EXPECT_EQ(team->popupTitle->text(), "添加弹幕成功");
+	EXPECT_EQ(team->popupPage->selectedIndex(), 0);
+
+	// An input emptied while the video ran is refused, not reported as made.
+	team->input->setText("");
+	bus->Send(MessageName::MSG_ADDDANMAKUBYAD);
+	EXPECT_EQ(danmaku->danmakus.size(), count + 1);
+	EXPECT_EQ(team->popupTitle->text(), "未输入字符,添加弹幕失败");
+}
+
+TEST_F(TeamWinTest, InAFightBothWindowsComeAndGoAtOnceAndHidingLetsTheFightGoOn)
+{
+	const auto first = Recruit(1001);
+	battle->ChangeHero(HeroSlot::slot1, first.get());
+	std::shared_ptr<Hero>* boss = battle->bossStateDic.find(0);
+	ASSERT_TRUE(boss && *boss);
+	battle->ChallengeInit(*boss);
+	bus->Send(MessageName::MSG_BOSSCHANGE, MessageData(int32_t{2}));
+	Frames(100);
+	TimeClock::Existing()->ChallengePause(true);
+
+	ui->ShowWind("TeamWin");
+	EXPECT_FLOAT_EQ(Alpha("TeamWin"), 1.0f) << "no fade over the paused fight";
+	Tap(team->slots[0].item);
+	ASSERT_TRUE(ui->IsShowing("TrainingWin"));
+	EXPECT_FLOAT_EQ(Alpha("TrainingWin"), 1.0f);
+	Tap(training->btnClose);
+	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
+	EXPECT_EQ(engine.timeScale(), 0.0f) << "the training window leaves the pause alone";
+
+	ui->CloseWind("TeamWin");
+	EXPECT_FALSE(ui->IsShowing("TeamWin"));
+	EXPECT_EQ(engine.timeScale(), 1.0f);
+
+	// In the live room they fade.
+	battle->LeaveChallenge();
+	ASSERT_EQ(battle->curState, BattleType::Normal);
+	ui->ShowWind("TeamWin");
+	Frames(1);
+	EXPECT_LT(Alpha("TeamWin"), 1.0f);
+	Frames(20);
+	EXPECT_FLOAT_EQ(Alpha("TeamWin"), 1.0f);
+}
+
+TEST_F(TeamWinTest, AReRollKeptInTheTrainingWindowShowsInTheOpenTeamWindow)
+{
+	const auto first = Recruit(1001);
+	battle->ChangeHero(HeroSlot::slot1, first.get());
+	SetCount(ItemManager::kViews, 100000);
+	ShowTeam();
+	const std::vector<std::string> before = Shown();
+
+	Tap(team->slots[0].item);
+	Training(TrainingWin::kPageSlot);
+	Tap(training->btnRandom);
+	ASSERT_TRUE(training->isClear);
+	training->clearDic.clear();
+	for (Idiosyncrasy a : first->heroAttribute->iLimitName)
+		training->clearDic.set(a, 5);
+	Tap(training->btnSave);
+	Tap(training->btnClose);
+	Frames(20);
+	ASSERT_TRUE(ui->IsShowing("TeamWin"));
+	EXPECT_NE(Shown(), before);
+	ExpectTotalsFollowTheTeam();
+}
