@@ -15,7 +15,10 @@
 //   before: 11.4 / 10.7 s, 10.4 / 9.7 s, 10.4 / 9.6 s
 //   after:   4.7 /  4.1 s,  4.3 /  3.8 s,  4.4 /  3.9 s   (48 MB peak, the CSV of each seed the same)
 // and this bench after, on a loaded machine: 3.7 s, 5.4 s, 4.8 s a game-day (16000 to 23000
-// game seconds a wall second).
+// game seconds a wall second). With the retuned tables of the same evening, main before and
+// this branch after, in turns (load 14 to 27): before 11.0 / 7.7 to 11.5 / 9.2 s, after 4.5 /
+// 3.8 to 5.3 / 4.3 s; on a saturated machine the wall figure of either can double while the
+// CPU figure holds.
 // What went: the bot read the office's rings again for every cell and every piece in the bag
 // each look; every payout rebuilt the placed-furniture table twice through a hashed map and
 // summed the income on all three currency bars, the hidden ones too; hidden battle and boss
