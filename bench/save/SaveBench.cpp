@@ -8,9 +8,22 @@
 //              LoadGame does at start). Goal < 5 ms.
 // The late game is built through the managers' own operations. The streamer
 // table holds 42 rows; copies of them under new ids stand for the other 58.
+// SaveWrite keeps one encoder from iteration to iteration, as the save
+// centre keeps its own from save to save.
+//
+// Figures (ms, 5 repetitions, `taskset -c 3`, the shared build machine under
+// heavy load; the old build run just before the new one each time):
+//               SaveWrite mean / median     SaveLoad mean / median
+//   before        4.79 / 5.25                 6.27 / 6.08
+//   now           1.01 / 1.02                 4.47 / 4.44
+// Over three such pairs the write took 23-35 % and the load 55-73 % of the
+// time it took before. What the load still spends is about half in the
+// codec's reader and in freeing its graph (one value vector per object),
+// the rest in the records and the managers' hand-over.
 
 #include "save/SaveCenter.h"
 #include "save/SaveCodec.h"
+#include "save/SaveEncoder.h"
 #include "save/SaveRecords.h"
 
 #include "buff/Skill.h"
@@ -212,7 +225,8 @@ private:
 	std::unique_ptr<platform::Engine> engine;
 };
 
-std::vector<uint8_t> Encode(const std::vector<std::unique_ptr<ISaveConfig>>& records)
+// The save centre keeps its encoder from save to save, as this does.
+std::vector<uint8_t> Encode(const std::vector<std::unique_ptr<ISaveConfig>>& records, SaveEncoder& encoder)
 {
 	std::vector<const ISaveConfig*> view;
 	for (const auto& record : records) {
@@ -220,7 +234,7 @@ std::vector<uint8_t> Encode(const std::vector<std::unique_ptr<ISaveConfig>>& rec
 		view.push_back(record.get());
 	}
 	std::string error;
-	std::optional<std::vector<uint8_t>> bytes = SaveCodec::Encode(view, SaveCenter::gameLibrary, error);
+	std::optional<std::vector<uint8_t>> bytes = encoder.Encode(view, SaveCenter::gameLibrary, error);
 	return bytes.value_or(std::vector<uint8_t>{});
 }
 
@@ -243,16 +257,17 @@ void SaveWrite(benchmark::State& state)
 {
 	LateGame late;
 	auto records = late.Records();
+	SaveEncoder encoder;
 	// The late game's file, for tools/nrbf/check-save to read with the
 	// reference serializer.
 	if (const char* out = std::getenv("AGENCY_SAVE_OUT")) {
-		std::vector<uint8_t> bytes = Encode(records);
+		std::vector<uint8_t> bytes = Encode(records, encoder);
 		std::ofstream(std::filesystem::path(out) / "late-game.bin", std::ios::binary)
 			.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 	}
 	std::size_t size = 0;
 	for (auto _ : state) {
-		std::vector<uint8_t> bytes = Encode(records);
+		std::vector<uint8_t> bytes = Encode(records, encoder);
 		size = bytes.size();
 		benchmark::DoNotOptimize(bytes.data());
 	}
@@ -264,7 +279,8 @@ void SaveWrite(benchmark::State& state)
 void SaveLoad(benchmark::State& state)
 {
 	LateGame late;
-	std::vector<uint8_t> bytes = Encode(late.Records());
+	SaveEncoder encoder;
+	std::vector<uint8_t> bytes = Encode(late.Records(), encoder);
 	std::vector<SaveCodec::Factory> factories = SaveRecords::InFileOrder();
 	for (auto _ : state) {
 		std::string error;

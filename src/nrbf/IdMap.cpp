@@ -1,5 +1,7 @@
 #include "nrbf/IdMap.h"
 
+#include <algorithm>
+
 namespace nrbf {
 
 static std::size_t slotOf(int32_t id, std::size_t mask)
@@ -10,22 +12,37 @@ static std::size_t slotOf(int32_t id, std::size_t mask)
 
 void IdMap::setDenseRange(std::size_t range)
 {
-	positive_.assign(range, kEmpty);
-	negative_.assign(range, kEmpty);
+	denseRange_ = range;
+	positive_.clear();
+	negative_.clear();
 }
 
-uint32_t* IdMap::dense(int32_t id)
+bool IdMap::isDense(int32_t id) const
 {
 	int64_t magnitude = id < 0 ? -static_cast<int64_t>(id) : id;
-	std::vector<uint32_t>& side = id < 0 ? negative_ : positive_;
-	if (static_cast<uint64_t>(magnitude) >= side.size())
+	return static_cast<uint64_t>(magnitude) < denseRange_;
+}
+
+// Within the dense range, a side grows to hold the id asked for: the
+// vectors stay as long as the ids the file really uses.
+uint32_t* IdMap::dense(int32_t id)
+{
+	if (!isDense(id))
 		return nullptr;
-	return &side[static_cast<std::size_t>(magnitude)];
+	auto magnitude = static_cast<std::size_t>(id < 0 ? -static_cast<int64_t>(id) : id);
+	std::vector<uint32_t>& side = id < 0 ? negative_ : positive_;
+	if (magnitude >= side.size())
+		side.resize(std::min(denseRange_, std::max(magnitude + 1, side.size() * 2 + 64)), kEmpty);
+	return &side[magnitude];
 }
 
 const uint32_t* IdMap::dense(int32_t id) const
 {
-	return const_cast<IdMap*>(this)->dense(id);
+	if (!isDense(id))
+		return nullptr;
+	auto magnitude = static_cast<std::size_t>(id < 0 ? -static_cast<int64_t>(id) : id);
+	const std::vector<uint32_t>& side = id < 0 ? negative_ : positive_;
+	return magnitude < side.size() ? &side[magnitude] : &kMissing;
 }
 
 void IdMap::reserve(std::size_t count)

@@ -555,13 +555,17 @@ bool Decoder::readSlot(Frame& frameRef)
 	Frame frame = frameRef;
 	Object* holder = &graph_.objects[frame.object];
 	if (frame.isClass) {
-		const MemberType& type = graph_.types[holder->type].memberTypes[frame.next];
-		if (type.binary == BinaryType::Primitive) {
-			Value v;
-			if (!readPrimitive(type.primitive, v))
+		// Primitive members carry no record of their own; a class's run of
+		// them is read in one go.
+		const std::vector<MemberType>& types = graph_.types[holder->type].memberTypes;
+		uint32_t next = frame.next;
+		while (next < frame.end && types[next].binary == BinaryType::Primitive) {
+			if (!readPrimitive(types[next].primitive, holder->values[next]))
 				return false;
-			holder->values[frame.next] = v;
-			++frameRef.next;
+			++next;
+		}
+		if (next != frame.next) {
+			frameRef.next = next;
 			return true;
 		}
 	}

@@ -3,6 +3,7 @@
 #include "nrbf/RecordKind.h"
 #include "nrbf/utf8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -34,7 +35,11 @@ public:
 private:
 	bool fail(std::string message);
 
-	void put8(uint8_t v) { out_.push_back(v); }
+	// The output is kept at least as long as what was written (`at_`), and
+	// cut to it at the end: a record's bytes go straight into place.
+	uint8_t* room(std::size_t count);
+	void grow(std::size_t count);
+	void put8(uint8_t v) { *room(1) = v; }
 	void put32(int32_t v);
 	void putString(const std::string& text);
 	bool putPrimitive(PrimitiveType type, const Value& v);
@@ -61,7 +66,18 @@ private:
 	const Graph& graph_;
 	const Limits& limits_;
 	std::vector<uint8_t>& out_;
+	std::size_t at_ = 0;
 	Error error_;
+
+	// What each class's members are declared as, all classes in one table:
+	// a class's members start at `planStart_[type]`. Walking these is what
+	// writing an object mostly is, so they are kept small and together.
+	struct MemberPlan {
+		BinaryType binary;
+		PrimitiveType primitive;
+	};
+	std::vector<MemberPlan> plans_;
+	std::vector<uint32_t> planStart_;
 
 	std::vector<int32_t> ids_;
 	std::vector<int32_t> libraryIds_;
@@ -78,16 +94,28 @@ private:
 
 bool Encoder::fail(std::string message)
 {
-	error_.offset = out_.size();
+	error_.offset = at_;
 	error_.message = std::move(message);
 	return false;
 }
 
+inline uint8_t* Encoder::room(std::size_t count)
+{
+	if (out_.size() - at_ < count)
+		grow(count);
+	uint8_t* p = out_.data() + at_;
+	at_ += count;
+	return p;
+}
+
+void Encoder::grow(std::size_t count)
+{
+	out_.resize(std::max(out_.size() * 2, at_ + count + 4096));
+}
+
 void Encoder::put32(int32_t v)
 {
-	std::size_t at = out_.size();
-	out_.resize(at + 4);
-	std::memcpy(out_.data() + at, &v, 4);
+	std::memcpy(room(4), &v, 4);
 }
 
 void Encoder::putString(const std::string& text)
@@ -98,9 +126,8 @@ void Encoder::putString(const std::string& text)
 		length >>= 7;
 	}
 	put8(static_cast<uint8_t>(length));
-	std::size_t at = out_.size();
-	out_.resize(at + text.size());
-	std::memcpy(out_.data() + at, text.data(), text.size());
+	if (!text.empty())
+		std::memcpy(room(text.size()), text.data(), text.size());
 }
 
 bool Encoder::putPrimitive(PrimitiveType type, const Value& v)
@@ -113,7 +140,7 @@ bool Encoder::putPrimitive(PrimitiveType type, const Value& v)
 		uint8_t buffer[4];
 		std::size_t n = 0;
 		appendUtf8(static_cast<uint32_t>(v.bits), buffer, n);
-		out_.insert(out_.end(), buffer, buffer + n);
+		std::memcpy(room(n), buffer, n);
 		return true;
 	}
 	if (type == PrimitiveType::Decimal) {
@@ -125,9 +152,7 @@ bool Encoder::putPrimitive(PrimitiveType type, const Value& v)
 	std::size_t width = primitiveWidth(type);
 	if (width == 0)
 		return fail("a primitive has no wire form");
-	std::size_t at = out_.size();
-	out_.resize(at + width);
-	std::memcpy(out_.data() + at, &v.bits, width);
+	std::memcpy(room(width), &v.bits, width);
 	return true;
 }
 
@@ -294,13 +319,13 @@ bool Encoder::writeClass(uint32_t object, int32_t id, std::size_t depth)
 			firstTypeByName_.emplace(std::move(key), FirstType{o.type, id});
 		}
 	}
-	for (std::size_t i = 0; i < type.memberTypes.size(); ++i) {
-		const MemberType& m = type.memberTypes[i];
-		const Value& v = graph_.objects[object].values[i];
-		if (m.binary == BinaryType::Primitive) {
-			if (!putPrimitive(m.primitive, v))
+	const MemberPlan* plan = plans_.data() + planStart_[o.type];
+	const Value* values = o.values.data();
+	for (std::size_t i = 0, n = o.values.size(); i < n; ++i) {
+		if (plan[i].binary == BinaryType::Primitive) {
+			if (!putPrimitive(plan[i].primitive, values[i]))
 				return fail("member " + type.memberNames[i] + " of " + type.name + ": " + error_.message);
-		} else if (!writeSlot(v, depth)) {
+		} else if (!writeSlot(values[i], depth)) {
 			return false;
 		}
 	}
@@ -358,14 +383,13 @@ bool Encoder::writeArray(uint32_t object, int32_t id)
 		put8(static_cast<uint8_t>(e.primitive));
 		if (e.primitive == PrimitiveType::Int32) {
 			// The common case, without a check and a copy per element.
-			std::size_t at = out_.size();
-			out_.resize(at + 4 * a.values.size());
+			uint8_t* p = room(4 * a.values.size());
 			for (const Value& v : a.values) {
 				if (v.kind != Value::Kind::Primitive || v.primitive != PrimitiveType::Int32)
 					return fail("an element of an Int32 array holds something else");
 				uint32_t bits = static_cast<uint32_t>(v.bits);
-				std::memcpy(out_.data() + at, &bits, 4);
-				at += 4;
+				std::memcpy(p, &bits, 4);
+				p += 4;
 			}
 			return true;
 		}
@@ -430,12 +454,17 @@ bool Encoder::run()
 	ids_.assign(graph_.objects.size(), 0);
 	libraryIds_.assign(graph_.libraries.size(), 0);
 	typeMetadata_.assign(graph_.types.size(), kMetadataUnknown);
-	for (const ClassType& t : graph_.types)
-		for (const MemberType& m : t.memberTypes)
+	planStart_.reserve(graph_.types.size());
+	for (const ClassType& t : graph_.types) {
+		planStart_.push_back(static_cast<uint32_t>(plans_.size()));
+		for (const MemberType& m : t.memberTypes) {
 			if (m.binary == BinaryType::Class &&
 			    (m.library < 0 || static_cast<std::size_t>(m.library) >= graph_.libraries.size()))
 				return fail("member type " + m.className + " names a library the graph does not have");
-	out_.reserve(graph_.objects.size() * 24 + 64);
+			plans_.push_back({m.binary, m.primitive});
+		}
+	}
+	out_.resize(graph_.objects.size() * 32 + 256);
 
 	bool isNew;
 	int32_t rootId = lookUp(graph_.root, isNew);
@@ -449,6 +478,7 @@ bool Encoder::run()
 		if (!writeTopLevel(queue_[head]))
 			return false;
 	put8(static_cast<uint8_t>(RecordKind::MessageEnd));
+	out_.resize(at_);
 	return true;
 }
 

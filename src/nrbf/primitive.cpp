@@ -2,36 +2,6 @@
 
 namespace nrbf {
 
-bool isValuePrimitive(uint8_t code)
-{
-	return code >= 1 && code <= 16 && code != 4;
-}
-
-std::size_t primitiveWidth(PrimitiveType type)
-{
-	switch (type) {
-	case PrimitiveType::Boolean:
-	case PrimitiveType::Byte:
-	case PrimitiveType::SByte:
-		return 1;
-	case PrimitiveType::Int16:
-	case PrimitiveType::UInt16:
-		return 2;
-	case PrimitiveType::Int32:
-	case PrimitiveType::UInt32:
-	case PrimitiveType::Single:
-		return 4;
-	case PrimitiveType::Int64:
-	case PrimitiveType::UInt64:
-	case PrimitiveType::Double:
-	case PrimitiveType::TimeSpan:
-	case PrimitiveType::DateTime:
-		return 8;
-	default:
-		return 0;
-	}
-}
-
 const char* primitiveName(PrimitiveType type)
 {
 	switch (type) {

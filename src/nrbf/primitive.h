@@ -42,12 +42,43 @@ enum class BinaryType : uint8_t {
 
 // True for the codes a primitive member, element or boxed value may carry
 // (not Null or String, which only appear in method-call records).
-bool isValuePrimitive(uint8_t code);
+constexpr bool isValuePrimitive(uint8_t code);
 
 // Bytes on the wire; 0 for Char and Decimal, whose width varies.
-std::size_t primitiveWidth(PrimitiveType type);
+constexpr std::size_t primitiveWidth(PrimitiveType type);
 
 // The runtime's own name, "System.Int32".
 const char* primitiveName(PrimitiveType type);
+
+// Defined here: the reader and writer ask for every value they touch.
+constexpr bool isValuePrimitive(uint8_t code)
+{
+	return code >= 1 && code <= 16 && code != 4;
+}
+
+constexpr std::size_t primitiveWidth(PrimitiveType type)
+{
+	switch (type) {
+	case PrimitiveType::Boolean:
+	case PrimitiveType::Byte:
+	case PrimitiveType::SByte:
+		return 1;
+	case PrimitiveType::Int16:
+	case PrimitiveType::UInt16:
+		return 2;
+	case PrimitiveType::Int32:
+	case PrimitiveType::UInt32:
+	case PrimitiveType::Single:
+		return 4;
+	case PrimitiveType::Int64:
+	case PrimitiveType::UInt64:
+	case PrimitiveType::Double:
+	case PrimitiveType::TimeSpan:
+	case PrimitiveType::DateTime:
+		return 8;
+	default:
+		return 0;
+	}
+}
 
 } // namespace nrbf

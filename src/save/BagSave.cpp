@@ -83,17 +83,20 @@ nrbf::Value BagSave::Encode(GraphBuilder& b) const
 	uint32_t o = b.begin(NetType::gameClass("BagSave"), this);
 	nrbf::Value currencies = SaveShapes::ItemDic(b, currencyDic);
 	nrbf::Value items = SaveShapes::ItemDic(b, itemDic);
-	std::vector<std::pair<nrbf::Value, nrbf::Value>> heroes;
-	for (const auto& [key, hero] : heroDic)
-		heroes.emplace_back(nrbf::Value::int32(key), SaveShapes::HeroValue(b, hero));
-	nrbf::Value heroValue = b.dictionary(NetType::int32(), SaveShapes::kHero, std::move(heroes));
-	std::vector<std::pair<nrbf::Value, nrbf::Value>> snapshots;
-	for (const auto& [key, data] : attributeData)
-		snapshots.emplace_back(nrbf::Value::int32(key), SaveShapes::AttributeValue(b, data));
+	std::size_t mark = b.mark();
+	for (const auto& [key, hero] : heroDic) {
+		b.push(nrbf::Value::int32(key));
+		b.push(SaveShapes::HeroValue(b, hero));
+	}
+	nrbf::Value heroValue = b.dictionaryFrom(NetType::int32(), SaveShapes::kHero, mark);
+	for (const auto& [key, data] : attributeData) {
+		b.push(nrbf::Value::int32(key));
+		b.push(SaveShapes::AttributeValue(b, data));
+	}
 	DictionaryShape shape = attributeShape;
-	if (shape.hashSize == 0 && snapshots.empty())
+	if (shape.hashSize == 0 && attributeData.empty())
 		shape = {};
-	nrbf::Value snapshotValue = b.dictionary(NetType::int32(), SaveShapes::kAttributeData, std::move(snapshots), shape);
+	nrbf::Value snapshotValue = b.dictionaryFrom(NetType::int32(), SaveShapes::kAttributeData, mark, shape);
 	nrbf::Value inUse = SaveShapes::ItemDic(b, itemOnUse);
 	std::vector<nrbf::Value> working;
 	for (const auto& hero : heroWorkingList)
@@ -195,7 +198,9 @@ void BagSave::Read()
 	heroes->DicToList();
 	items->itemOnUse = std::move(itemOnUse);
 	for (const auto& [key, hero] : heroes->heroDic) {
-		AttributeData data = attributeData.find(key) ? *attributeData.find(key) : AttributeData{};
+		// The snapshots are dropped below: each is moved, not copied.
+		AttributeData* saved = attributeData.find(key);
+		AttributeData data = saved ? std::move(*saved) : AttributeData{};
 		// A table row may have gained an attribute since the save: it starts
 		// at 0 with the table's base as its limit.
 		if (const HeroInfo* row = heroes->itemDic.find(hero->id)) {

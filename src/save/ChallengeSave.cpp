@@ -18,6 +18,7 @@ const NetType kCamp = NetType::gameEnum("Camp");
 const NetType kInts = NetType::arrayOf(NetType::int32());
 const NetType kIntGrid = NetType::arrayOf(NetType::int32(), 2);
 const NetType kTexts = NetType::arrayOf(NetType::string());
+const NetType kAttributes = NetType::arrayOf(NetType::gameEnum("Idiosyncrasy"));
 
 nrbf::Value I(int32_t v)
 {
@@ -58,7 +59,7 @@ nrbf::Value InfoValue(GraphBuilder& b, const LevelInfo& info)
 std::vector<std::string> ReadTexts(GraphReader& r, const nrbf::Value& v, const std::string& where, bool isList)
 {
 	std::vector<std::string> out;
-	auto items = isList ? r.list(v, NetType::string(), where) : r.array(v, kTexts, where);
+	auto items = isList ? r.listOf(v, NetType::string(), where) : r.arrayOf(v, kTexts, where);
 	if (!items) {
 		r.fail(where + ": holds null");
 		return out;
@@ -79,15 +80,17 @@ LevelInfo ReadInfo(GraphReader& r, const nrbf::Value& v, const std::string& wher
 	if (!o)
 		return info;
 	info.id = r.int32(*o, "id");
-	info.desc = ReadTexts(r, r.member(*o, "desc"), where + ".desc", false);
+	SaveShapes::Place place(where);
+	info.desc = ReadTexts(r, r.member(*o, "desc"), place(".desc"), false);
 	info.heroId = r.int32(*o, "heroId");
-	if (auto items = r.array(r.member(*o, "attribute"), NetType::arrayOf(SaveShapes::kIdiosyncrasy), where))
+	std::string at = where + ".attribute";
+	if (auto items = r.arrayOf(r.member(*o, "attribute"), kAttributes, where))
 		for (const nrbf::Value& x : *items)
-			info.attribute.push_back(r.asEnum(x, SaveShapes::kIdiosyncrasy, where + ".attribute"));
+			info.attribute.push_back(r.asEnum(x, SaveShapes::kIdiosyncrasy, at));
 	else
-		r.fail(where + ".attribute: holds null");
-	std::vector<int32_t> lengths;
-	auto cells = r.array(r.member(*o, "reward"), kIntGrid, where + ".reward", &lengths);
+		r.fail(at + ": holds null");
+	std::span<const int32_t> lengths;
+	auto cells = r.arrayOf(r.member(*o, "reward"), kIntGrid, place(".reward"), &lengths);
 	if (!cells || lengths.size() != 2 || lengths[1] != 2)
 		r.fail(where + ".reward: not a grid of pairs");
 	else
@@ -95,14 +98,15 @@ LevelInfo ReadInfo(GraphReader& r, const nrbf::Value& v, const std::string& wher
 			info.reward.push_back({r.asInt32((*cells)[i], where), r.asInt32((*cells)[i + 1], where)});
 	info.title = r.string(*o, "title").value_or("");
 	info.goal = r.int32(*o, "goal");
-	if (auto items = r.list(r.member(*o, "camps"), kCamp, where + ".camps"))
+	at = where + ".camps";
+	if (auto items = r.listOf(r.member(*o, "camps"), kCamp, at))
 		for (const nrbf::Value& x : *items)
-			info.camps.push_back(r.asEnum(x, kCamp, where + ".camps"));
+			info.camps.push_back(r.asEnum(x, kCamp, at));
 	else
-		r.fail(where + ".camps: holds null");
-	info.dialogue = ReadTexts(r, r.member(*o, "dialogue"), where + ".dialogue", true);
+		r.fail(at + ": holds null");
+	info.dialogue = ReadTexts(r, r.member(*o, "dialogue"), place(".dialogue"), true);
 	info.hp = r.int32(*o, "hp");
-	info.score = SaveShapes::ReadInts(r, r.member(*o, "score"), where + ".score");
+	info.score = SaveShapes::ReadInts(r, r.member(*o, "score"), place(".score"));
 	return info;
 }
 
@@ -224,7 +228,7 @@ void ChallengeSave::Decode(GraphReader& r, uint32_t o)
 		for (const auto& [k, x] : *pairs) {
 			int32_t chapter = r.asInt32(k, at);
 			std::vector<std::shared_ptr<Level>> list;
-			if (auto items = r.list(x, kLevel, at))
+			if (auto items = r.listOf(x, kLevel, at))
 				for (const nrbf::Value& item : *items)
 					list.push_back(readLevel(item, at));
 			else

@@ -4,6 +4,10 @@
 
 namespace {
 
+// More distinct array types than a save has are not remembered: a crafted
+// file must not make the look-up slow.
+constexpr std::size_t kArrayFits = 64;
+
 std::string describe(const nrbf::Graph& graph, const nrbf::Value& v)
 {
 	switch (v.kind) {
@@ -23,7 +27,11 @@ std::string describe(const nrbf::Graph& graph, const nrbf::Value& v)
 
 } // namespace
 
-GraphReader::GraphReader(const nrbf::Graph& graph) : graph_(graph), nextMember_(graph.types.size(), 0) {}
+GraphReader::GraphReader(const nrbf::Graph& graph)
+	: graph_(graph), classNames_(graph.types.size()), classNamed_(graph.types.size(), false),
+	  classFits_(graph.types.size()), nextMember_(graph.types.size(), 0)
+{
+}
 
 bool GraphReader::fail(std::string message)
 {
@@ -38,11 +46,12 @@ bool GraphReader::fail(std::string message)
 const nrbf::TypeName* GraphReader::typeName(uint32_t object)
 {
 	const nrbf::Object& o = graph_.objects[object];
-	if (o.kind == nrbf::ObjectKind::Class) {
-		auto found = classNames_.find(o.type);
-		if (found == classNames_.end())
-			found = classNames_.emplace(o.type, nrbf::TypeName::parse(graph_.fullTypeName(object))).first;
-		return found->second ? &*found->second : nullptr;
+	if (o.kind == nrbf::ObjectKind::Class && o.type < classNames_.size()) {
+		if (!classNamed_[o.type]) {
+			classNames_[o.type] = nrbf::TypeName::parse(graph_.fullTypeName(object));
+			classNamed_[o.type] = true;
+		}
+		return classNames_[o.type] ? &*classNames_[o.type] : nullptr;
 	}
 	ArrayKey key{o.element.binary, o.element.primitive, o.element.library, o.lengths.size(), o.element.className};
 	if (o.kind != nrbf::ObjectKind::Array)
@@ -64,15 +73,36 @@ std::size_t GraphReader::ArrayKeyHash::operator()(const ArrayKey& k) const
 	return h;
 }
 
+const std::optional<nrbf::TypeName>& GraphReader::patternOf(const NetType& type)
+{
+	if (const std::optional<nrbf::TypeName>* found = patterns_.find(type))
+		return *found;
+	return patterns_.insert(type, nrbf::TypeName::parse(type.pattern()));
+}
+
+// Names are matched once per class and asked type; after that a class, or
+// an array of an element type seen before, is known to fit.
 bool GraphReader::nameFits(uint32_t object, const NetType& type)
 {
-	const nrbf::TypeName* name = typeName(object);
-	if (!name)
+	const nrbf::Object& o = graph_.objects[object];
+	bool isClass = o.kind == nrbf::ObjectKind::Class && o.type < classFits_.size();
+	bool isArray = o.kind == nrbf::ObjectKind::Array;
+	ArrayKey key{o.element.binary, o.element.primitive, o.element.library, o.lengths.size(), o.element.className};
+	if (isClass && classFits_[o.type] && *classFits_[o.type] == type)
+		return true;
+	if (isArray)
+		for (const ArrayFit& fit : arrayFits_)
+			if (fit.type == type && fit.key == key)
+				return true;
+	const std::optional<nrbf::TypeName>& pattern = patternOf(type);
+	const nrbf::TypeName* name = pattern ? typeName(object) : nullptr;
+	if (!name || !name->matches(*pattern))
 		return false;
-	auto found = patterns_.find(type);
-	if (found == patterns_.end())
-		found = patterns_.emplace(type, nrbf::TypeName::parse(type.pattern())).first;
-	return found->second && name->matches(*found->second);
+	if (isClass)
+		classFits_[o.type] = type;
+	else if (isArray && arrayFits_.size() < kArrayFits)
+		arrayFits_.push_back({type, key});
+	return true;
 }
 
 std::string GraphReader::className(uint32_t object) const
@@ -243,7 +273,12 @@ float GraphReader::single(uint32_t object, std::string_view name)
 
 std::optional<std::string> GraphReader::string(uint32_t object, std::string_view name)
 {
-	return asString(member(object, name), where(object, name));
+	nrbf::Value v = member(object, name);
+	if (!ok())
+		return std::nullopt;
+	if (v.isObject() && v.index() < graph_.objects.size() && graph_.objects[v.index()].kind == nrbf::ObjectKind::String)
+		return graph_.objects[v.index()].text;
+	return asString(v, where(object, name));
 }
 
 int32_t GraphReader::enumValue(uint32_t object, std::string_view name, const NetType& type)
@@ -262,8 +297,17 @@ int32_t GraphReader::enumValue(uint32_t object, std::string_view name, const Net
 	return asEnum(v, type, where(object, name));
 }
 
-std::optional<std::vector<nrbf::Value>> GraphReader::array(
-	const nrbf::Value& v, const NetType& arrayType, std::string_view where, std::vector<int32_t>* lengths)
+const nrbf::Value* GraphReader::primitiveAt(uint32_t object, std::size_t member, nrbf::PrimitiveType type) const
+{
+	const nrbf::Object& o = graph_.objects[object];
+	if (member >= o.values.size())
+		return nullptr;
+	const nrbf::Value& v = o.values[member];
+	return v.kind == nrbf::Value::Kind::Primitive && v.primitive == type ? &v : nullptr;
+}
+
+std::optional<std::span<const nrbf::Value>> GraphReader::arrayOf(
+	const nrbf::Value& v, const NetType& arrayType, std::string_view where, std::span<const int32_t>* lengths)
 {
 	std::optional<uint32_t> o = object(v, arrayType, where);
 	if (!o)
@@ -271,54 +315,97 @@ std::optional<std::vector<nrbf::Value>> GraphReader::array(
 	const nrbf::Object& a = graph_.objects[*o];
 	if (lengths)
 		*lengths = a.lengths;
-	return a.values;
+	return std::span<const nrbf::Value>(a.values);
+}
+
+std::optional<std::vector<nrbf::Value>> GraphReader::array(
+	const nrbf::Value& v, const NetType& arrayType, std::string_view where, std::vector<int32_t>* lengths)
+{
+	std::span<const int32_t> stored;
+	std::optional<std::span<const nrbf::Value>> elements = arrayOf(v, arrayType, where, &stored);
+	if (!elements)
+		return std::nullopt;
+	if (lengths)
+		lengths->assign(stored.begin(), stored.end());
+	return std::vector<nrbf::Value>(elements->begin(), elements->end());
+}
+
+// The inner members are named only when one is wrong; a save holds hundreds
+// of lists and dictionaries.
+std::optional<std::span<const nrbf::Value>> GraphReader::listOf(
+	const nrbf::Value& v, const NetType& element, std::string_view where, ListShape* shape)
+{
+	const ListTypes& types = listTypes(element);
+	std::optional<uint32_t> o = object(v, types.list, where);
+	if (!o)
+		return std::nullopt;
+	std::optional<std::span<const nrbf::Value>> items;
+	nrbf::Value backing = member(*o, "_items");
+	if (ok())
+		items = arrayOf(backing, types.items, std::string(where) + "._items");
+	nrbf::Value sizeValue = member(*o, "_size");
+	int32_t size = 0;
+	if (ok())
+		size = sizeValue.kind == nrbf::Value::Kind::Primitive && sizeValue.primitive == nrbf::PrimitiveType::Int32
+			? static_cast<int32_t>(sizeValue.asInt64())
+			: asInt32(sizeValue, std::string(where) + "._size");
+	nrbf::Value versionValue = member(*o, "_version");
+	int32_t version = 0;
+	if (ok())
+		version = versionValue.kind == nrbf::Value::Kind::Primitive && versionValue.primitive == nrbf::PrimitiveType::Int32
+			? static_cast<int32_t>(versionValue.asInt64())
+			: asInt32(versionValue, std::string(where) + "._version");
+	if (!ok())
+		return std::nullopt;
+	std::string_view at = where;
+	if (!items) {
+		fail(std::string(at) + "._items: holds null");
+		return std::nullopt;
+	}
+	if (size < 0 || static_cast<std::size_t>(size) > items->size()) {
+		fail(std::string(at) + "._size: " + std::to_string(size) + " items in an array of " + std::to_string(items->size()));
+		return std::nullopt;
+	}
+	if (shape)
+		*shape = ListShape{static_cast<int32_t>(items->size()), version};
+	return items->first(static_cast<std::size_t>(size));
 }
 
 std::optional<std::vector<nrbf::Value>> GraphReader::list(
 	const nrbf::Value& v, const NetType& element, std::string_view where, ListShape* shape)
 {
-	std::optional<uint32_t> o = object(v, NetType::listOf(element), where);
-	if (!o)
+	std::optional<std::span<const nrbf::Value>> items = listOf(v, element, where, shape);
+	if (!items)
 		return std::nullopt;
-	std::string at(where);
-	std::optional<std::vector<nrbf::Value>> items = array(member(*o, "_items"), NetType::arrayOf(element), at + "._items");
-	int32_t size = asInt32(member(*o, "_size"), at + "._size");
-	int32_t version = asInt32(member(*o, "_version"), at + "._version");
-	if (!ok())
-		return std::nullopt;
-	if (!items) {
-		fail(at + "._items: holds null");
-		return std::nullopt;
-	}
-	if (size < 0 || static_cast<std::size_t>(size) > items->size()) {
-		fail(at + "._size: " + std::to_string(size) + " items in an array of " + std::to_string(items->size()));
-		return std::nullopt;
-	}
-	if (shape)
-		*shape = ListShape{static_cast<int32_t>(items->size()), version};
-	items->resize(static_cast<std::size_t>(size));
-	return items;
+	return std::vector<nrbf::Value>(items->begin(), items->end());
 }
 
 std::optional<std::vector<std::pair<nrbf::Value, nrbf::Value>>> GraphReader::dictionary(
 	const nrbf::Value& v, const NetType& key, const NetType& value, std::string_view where, DictionaryShape* shape)
 {
-	std::optional<uint32_t> o = object(v, NetType::dictionaryOf(key, value), where);
+	const DictionaryTypes& types = dictionaryTypes(key, value);
+	std::optional<uint32_t> o = object(v, types.dictionary, where);
 	if (!o)
 		return std::nullopt;
-	std::string at(where);
-	int32_t version = asInt32(member(*o, "Version"), at + ".Version");
-	int32_t hashSize = asInt32(member(*o, "HashSize"), at + ".HashSize");
+	auto int32At = [&](std::string_view name) {
+		nrbf::Value x = member(*o, name);
+		if (!ok())
+			return 0;
+		if (x.kind == nrbf::Value::Kind::Primitive && x.primitive == nrbf::PrimitiveType::Int32)
+			return static_cast<int32_t>(x.asInt64());
+		return asInt32(x, std::string(where) + "." + std::string(name));
+	};
+	int32_t version = int32At("Version");
+	int32_t hashSize = int32At("HashSize");
 	member(*o, "Comparer");
 	std::vector<std::pair<nrbf::Value, nrbf::Value>> pairs;
-	if (has(*o, "KeyValuePairs")) {
-		NetType pairType = NetType::pairOf(key, value);
-		std::optional<std::vector<nrbf::Value>> elements =
-			array(member(*o, "KeyValuePairs"), NetType::arrayOf(pairType), at + ".KeyValuePairs");
+	if (ok() && has(*o, "KeyValuePairs")) {
+		std::string at = std::string(where) + ".KeyValuePairs";
+		std::optional<std::span<const nrbf::Value>> elements = arrayOf(member(*o, "KeyValuePairs"), types.pairs, at);
 		if (elements) {
 			pairs.reserve(elements->size());
 			for (const nrbf::Value& e : *elements) {
-				std::optional<uint32_t> pair = asStruct(e, pairType, at + ".KeyValuePairs");
+				std::optional<uint32_t> pair = asStruct(e, types.pair, at);
 				if (!pair)
 					break;
 				pairs.emplace_back(member(*pair, "key"), member(*pair, "value"));
@@ -330,4 +417,23 @@ std::optional<std::vector<std::pair<nrbf::Value, nrbf::Value>>> GraphReader::dic
 	if (shape)
 		*shape = DictionaryShape{version, hashSize};
 	return pairs;
+}
+
+const GraphReader::ListTypes& GraphReader::listTypes(const NetType& element)
+{
+	if (const ListTypes* found = listTypes_.find(element))
+		return *found;
+	return listTypes_.insert(element, ListTypes{NetType::listOf(element), NetType::arrayOf(element)});
+}
+
+const GraphReader::DictionaryTypes& GraphReader::dictionaryTypes(const NetType& key, const NetType& value)
+{
+	NetTypeMap<DictionaryTypes>* byValue = dictionaryTypes_.find(key);
+	if (!byValue)
+		byValue = &dictionaryTypes_.insert(key, {});
+	if (const DictionaryTypes* found = byValue->find(value))
+		return *found;
+	NetType pair = NetType::pairOf(key, value);
+	NetType pairs = NetType::arrayOf(pair);
+	return byValue->insert(value, DictionaryTypes{NetType::dictionaryOf(key, value), std::move(pair), std::move(pairs)});
 }

@@ -16,11 +16,14 @@
 #include "save/DictionaryShape.h"
 #include "save/ListShape.h"
 #include "save/NetType.h"
+#include "save/NetTypeMap.h"
 
 #include "nrbf/Graph.h"
 #include "nrbf/TypeName.h"
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -66,6 +69,11 @@ public:
 
 	// Collections; nullopt for a null value or a mismatch. The elements are
 	// the stored values, for the caller to read with the functions above.
+	// The ...Of forms give a view into the graph instead of a copy.
+	std::optional<std::span<const nrbf::Value>> arrayOf(const nrbf::Value& v, const NetType& arrayType,
+		std::string_view where, std::span<const int32_t>* lengths = nullptr);
+	std::optional<std::span<const nrbf::Value>> listOf(
+		const nrbf::Value& v, const NetType& element, std::string_view where, ListShape* shape = nullptr);
 	std::optional<std::vector<nrbf::Value>> array(
 		const nrbf::Value& v, const NetType& arrayType, std::string_view where, std::vector<int32_t>* lengths = nullptr);
 	std::optional<std::vector<nrbf::Value>> list(
@@ -85,12 +93,20 @@ private:
 	bool primitiveMember(uint32_t object, std::string_view name, nrbf::PrimitiveType type, nrbf::Value& v);
 	const nrbf::TypeName* typeName(uint32_t object);
 	bool nameFits(uint32_t object, const NetType& type);
+	const std::optional<nrbf::TypeName>& patternOf(const NetType& type);
+	// The member's value when it is a primitive of that type.
+	const nrbf::Value* primitiveAt(uint32_t object, std::size_t member, nrbf::PrimitiveType type) const;
 
 	const nrbf::Graph& graph_;
 	std::string error_;
 	// The stored names by class type, and by full name for arrays; the
 	// patterns they are matched against by the type asked for.
-	std::unordered_map<uint32_t, std::optional<nrbf::TypeName>> classNames_;
+	std::vector<std::optional<nrbf::TypeName>> classNames_;
+	std::vector<bool> classNamed_;
+	// Per class type, the last type its name was found to fit: a file holds
+	// thousands of objects of a class, all asked for as the same type, and
+	// comparing a type with a copy of itself is immediate.
+	std::vector<std::optional<NetType>> classFits_;
 	// Arrays are keyed by what makes up their name, so that a look-up builds
 	// no text; the class name is a view into the graph, which outlives this.
 	struct ArrayKey {
@@ -105,12 +121,35 @@ private:
 		std::size_t operator()(const ArrayKey& k) const;
 	};
 	std::unordered_map<ArrayKey, std::optional<nrbf::TypeName>, ArrayKeyHash> names_;
-	std::unordered_map<NetType, std::optional<nrbf::TypeName>, NetType::Hash> patterns_;
-	struct Made {
-		void* pointer;
-		std::type_index type;
+	// The array types found to fit, a few dozen at most.
+	struct ArrayFit {
+		NetType type;
+		ArrayKey key;
 	};
-	std::unordered_map<uint32_t, Made> made_;
+	std::vector<ArrayFit> arrayFits_;
+	NetTypeMap<std::optional<nrbf::TypeName>> patterns_;
+	// By object index, laid out at the first remember: shared objects are a
+	// few hundred look-ups a save, each one a plain index.
+	struct Made {
+		void* pointer = nullptr;
+		std::type_index type = std::type_index(typeid(void));
+	};
+	std::vector<Made> made_;
+	// The runtime types a collection of a given element, key or value is
+	// matched against, made once per reader.
+	struct ListTypes {
+		NetType list;
+		NetType items;
+	};
+	struct DictionaryTypes {
+		NetType dictionary;
+		NetType pair;
+		NetType pairs;
+	};
+	const ListTypes& listTypes(const NetType& element);
+	const DictionaryTypes& dictionaryTypes(const NetType& key, const NetType& value);
+	NetTypeMap<ListTypes> listTypes_;
+	NetTypeMap<NetTypeMap<DictionaryTypes>> dictionaryTypes_;
 	// Per class type, the member after the one read last: readers take a
 	// class's members in their stored order, so the next name asked for is
 	// nearly always there and the linear search is skipped.
@@ -120,14 +159,15 @@ private:
 template <class T>
 T* GraphReader::recall(uint32_t object) const
 {
-	auto found = made_.find(object);
-	if (found == made_.end() || found->second.type != std::type_index(typeid(T)))
+	if (object >= made_.size() || !made_[object].pointer || made_[object].type != std::type_index(typeid(T)))
 		return nullptr;
-	return static_cast<T*>(found->second.pointer);
+	return static_cast<T*>(made_[object].pointer);
 }
 
 template <class T>
 void GraphReader::remember(uint32_t object, T* made)
 {
-	made_.insert_or_assign(object, Made{made, std::type_index(typeid(T))});
+	if (made_.size() <= object)
+		made_.resize(std::max<std::size_t>(graph_.objects.size(), object + 1));
+	made_[object] = Made{made, std::type_index(typeid(T))};
 }

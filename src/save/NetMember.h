@@ -11,6 +11,8 @@
 struct NetMember {
 	std::string name;
 	NetType type;
+
+	bool operator==(const NetMember&) const = default;
 };
 
 using NetMembers = std::vector<NetMember>;

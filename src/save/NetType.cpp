@@ -2,128 +2,141 @@
 
 #include <functional>
 
+const NetType::Data& NetType::objectData()
+{
+	static const Data data = [] {
+		Data d;
+		d.hash = computeHash(d);
+		return d;
+	}();
+	return data;
+}
+
+NetType NetType::made(Data d)
+{
+	d.hash = computeHash(d);
+	NetType t;
+	t.data_ = std::make_shared<const Data>(std::move(d));
+	return t;
+}
+
 NetType NetType::of(nrbf::PrimitiveType primitive)
 {
-	NetType t;
-	t.kind_ = Kind::Primitive;
-	t.primitive_ = primitive;
-	t.hash_ = t.computeHash();
-	return t;
+	Data d;
+	d.kind = Kind::Primitive;
+	d.primitive = primitive;
+	return made(std::move(d));
 }
 
 NetType NetType::string()
 {
-	NetType t;
-	t.kind_ = Kind::String;
-	t.hash_ = t.computeHash();
-	return t;
+	Data d;
+	d.kind = Kind::String;
+	return made(std::move(d));
 }
 
 NetType NetType::object()
 {
-	NetType t;
-	t.hash_ = t.computeHash();
-	return t;
+	return NetType();
 }
 
 NetType NetType::gameClass(std::string name)
 {
-	NetType t;
-	t.kind_ = Kind::Class;
-	t.name_ = std::move(name);
-	t.hash_ = t.computeHash();
-	return t;
+	Data d;
+	d.kind = Kind::Class;
+	d.name = std::move(name);
+	return made(std::move(d));
 }
 
 NetType NetType::gameStruct(std::string name)
 {
-	NetType t = gameClass(std::move(name));
-	t.kind_ = Kind::Struct;
-	t.hash_ = t.computeHash();
-	return t;
+	Data d;
+	d.kind = Kind::Struct;
+	d.name = std::move(name);
+	return made(std::move(d));
 }
 
 NetType NetType::gameEnum(std::string name)
 {
-	NetType t = gameClass(std::move(name));
-	t.kind_ = Kind::Enum;
-	t.hash_ = t.computeHash();
-	return t;
+	Data d;
+	d.kind = Kind::Enum;
+	d.name = std::move(name);
+	return made(std::move(d));
 }
 
 NetType NetType::arrayOf(NetType element, int rank)
 {
-	NetType t;
-	t.kind_ = Kind::Array;
-	t.rank_ = rank < 1 ? 1 : rank;
-	t.arguments_.push_back(std::move(element));
-	t.hash_ = t.computeHash();
-	return t;
+	Data d;
+	d.kind = Kind::Array;
+	d.rank = rank < 1 ? 1 : rank;
+	d.arguments.push_back(std::move(element));
+	return made(std::move(d));
 }
 
 NetType NetType::listOf(NetType element)
 {
-	NetType t;
-	t.kind_ = Kind::List;
-	t.name_ = "System.Collections.Generic.List`1";
-	t.arguments_.push_back(std::move(element));
-	t.hash_ = t.computeHash();
-	return t;
+	Data d;
+	d.kind = Kind::List;
+	d.name = "System.Collections.Generic.List`1";
+	d.arguments.push_back(std::move(element));
+	return made(std::move(d));
 }
 
 NetType NetType::dictionaryOf(NetType key, NetType value)
 {
-	NetType t;
-	t.kind_ = Kind::Dictionary;
-	t.name_ = "System.Collections.Generic.Dictionary`2";
-	t.arguments_.push_back(std::move(key));
-	t.arguments_.push_back(std::move(value));
-	t.hash_ = t.computeHash();
-	return t;
+	Data d;
+	d.kind = Kind::Dictionary;
+	d.name = "System.Collections.Generic.Dictionary`2";
+	d.arguments.push_back(std::move(key));
+	d.arguments.push_back(std::move(value));
+	return made(std::move(d));
 }
 
 NetType NetType::pairOf(NetType key, NetType value)
 {
-	NetType t = dictionaryOf(std::move(key), std::move(value));
-	t.kind_ = Kind::KeyValuePair;
-	t.name_ = "System.Collections.Generic.KeyValuePair`2";
-	t.hash_ = t.computeHash();
-	return t;
+	Data d;
+	d.kind = Kind::KeyValuePair;
+	d.name = "System.Collections.Generic.KeyValuePair`2";
+	d.arguments.push_back(std::move(key));
+	d.arguments.push_back(std::move(value));
+	return made(std::move(d));
 }
 
 // The runtime picks the default comparer by the key's kind: enumerations get
 // their own, everything the game uses as a key otherwise the generic one.
 NetType NetType::comparerOf(NetType key)
 {
-	NetType t;
-	t.kind_ = Kind::Comparer;
-	t.name_ = key.kind() == Kind::Enum ? "System.Collections.Generic.EnumEqualityComparer`1"
-	                                   : "System.Collections.Generic.GenericEqualityComparer`1";
-	t.arguments_.push_back(std::move(key));
-	t.hash_ = t.computeHash();
-	return t;
+	Data d;
+	d.kind = Kind::Comparer;
+	d.name = key.kind() == Kind::Enum ? "System.Collections.Generic.EnumEqualityComparer`1"
+	                                  : "System.Collections.Generic.GenericEqualityComparer`1";
+	d.arguments.push_back(std::move(key));
+	return made(std::move(d));
 }
 
 bool NetType::isValueType() const
 {
-	return kind_ == Kind::Primitive || kind_ == Kind::Struct || kind_ == Kind::Enum || kind_ == Kind::KeyValuePair;
+	Kind k = kind();
+	return k == Kind::Primitive || k == Kind::Struct || k == Kind::Enum || k == Kind::KeyValuePair;
 }
 
 bool NetType::isGame() const
 {
-	if (kind_ == Kind::Array)
+	Kind k = kind();
+	if (k == Kind::Array)
 		return element().isGame();
-	return kind_ == Kind::Class || kind_ == Kind::Struct || kind_ == Kind::Enum;
+	return k == Kind::Class || k == Kind::Struct || k == Kind::Enum;
 }
 
 std::string NetType::argumentText(std::string_view gameLibrary, bool libraries) const
 {
+	const std::vector<NetType>& arguments = data().arguments;
 	std::string out = "[";
-	for (std::size_t i = 0; i < arguments_.size(); ++i) {
+	for (std::size_t i = 0; i < arguments.size(); ++i) {
 		if (i)
 			out += ',';
 		out += '[';
-		out += libraries ? arguments_[i].qualifiedName(gameLibrary) : arguments_[i].pattern();
+		out += libraries ? arguments[i].qualifiedName(gameLibrary) : arguments[i].pattern();
 		out += ']';
 	}
 	return out + "]";
@@ -131,23 +144,24 @@ std::string NetType::argumentText(std::string_view gameLibrary, bool libraries) 
 
 std::string NetType::nameWith(std::string_view gameLibrary, bool libraries) const
 {
-	switch (kind_) {
-	case Kind::Primitive: return nrbf::primitiveName(primitive_);
+	const Data& d = data();
+	switch (d.kind) {
+	case Kind::Primitive: return nrbf::primitiveName(d.primitive);
 	case Kind::String: return "System.String";
 	case Kind::Object: return "System.Object";
 	case Kind::Class:
 	case Kind::Struct:
-	case Kind::Enum: return name_;
+	case Kind::Enum: return d.name;
 	case Kind::Array: {
 		std::string suffix = "[";
-		suffix.append(static_cast<std::size_t>(rank_ - 1), ',');
+		suffix.append(static_cast<std::size_t>(d.rank - 1), ',');
 		suffix += ']';
 		return element().nameWith(gameLibrary, libraries) + suffix;
 	}
 	case Kind::List:
 	case Kind::Dictionary:
 	case Kind::KeyValuePair:
-	case Kind::Comparer: return name_ + argumentText(gameLibrary, libraries);
+	case Kind::Comparer: return d.name + argumentText(gameLibrary, libraries);
 	}
 	return {};
 }
@@ -170,16 +184,17 @@ std::string NetType::pattern() const
 nrbf::MemberType NetType::memberType(int32_t gameLibraryIndex, std::string_view gameLibrary) const
 {
 	using nrbf::MemberType;
-	switch (kind_) {
-	case Kind::Primitive: return MemberType::of(primitive_);
+	const Data& d = data();
+	switch (d.kind) {
+	case Kind::Primitive: return MemberType::of(d.primitive);
 	case Kind::String: return MemberType::string();
 	case Kind::Object: return MemberType::object();
 	case Kind::Array:
-		if (rank_ == 1 && element().kind() == Kind::Primitive)
+		if (d.rank == 1 && element().kind() == Kind::Primitive)
 			return MemberType::primitiveArray(element().primitive());
-		if (rank_ == 1 && element().kind() == Kind::String)
+		if (d.rank == 1 && element().kind() == Kind::String)
 			return {nrbf::BinaryType::StringArray, nrbf::PrimitiveType::Null, {}, -1};
-		if (rank_ == 1 && element().kind() == Kind::Object)
+		if (d.rank == 1 && element().kind() == Kind::Object)
 			return {nrbf::BinaryType::ObjectArray, nrbf::PrimitiveType::Null, {}, -1};
 		break;
 	default: break;
@@ -191,18 +206,22 @@ nrbf::MemberType NetType::memberType(int32_t gameLibraryIndex, std::string_view 
 
 bool NetType::operator==(const NetType& other) const
 {
-	return kind_ == other.kind_ && primitive_ == other.primitive_ && rank_ == other.rank_ && name_ == other.name_ &&
-		arguments_ == other.arguments_;
+	if (data_ == other.data_)
+		return true;
+	const Data& a = data();
+	const Data& b = other.data();
+	return a.hash == b.hash && a.kind == b.kind && a.primitive == b.primitive && a.rank == b.rank && a.name == b.name &&
+		a.arguments == b.arguments;
 }
 
-std::size_t NetType::computeHash() const
+std::size_t NetType::computeHash(const Data& d)
 {
-	std::size_t h = std::hash<std::string>()(name_);
+	std::size_t h = std::hash<std::string>()(d.name);
 	auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-	mix(static_cast<std::size_t>(kind_));
-	mix(static_cast<std::size_t>(primitive_));
-	mix(static_cast<std::size_t>(rank_));
-	for (const NetType& argument : arguments_)
+	mix(static_cast<std::size_t>(d.kind));
+	mix(static_cast<std::size_t>(d.primitive));
+	mix(static_cast<std::size_t>(d.rank));
+	for (const NetType& argument : d.arguments)
 		mix(argument.hash());
 	return h;
 }

@@ -6,9 +6,14 @@
 // generic collections. It gives the names the reference serializer writes
 // (with the game's library name from one setting) and the patterns a reader
 // matches against whatever library name the file carries.
+//
+// A type is an immutable description shared by its copies: copying one is a
+// reference count, and comparing a type with a copy of itself (the common
+// case when a cache is keyed by type) stops at the shared description.
 
 #include "nrbf/MemberType.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,14 +46,14 @@ public:
 	static NetType pairOf(NetType key, NetType value);
 	static NetType comparerOf(NetType key);
 
-	Kind kind() const { return kind_; }
-	nrbf::PrimitiveType primitive() const { return primitive_; }
-	const std::string& className() const { return name_; }
-	int rank() const { return rank_; }
+	Kind kind() const { return data().kind; }
+	nrbf::PrimitiveType primitive() const { return data().primitive; }
+	const std::string& className() const { return data().name; }
+	int rank() const { return data().rank; }
 	// Element of an array or list; key and value of a dictionary or pair.
-	const NetType& element() const { return arguments_.at(0); }
-	const NetType& key() const { return arguments_.at(0); }
-	const NetType& value() const { return arguments_.at(1); }
+	const NetType& element() const { return data().arguments.at(0); }
+	const NetType& key() const { return data().arguments.at(0); }
+	const NetType& value() const { return data().arguments.at(1); }
 
 	// Written in place inside its holder rather than as an object of its own.
 	bool isValueType() const;
@@ -66,22 +71,33 @@ public:
 	nrbf::MemberType memberType(int32_t gameLibraryIndex, std::string_view gameLibrary) const;
 
 	bool operator==(const NetType& other) const;
+	// The shared description: types of one identity are equal (equal types
+	// made apart have different ones). Stable while any copy lives.
+	const void* identity() const { return data_.get(); }
 	// Consistent with ==, for keying caches by type without building names;
 	// worked out once when the type is made.
-	std::size_t hash() const { return hash_; }
+	std::size_t hash() const { return data().hash; }
 	struct Hash {
 		std::size_t operator()(const NetType& t) const { return t.hash(); }
 	};
 
 private:
+	struct Data {
+		Kind kind = Kind::Object;
+		nrbf::PrimitiveType primitive = nrbf::PrimitiveType::Null;
+		std::string name;
+		int rank = 1;
+		std::vector<NetType> arguments;
+		std::size_t hash = 0;
+	};
+
+	// A default type (any object) has no description of its own.
+	static const Data& objectData();
+	const Data& data() const { return data_ ? *data_ : objectData(); }
+	static NetType made(Data d);
 	std::string nameWith(std::string_view gameLibrary, bool libraries) const;
-	std::size_t computeHash() const;
+	static std::size_t computeHash(const Data& d);
 	std::string argumentText(std::string_view gameLibrary, bool libraries) const;
 
-	Kind kind_ = Kind::Object;
-	nrbf::PrimitiveType primitive_ = nrbf::PrimitiveType::Null;
-	std::string name_;
-	int rank_ = 1;
-	std::vector<NetType> arguments_;
-	std::size_t hash_ = 0;
+	std::shared_ptr<const Data> data_;
 };

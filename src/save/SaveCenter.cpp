@@ -157,7 +157,7 @@ std::optional<std::vector<uint8_t>> SaveCenter::Snapshot()
 		records.push_back(entry.own.get());
 	}
 	std::string error;
-	std::optional<std::vector<uint8_t>> bytes = SaveCodec::Encode(records, gameLibrary, error);
+	std::optional<std::vector<uint8_t>> bytes = encoder.Encode(records, gameLibrary, error);
 	if (!bytes) {
 		++writesFailed;
 		always(platform::LogLevel::Error, "the save cannot be encoded, the file is kept as it was: " + error);

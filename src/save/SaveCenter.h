@@ -25,6 +25,7 @@
 #include "core/SceneSingleton.h"
 #include "save/ISaveConfig.h"
 #include "save/SaveCodec.h"
+#include "save/SaveEncoder.h"
 #include "save/SaveFile.h"
 #include "save/SaveNotice.h"
 #include "save/SaveTrigger.h"
@@ -126,6 +127,8 @@ private:
 
 	std::vector<Entry> entries;
 	std::size_t extraRecords = 0;
+	// Kept between saves: each save builds the same shapes again.
+	SaveEncoder encoder;
 	SaveFile file;
 	// The records last read from the file.
 	std::vector<std::unique_ptr<ISaveConfig>> save;

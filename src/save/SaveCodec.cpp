@@ -1,7 +1,8 @@
 #include "save/SaveCodec.h"
 
+#include "save/SaveEncoder.h"
+
 #include "nrbf/Reader.h"
-#include "nrbf/Writer.h"
 
 namespace {
 
@@ -13,26 +14,7 @@ const NetType kSave = NetType::gameClass(std::string(SaveCodec::kRootClass));
 std::optional<std::vector<uint8_t>> SaveCodec::Encode(
 	const std::vector<const ISaveConfig*>& records, const std::string& gameLibrary, std::string& error)
 {
-	GraphBuilder builder(gameLibrary);
-	builder.declare(std::string(kRootClass), {{"saves", NetType::listOf(kRecord)}});
-	uint32_t root = builder.begin(kSave);
-	std::vector<nrbf::Value> saves;
-	saves.reserve(records.size());
-	for (const ISaveConfig* record : records)
-		saves.push_back(record->Encode(builder));
-	nrbf::Value list = builder.list(kRecord, std::move(saves));
-	builder.finish(root, {list});
-	nrbf::Graph graph = builder.take(nrbf::Value::object(root));
-	if (!builder.ok()) {
-		error = builder.error();
-		return std::nullopt;
-	}
-	nrbf::WriteResult written = nrbf::Writer::write(graph);
-	if (!written.ok()) {
-		error = written.error->message;
-		return std::nullopt;
-	}
-	return std::move(written.bytes);
+	return SaveEncoder().Encode(records, gameLibrary, error);
 }
 
 std::optional<std::vector<std::unique_ptr<ISaveConfig>>> SaveCodec::Decode(

@@ -1,5 +1,7 @@
 #include "save/SaveShapes.h"
 
+#include <span>
+
 namespace {
 
 const NetType kInt = NetType::int32();
@@ -50,23 +52,32 @@ const NetType& ArrayOf(const NetType& type, NetType& made)
 	return made;
 }
 
-nrbf::Value EnumArray(GraphBuilder& b, const NetType& type, const std::vector<int32_t>& values)
+nrbf::Value EnumArray(GraphBuilder& b, const NetType& type, std::span<const int32_t> values)
 {
-	std::vector<nrbf::Value> e;
-	e.reserve(values.size());
+	std::size_t mark = b.mark();
 	for (int32_t v : values)
-		e.push_back(b.enumValue(type, v));
+		b.push(b.enumValue(type, v));
 	NetType made;
-	return b.array(ArrayOf(type, made), {static_cast<int32_t>(values.size())}, std::move(e));
+	return b.arrayFrom(ArrayOf(type, made), mark);
+}
+
+nrbf::Value IntArray(GraphBuilder& b, std::span<const int32_t> values)
+{
+	std::size_t mark = b.mark();
+	for (int32_t v : values)
+		b.push(I(v));
+	return b.arrayFrom(kInts, mark);
 }
 
 std::vector<int32_t> ReadEnumArray(GraphReader& r, const NetType& type, const nrbf::Value& v, const std::string& where)
 {
 	std::vector<int32_t> out;
 	NetType made;
-	if (auto e = r.array(v, ArrayOf(type, made), where))
+	if (auto e = r.arrayOf(v, ArrayOf(type, made), where)) {
+		out.reserve(e->size());
 		for (const nrbf::Value& x : *e)
 			out.push_back(r.asEnum(x, type, where));
+	}
 	return out;
 }
 
@@ -96,15 +107,15 @@ nrbf::Value HeroInfoValue(GraphBuilder& b, const HeroInfo& info)
 {
 	nrbf::Value name = b.string(info.name);
 	nrbf::Value des = b.string(info.des);
-	std::vector<std::pair<nrbf::Value, nrbf::Value>> pairs;
-	for (const auto& [attribute, value] : info.attributeDic)
-		pairs.emplace_back(b.enumValue(SaveShapes::kIdiosyncrasy, attribute), nrbf::Value::single(value));
-	nrbf::Value dic = b.dictionary(SaveShapes::kIdiosyncrasy, kFloat, std::move(pairs));
-	std::vector<nrbf::Value> order;
-	order.reserve(info.attributeList.size());
+	std::size_t mark = b.mark();
+	for (const auto& [attribute, value] : info.attributeDic) {
+		b.push(b.enumValue(SaveShapes::kIdiosyncrasy, attribute));
+		b.push(nrbf::Value::single(value));
+	}
+	nrbf::Value dic = b.dictionaryFrom(SaveShapes::kIdiosyncrasy, kFloat, mark);
 	for (int32_t attribute : info.attributeList)
-		order.push_back(b.enumValue(SaveShapes::kIdiosyncrasy, attribute));
-	nrbf::Value list = b.list(SaveShapes::kIdiosyncrasy, std::move(order));
+		b.push(b.enumValue(SaveShapes::kIdiosyncrasy, attribute));
+	nrbf::Value list = b.listFrom(SaveShapes::kIdiosyncrasy, mark);
 	nrbf::Value url = b.string(info.url);
 	nrbf::Value portrait = b.string(info.portrait);
 	return b.structValue(kHeroInfo, {I(info.id), name, des, I(info.level), I(info.attack), dic, list,
@@ -126,7 +137,7 @@ HeroInfo ReadHeroInfo(GraphReader& r, const nrbf::Value& v, const std::string& w
 		for (const auto& [k, x] : *pairs)
 			if (!info.attributeDic.insert(r.asEnum(k, SaveShapes::kIdiosyncrasy, where), r.asSingle(x, where)))
 				r.fail(where + ".attributeDic: a key stands twice");
-	if (auto items = r.list(r.member(*o, "attributeList"), SaveShapes::kIdiosyncrasy, where))
+	if (auto items = r.listOf(r.member(*o, "attributeList"), SaveShapes::kIdiosyncrasy, where))
 		for (const nrbf::Value& x : *items)
 			info.attributeList.push_back(r.asEnum(x, SaveShapes::kIdiosyncrasy, where));
 	info.type = r.enumValue(*o, "type", kPlatformType);
@@ -187,13 +198,13 @@ std::array<std::array<T, Cols>, Rows> ReadGrid(
 	GraphReader& r, const NetType& type, const nrbf::Value& v, const std::string& where, Take take)
 {
 	std::array<std::array<T, Cols>, Rows> grid{};
-	std::vector<int32_t> lengths;
-	auto e = r.array(v, type, where, &lengths);
+	std::span<const int32_t> lengths;
+	auto e = r.arrayOf(v, type, where, &lengths);
 	if (!e) {
 		r.fail(where + ": holds null");
 		return grid;
 	}
-	if (lengths != std::vector<int32_t>{static_cast<int32_t>(Rows), static_cast<int32_t>(Cols)}) {
+	if (lengths.size() != 2 || lengths[0] != static_cast<int32_t>(Rows) || lengths[1] != static_cast<int32_t>(Cols)) {
 		r.fail(where + ": not a " + std::to_string(Rows) + " x " + std::to_string(Cols) + " grid");
 		return grid;
 	}
@@ -203,6 +214,16 @@ std::array<std::array<T, Cols>, Rows> ReadGrid(
 }
 
 } // namespace
+
+SaveShapes::Place::Place(const std::string& holder) : holder_(holder) {}
+
+const std::string& SaveShapes::Place::operator()(std::string_view member, std::string_view more)
+{
+	text_.assign(holder_);
+	text_ += member;
+	text_ += more;
+	return text_;
+}
 
 const NetType SaveShapes::kItem = NetType::gameClass("Item");
 const NetType SaveShapes::kHero = NetType::gameClass("Hero");
@@ -214,6 +235,10 @@ const NetType SaveShapes::kIdiosyncrasy = NetType::gameEnum("Idiosyncrasy");
 
 void SaveShapes::Declare(GraphBuilder& b)
 {
+	// Several records declare these; a kept builder has them from the last
+	// save already.
+	if (b.declares("TalentExData"))
+		return;
 	NetType valueMap = NetType::dictionaryOf(kIdiosyncrasy, kFloat);
 	b.declare("ItemInfo", {{"id", kInt}, {"name", kText}, {"price", kInt}, {"des", kText}, {"url", kText},
 		{"quality", kInt}, {"isInBag", kInt}, {"buffId", kInt}, {"skillDes", kText}, {"type", kItemType}});
@@ -252,10 +277,7 @@ void SaveShapes::Declare(GraphBuilder& b)
 
 nrbf::Value SaveShapes::Ints(GraphBuilder& b, const std::vector<int32_t>& values)
 {
-	std::vector<nrbf::Value> e;
-	for (int32_t v : values)
-		e.push_back(I(v));
-	return b.array(kInts, {static_cast<int32_t>(values.size())}, std::move(e));
+	return IntArray(b, values);
 }
 
 nrbf::Value SaveShapes::Bools(GraphBuilder& b, const std::vector<bool>& values)
@@ -268,10 +290,12 @@ nrbf::Value SaveShapes::Bools(GraphBuilder& b, const std::vector<bool>& values)
 
 nrbf::Value SaveShapes::ValueMap(GraphBuilder& b, const platform::OrderedMap<Idiosyncrasy, float>& map)
 {
-	std::vector<std::pair<nrbf::Value, nrbf::Value>> pairs;
-	for (const auto& [attribute, value] : map)
-		pairs.emplace_back(b.enumValue(kIdiosyncrasy, static_cast<int32_t>(attribute)), nrbf::Value::single(value));
-	return b.dictionary(kIdiosyncrasy, kFloat, std::move(pairs));
+	std::size_t mark = b.mark();
+	for (const auto& [attribute, value] : map) {
+		b.push(b.enumValue(kIdiosyncrasy, static_cast<int32_t>(attribute)));
+		b.push(nrbf::Value::single(value));
+	}
+	return b.dictionaryFrom(kIdiosyncrasy, kFloat, mark);
 }
 
 nrbf::Value SaveShapes::ItemInfoValue(GraphBuilder& b, const ItemInfo& info)
@@ -300,10 +324,12 @@ nrbf::Value SaveShapes::ItemValue(GraphBuilder& b, const std::shared_ptr<Item>& 
 
 nrbf::Value SaveShapes::ItemDic(GraphBuilder& b, const platform::OrderedMap<int32_t, std::shared_ptr<Item>>& dic)
 {
-	std::vector<std::pair<nrbf::Value, nrbf::Value>> pairs;
-	for (const auto& [id, item] : dic)
-		pairs.emplace_back(I(id), ItemValue(b, item));
-	return b.dictionary(kInt, kItem, std::move(pairs));
+	std::size_t mark = b.mark();
+	for (const auto& [id, item] : dic) {
+		b.push(I(id));
+		b.push(ItemValue(b, item));
+	}
+	return b.dictionaryFrom(kInt, kItem, mark);
 }
 
 nrbf::Value SaveShapes::HeroValue(GraphBuilder& b, const std::shared_ptr<Hero>& hero)
@@ -318,10 +344,10 @@ nrbf::Value SaveShapes::HeroValue(GraphBuilder& b, const std::shared_ptr<Hero>& 
 	nrbf::Value live = HeroLiveValue(b, h.liveInfo);
 	nrbf::Value platformName = b.string(h.platform);
 	nrbf::Value reward = b.array(kIntGrid, {2, 2}, {I(h.reward[0][0]), I(h.reward[0][1]), I(h.reward[1][0]), I(h.reward[1][1])});
-	nrbf::Value boss = EnumArray(b, kIdiosyncrasy,
-		{static_cast<int32_t>(h.bossAttribute[0]), static_cast<int32_t>(h.bossAttribute[1])});
-	nrbf::Value liveReward = Ints(b, {h.liveReward[0], h.liveReward[1]});
-	nrbf::Value finalReward = Ints(b, {h.FinalReward[0], h.FinalReward[1]});
+	const int32_t bossAttributes[] = {static_cast<int32_t>(h.bossAttribute[0]), static_cast<int32_t>(h.bossAttribute[1])};
+	nrbf::Value boss = EnumArray(b, kIdiosyncrasy, bossAttributes);
+	nrbf::Value liveReward = IntArray(b, h.liveReward);
+	nrbf::Value finalReward = IntArray(b, h.FinalReward);
 	nrbf::Value skill = SkillValue(b, h.skill);
 	// The combinations are rebuilt by the office.
 	nrbf::Value archives = b.list(kArchive, {});
@@ -384,16 +410,18 @@ nrbf::Value SaveShapes::ExDataValue(GraphBuilder& b, const TalentExData* data)
 std::vector<int32_t> SaveShapes::ReadInts(GraphReader& r, const nrbf::Value& v, const std::string& where)
 {
 	std::vector<int32_t> out;
-	if (auto e = r.array(v, kInts, where))
+	if (auto e = r.arrayOf(v, kInts, where)) {
+		out.reserve(e->size());
 		for (const nrbf::Value& x : *e)
 			out.push_back(r.asInt32(x, where));
+	}
 	return out;
 }
 
 std::vector<bool> SaveShapes::ReadBools(GraphReader& r, const nrbf::Value& v, const std::string& where)
 {
 	std::vector<bool> out;
-	if (auto e = r.array(v, kBools, where))
+	if (auto e = r.arrayOf(v, kBools, where))
 		for (const nrbf::Value& x : *e)
 			out.push_back(r.asBoolean(x, where));
 	return out;
@@ -475,21 +503,23 @@ std::shared_ptr<Hero> SaveShapes::ReadHero(GraphReader& r, Kept& kept, const nrb
 	r.remember(*o, &hero);
 	Hero& h = *hero;
 	h.id = r.int32(*o, "id");
-	h.info = ReadHeroInfo(r, r.member(*o, "info"), where + ".info");
-	h.liveInfo = ReadHeroLive(r, r.member(*o, "liveInfo"), where + ".liveInfo");
+	Place at(where);
+	h.info = ReadHeroInfo(r, r.member(*o, "info"), at(".info"));
+	h.liveInfo = ReadHeroLive(r, r.member(*o, "liveInfo"), at(".liveInfo"));
 	h.sex = static_cast<SexType>(r.enumValue(*o, "sex", kSexType));
 	h.platform = r.string(*o, "platform").value_or("");
 	h.getOrder = r.int32(*o, "getOrder");
-	h.reward = ReadGrid<2, 2, int32_t>(r, kIntGrid, r.member(*o, "reward"), where + ".reward",
-		[&](const nrbf::Value& x) { return r.asInt32(x, where + ".reward"); });
-	std::vector<int32_t> boss = ReadEnumArray(r, kIdiosyncrasy, r.member(*o, "bossAttribute"), where + ".bossAttribute");
+	const std::string& rewardAt = at(".reward");
+	h.reward = ReadGrid<2, 2, int32_t>(
+		r, kIntGrid, r.member(*o, "reward"), rewardAt, [&](const nrbf::Value& x) { return r.asInt32(x, rewardAt); });
+	std::vector<int32_t> boss = ReadEnumArray(r, kIdiosyncrasy, r.member(*o, "bossAttribute"), at(".bossAttribute"));
 	if (boss.size() != 2)
 		r.fail(where + ".bossAttribute: " + std::to_string(boss.size()) + " attributes, not 2");
 	else
 		h.bossAttribute = {static_cast<Idiosyncrasy>(boss[0]), static_cast<Idiosyncrasy>(boss[1])};
 	h.isLiving = r.boolean(*o, "isLiving");
 	for (auto [name, target] : {std::pair{"liveReward", &h.liveReward}, std::pair{"FinalReward", &h.FinalReward}}) {
-		std::vector<int32_t> pair = ReadInts(r, r.member(*o, name), where + "." + name);
+		std::vector<int32_t> pair = ReadInts(r, r.member(*o, name), at(".", name));
 		if (pair.size() != 2)
 			r.fail(where + "." + name + ": " + std::to_string(pair.size()) + " values, not 2");
 		else
@@ -497,9 +527,9 @@ std::shared_ptr<Hero> SaveShapes::ReadHero(GraphReader& r, Kept& kept, const nrb
 	}
 	h.liveTime = r.int32(*o, "liveTime");
 	// Checked for its shape only: the office rebuilds the combinations.
-	r.list(r.member(*o, "activeArchives"), kArchive, where + ".activeArchives");
+	r.listOf(r.member(*o, "activeArchives"), kArchive, at(".activeArchives"));
 	h.charcterType = static_cast<CharcterType>(r.enumValue(*o, "charcterType", kCharcterType));
-	h.skill = ReadSkill(r, kept, r.member(*o, "skill"), where + ".skill");
+	h.skill = ReadSkill(r, kept, r.member(*o, "skill"), at(".skill"));
 	h.state = r.int32(*o, "state");
 	return hero;
 }
@@ -513,8 +543,9 @@ AttributeData SaveShapes::ReadAttribute(GraphReader& r, const nrbf::Value& v, co
 		data.quality = r.int32(*o, "quality");
 		data.views = r.int32(*o, "views");
 		data.attack = r.single(*o, "attack");
-		data.attribute = ReadValueMap(r, r.member(*o, "attribute"), where + ".attribute");
-		data.maxAttribute = ReadValueMap(r, r.member(*o, "maxAttribute"), where + ".maxAttribute");
+		Place at(where);
+		data.attribute = ReadValueMap(r, r.member(*o, "attribute"), at(".attribute"));
+		data.maxAttribute = ReadValueMap(r, r.member(*o, "maxAttribute"), at(".maxAttribute"));
 	}
 	return data;
 }
@@ -548,7 +579,7 @@ std::shared_ptr<TalentExData> SaveShapes::ReadExData(
 	std::vector<TalentExData::TalentList*> lists = ExLists(*data);
 	for (std::size_t i = 0; i < lists.size(); ++i) {
 		std::string at = where + "." + kExLists[i];
-		auto items = r.list(r.member(*o, kExLists[i]), kTalent, at);
+		auto items = r.listOf(r.member(*o, kExLists[i]), kTalent, at);
 		if (!items) {
 			r.fail(at + ": holds null");
 			continue;
@@ -559,12 +590,13 @@ std::shared_ptr<TalentExData> SaveShapes::ReadExData(
 	data->proAttack = r.single(*o, "proAttack");
 	data->danmakuSpecial.relativeVale.clear();
 	std::string at = where + ".danmakuSpecial";
+	std::string gridAt = at + ".relativeVale";
 	if (auto special = r.asStruct(r.member(*o, "danmakuSpecial"), kDanmakuSpecialization, at)) {
 		if (auto pairs = r.dictionary(r.member(*special, "relativeVale"), kIdiosyncrasy, kFloatGrid, at)) {
 			for (const auto& [k, x] : *pairs) {
 				int32_t attribute = r.asEnum(k, kIdiosyncrasy, at);
 				auto grid = ReadGrid<5, 2, float>(
-					r, kFloatGrid, x, at + ".relativeVale", [&](const nrbf::Value& c) { return r.asSingle(c, at); });
+					r, kFloatGrid, x, gridAt, [&](const nrbf::Value& c) { return r.asSingle(c, at); });
 				if (!data->danmakuSpecial.relativeVale.insert(attribute, grid))
 					r.fail(at + ".relativeVale: a key stands twice");
 			}

@@ -44,6 +44,19 @@ public:
 		std::deque<std::shared_ptr<Skill>> skills;
 	};
 
+	// The text of a member's place ("BagSave.heroDic.info"), built again in
+	// one buffer for each member of a holder: a save reads thousands of
+	// members, and a place's text is only read out when something is wrong.
+	class Place {
+	public:
+		explicit Place(const std::string& holder);
+		const std::string& operator()(std::string_view member, std::string_view more = {});
+
+	private:
+		const std::string& holder_;
+		std::string text_;
+	};
+
 	static const NetType kItem;
 	static const NetType kHero;
 	static const NetType kTalent;

@@ -57,11 +57,13 @@ private:
 	SDL_Surface* surface;
 };
 
-// The main window's old placeholder blue, the studio backdrop around the office, and the
-// placeholder bag window's background.
+// The main window's old placeholder blue and the studio backdrop around the office.
 constexpr Pixel kMainBlue{0x2E, 0x6F, 0xA8};
 constexpr Pixel kMainBackdrop{0xFF, 0xEC, 0xDE};
-constexpr Pixel kBagPurple{0x7A, 0x50, 0xA0};
+// The default office floor where the tests look at it.
+constexpr Pixel kOfficeFloor{0xC2, 0xC4, 0xCA};
+// The bag window's list background, between two columns of cells.
+constexpr Pixel kBagBackground{0xF1, 0xE9, 0xF1};
 
 bool near(Pixel p, Pixel q, int tolerance = 12)
 {
@@ -161,11 +163,12 @@ TEST_F(GameScreen, PanelSwitchIsCaughtMidFade)
 	Shot bag(done);
 	ASSERT_TRUE(between.ok() && bag.ok());
 	Pixel p = between.at(320, 600);
-	EXPECT_FALSE(officeFloor(p));
-	EXPECT_FALSE(near(p, kBagPurple, 6));
-	EXPECT_GT(p.b, p.g + 12);
-	EXPECT_GT(p.g, kBagPurple.g + 6);
-	EXPECT_TRUE(near(bag.at(320, 600), kBagPurple));
+	// Halfway between the office floor and the bag's light background.
+	EXPECT_FALSE(near(p, kOfficeFloor, 6));
+	EXPECT_FALSE(near(p, kBagBackground, 6));
+	EXPECT_GT(p.r, kOfficeFloor.r + 6);
+	EXPECT_LT(p.r, kBagBackground.r - 6);
+	EXPECT_TRUE(near(bag.at(320, 600), kBagBackground));
 }
 
 TEST_F(GameScreen, FailuresAreReportedWithExitOne)

@@ -536,15 +536,20 @@ def level_heroes():
 
 CHAPTER1_RAMP = 1.47     # HP factor a level from level 106 to the chapter 1 finale
 CHAPTER2_STEP = 1.15     # level 201 against the finale: its goal is 5 lower, so the finale's team cannot walk through
+# Chapters 7..9 and the first levels of chapter 10 climb barely faster than chapters 4..6, so a week of play reaches
+# chapter 9 or 10; the last levels of chapter 10 then steepen, so its finale stays the goal that outlasts the rest.
+LATE_STEP = 1.004        # HP factor a level from level 62 to FINALE_FROM
+FINALE_FROM = 92
+FINALE_STEP = 1.16       # HP factor a level after FINALE_FROM (level 100: 11.8k)
 # The HP of level 30 that chapters 4..10 are built on (they were tuned from it and stay as they were).
 LEVEL30_HP = 90 * 1.115 ** 4 * 1.42 ** 5 * 1.063 ** 20
 
 
 def level_hp(n):
     """Base danmaku HP of the n-th level: chapter 1 opens gently and then asks for the first team's live-room grind,
-    chapters 2 and 3 climb evenly from just above the finale to level 30 while the team forms, chapters 4..7 stay
+    chapters 2 and 3 climb evenly from just above the finale to level 30 while the team forms, chapters 4..9 stay
     nearly level (growth then comes slowly, from ranks, talents and re-rolls, and the goal still rises) so a week of
-    play reaches chapter 7, and from level 61 on the HP steepens again so the last chapters stay a long-term goal."""
+    play reaches chapter 9 or 10, and chapter 10's last levels steepen so its finale stays a long-term goal."""
     if n <= 10:
         hp = 90 * 1.115 ** (min(n, 5) - 1)
         if n > 5:
@@ -557,7 +562,9 @@ def level_hp(n):
     if n > 30:
         hp *= 1.005 ** (min(n, 61) - 30)
     if n > 61:
-        hp *= 1.05 ** (n - 61)
+        hp *= LATE_STEP ** (min(n, FINALE_FROM) - 61)
+    if n > FINALE_FROM:
+        hp *= FINALE_STEP ** (n - FINALE_FROM)
     return int(round(hp))
 
 
