@@ -2,6 +2,7 @@
 
 #include "ui/TrainingWin.h"
 #include "ui/UIManager.h"
+#include "ui/WindowAccess.h"
 #include "ui/WindowParts.h"
 
 #include "buff/Skill.h"
@@ -38,50 +39,6 @@ constexpr int32_t kPassiveText = 105;
 constexpr std::string_view kDown = "↓";
 constexpr std::string_view kUp = "↑";
 
-GameManager* Game()
-{
-	return GameManager::Existing();
-}
-
-MessageManager* Bus()
-{
-	GameManager* game = Game();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-ItemManager* Items()
-{
-	GameManager* game = Game();
-	return game ? game->itemMgr() : nullptr;
-}
-
-HeroManager* Roster()
-{
-	GameManager* game = Game();
-	return game ? game->heroMgr() : nullptr;
-}
-
-std::string ItemPicture(const Item& item)
-{
-	return item.info.url.empty() ? std::string() : std::string(Global::TEXTUREITEM) + item.info.url;
-}
-
-std::string ItemFrame(const Item& item)
-{
-	return std::string(Global::ITEMQUALITY) + std::to_string(std::clamp(item.info.quality, 1, 5));
-}
-
-std::string HeroPicture(const Hero& hero)
-{
-	return hero.info.url.empty() ? std::string() : std::string(Global::TEXTURHEAD) + hero.info.url;
-}
-
-std::string HeroFrame(const Hero& hero)
-{
-	const int32_t quality = hero.heroAttribute ? hero.heroAttribute->Quality() : 1;
-	return std::string(Global::HEROQUALITY) + std::to_string(std::clamp(quality, 1, 5));
-}
-
 int32_t HeroLevel(const Hero& hero)
 {
 	return hero.heroAttribute ? hero.heroAttribute->Level() : 1;
@@ -93,7 +50,7 @@ BagWin::~BagWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHBAG, this, &BagWin::RefreshBag);
 		bus->Remove(MessageName::MSG_REFRESHHERO, this, &BagWin::RefreshHero);
 		bus->Remove(MessageName::MSG_REFRESHBAGCONTENT, this, &BagWin::RefreshBagContent);
@@ -187,7 +144,7 @@ void BagWin::OnInit()
 
 	topInfo.Listen();
 	systemBar.Listen();
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHBAG, this, &BagWin::RefreshBag);
 		bus->Register(MessageName::MSG_REFRESHHERO, this, &BagWin::RefreshHero);
 		bus->Register(MessageName::MSG_REFRESHBAGCONTENT, this, &BagWin::RefreshBagContent);
@@ -242,9 +199,9 @@ void BagWin::OnInit()
 	comboItemType->setSelectedIndex(0);
 
 	// Both lists start whole, the streamers sorted by level, highest first.
-	if (ItemManager* items = Items())
+	if (ItemManager* items = WindowAccess::Items())
 		items->ChangeSelectType(ItemType::none);
-	if (HeroManager* roster = Roster()) {
+	if (HeroManager* roster = WindowAccess::Roster()) {
 		roster->ChangeBagHeroShowList(false);
 		roster->HeroSortLevel(curLevelSort);
 	}
@@ -265,7 +222,7 @@ void BagWin::OnShown()
 	// The bar takes taps again when the show animation has ended.
 	systemBar.SetTouchable(false);
 	topInfo.FollowSettings(true);
-	HeroManager* roster = Roster();
+	HeroManager* roster = WindowAccess::Roster();
 	if (roster)
 		roster->ChangeBagHeroShowList(false);
 	// The roster is rebuilt between the start-up build and the first showing (the office puts
@@ -311,7 +268,7 @@ void BagWin::MarkBagButton(bool current)
 
 void BagWin::LightRedPoints()
 {
-	GameManager* game = Game();
+	GameManager* game = WindowAccess::Game();
 	if (!game)
 		return;
 	if (const AchivementManager* achivements = game->achivementMgr(); achivements && achivements->ComplelteNums() > 0)
@@ -362,7 +319,7 @@ ItemType BagWin::ParseItemType(std::string_view value)
 
 void BagWin::FollowFilter()
 {
-	ItemManager* items = Items();
+	ItemManager* items = WindowAccess::Items();
 	if (!items)
 		return;
 	ItemManager::ItemList* wanted = &items->itemGotList;
@@ -383,7 +340,7 @@ void BagWin::RefreshBag(const MessageData*)
 	// Every grant or payment points the manager back at the whole bag (and the office's
 	// selector points it at its own list); the list follows the filter the player sees.
 	FollowFilter();
-	ItemManager* items = Items();
+	ItemManager* items = WindowAccess::Items();
 	const ItemManager::ItemList* list = items ? items->bagShowItemList : nullptr;
 	DrawList(itemList, list ? static_cast<int>(list->size()) : 0);
 	// A destroyed last unit takes its card with it.
@@ -395,7 +352,7 @@ void BagWin::RefreshHero(const MessageData*)
 {
 	if (!shown)
 		return;
-	HeroManager* roster = Roster();
+	HeroManager* roster = WindowAccess::Roster();
 	const HeroManager::HeroList* list = roster ? roster->bagShowHeroList : nullptr;
 	DrawList(heroList, list ? static_cast<int>(list->size()) : 0);
 }
@@ -407,11 +364,11 @@ void BagWin::RefreshBagContent(const MessageData*)
 	int32_t cur = 0;
 	int32_t limit = 0;
 	if (curType == BagType::item) {
-		if (const ItemManager* items = Items()) {
+		if (const ItemManager* items = WindowAccess::Items()) {
 			cur = items->ItemCount();
 			limit = items->Capacity();
 		}
-	} else if (const HeroManager* roster = Roster()) {
+	} else if (const HeroManager* roster = WindowAccess::Roster()) {
 		cur = roster->HeroCount();
 		limit = roster->Capacity();
 	}
@@ -423,38 +380,38 @@ void BagWin::RefreshAttribute(const MessageData*)
 {
 	if (!shown || !curHero || girdInfo->selectedIndex() != 1 || curType != BagType::hero)
 		return;
-	loaderQualityHero->setIcon(HeroFrame(*curHero));
+	loaderQualityHero->setIcon(WindowAccess::HeroFrame(*curHero));
 	textLv->setText(std::to_string(HeroLevel(*curHero)));
 }
 
 void BagWin::RenderItem(int index, toolkit::Component& cell)
 {
-	ItemManager* items = Items();
+	ItemManager* items = WindowAccess::Items();
 	const ItemManager::ItemList* list = items ? items->bagShowItemList : nullptr;
 	cell.data.reset();
 	if (!list || index < 0 || index >= static_cast<int>(list->size()) || !(*list)[static_cast<std::size_t>(index)])
 		return;
 	const std::shared_ptr<Item>& item = (*list)[static_cast<std::size_t>(index)];
 	cell.data = item;
-	cell.setIcon(ItemPicture(*item));
+	cell.setIcon(WindowAccess::ItemPicture(item->info));
 	cell.setText(std::to_string(item->nums));
 	if (toolkit::Component* quality = cell.child("quality"))
-		quality->setIcon(ItemFrame(*item));
+		quality->setIcon(WindowAccess::ItemFrame(item->info.quality));
 }
 
 void BagWin::RenderHero(int index, toolkit::Component& cell)
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = WindowAccess::Roster();
 	const HeroManager::HeroList* list = roster ? roster->bagShowHeroList : nullptr;
 	cell.data.reset();
 	if (!list || index < 0 || index >= static_cast<int>(list->size()) || !(*list)[static_cast<std::size_t>(index)])
 		return;
 	const std::shared_ptr<Hero>& hero = (*list)[static_cast<std::size_t>(index)];
 	cell.data = hero;
-	cell.setIcon(HeroPicture(*hero));
+	cell.setIcon(WindowAccess::HeroPicture(*hero));
 	cell.setText(std::to_string(HeroLevel(*hero)));
 	if (toolkit::Component* quality = cell.child("quality"))
-		quality->setIcon(HeroFrame(*hero));
+		quality->setIcon(WindowAccess::HeroFrame(*hero));
 	if (toolkit::Controller* has = cell.controller("IshasHero"))
 		has->setSelectedIndex(0);
 }
@@ -472,13 +429,13 @@ void BagWin::SortByLevel()
 	curLevelSort = !curLevelSort;
 	// The flag names the direction: set, highest (or latest) first; clear, lowest first.
 	if (curType == BagType::item) {
-		if (ItemManager* items = Items()) {
+		if (ItemManager* items = WindowAccess::Items()) {
 			FollowFilter();
 			items->ItemSortByPrice(curLevelSort);
 		}
 		RefreshBag();
 	} else {
-		if (HeroManager* roster = Roster())
+		if (HeroManager* roster = WindowAccess::Roster())
 			roster->HeroSortLevel(curLevelSort);
 		RefreshHero();
 	}
@@ -489,13 +446,13 @@ void BagWin::SortByGotOrder()
 {
 	curGotOrderSort = !curGotOrderSort;
 	if (curType == BagType::item) {
-		if (ItemManager* items = Items()) {
+		if (ItemManager* items = WindowAccess::Items()) {
 			FollowFilter();
 			items->ItemSortByGotOrder(curGotOrderSort);
 		}
 		RefreshBag();
 	} else {
-		if (HeroManager* roster = Roster())
+		if (HeroManager* roster = WindowAccess::Roster())
 			roster->HeroSortByGotOrder(curGotOrderSort);
 		RefreshHero();
 	}
@@ -505,7 +462,7 @@ void BagWin::SortByGotOrder()
 void BagWin::ShowWork()
 {
 	isShowWorHero = !isShowWorHero;
-	if (HeroManager* roster = Roster())
+	if (HeroManager* roster = WindowAccess::Roster())
 		roster->ChangeBagHeroShowList(isShowWorHero);
 	select->setSelectedIndex(isShowWorHero ? 1 : 0);
 	RefreshHero();
@@ -513,7 +470,7 @@ void BagWin::ShowWork()
 
 void BagWin::OnItemTypeChanged()
 {
-	ItemManager* items = Items();
+	ItemManager* items = WindowAccess::Items();
 	if (!items)
 		return;
 	// The manager redraws the list through "RefreshBag".
@@ -541,8 +498,8 @@ void BagWin::OpenItem(const std::shared_ptr<Item>& item)
 	curHero.reset();
 	txtName->setText(item->info.name);
 	labelIntroduce->setText(item->info.des);
-	loaderItem->setIcon(ItemPicture(*item));
-	loaderQualityItem->setIcon(ItemFrame(*item));
+	loaderItem->setIcon(WindowAccess::ItemPicture(item->info));
+	loaderQualityItem->setIcon(WindowAccess::ItemFrame(item->info.quality));
 	labelItemSkill->child("type")->setText(LanguageManager::GetString(kEffectText));
 	labelItemSkill->setText(ItemSkillText(*item));
 	girdType->setSelectedIndex(1);
@@ -555,7 +512,7 @@ void BagWin::OpenHero(const std::shared_ptr<Hero>& hero)
 		return;
 	curHero = hero;
 	curItem.reset();
-	if (HeroManager* roster = Roster())
+	if (HeroManager* roster = WindowAccess::Roster())
 		roster->selectHero = hero;
 	DrawHeroCard();
 	girdType->setSelectedIndex(0);
@@ -567,9 +524,9 @@ void BagWin::DrawHeroCard()
 	const Hero& hero = *curHero;
 	txtName->setText(hero.info.name);
 	labelIntroduce->setText(hero.info.des);
-	loaderHero->setIcon(HeroPicture(hero));
+	loaderHero->setIcon(WindowAccess::HeroPicture(hero));
 	textLv->setText(std::to_string(HeroLevel(hero)));
-	loaderQualityHero->setIcon(HeroFrame(hero));
+	loaderQualityHero->setIcon(WindowAccess::HeroFrame(hero));
 	const bool active = hero.skill && hero.skill->SkillInfo.type == static_cast<int32_t>(SkillType::Active);
 	labelHeroSkill->child("type")->setText(hero.skill ? hero.skill->SkillInfo.name : std::string());
 	labelHeroSkill->child("skillType")->setText(hero.skill ? LanguageManager::GetString(active ? kActiveText : kPassiveText) : std::string());
@@ -587,7 +544,7 @@ void BagWin::OpenTraining()
 {
 	if (!curHero)
 		return;
-	if (HeroManager* roster = Roster())
+	if (HeroManager* roster = WindowAccess::Roster())
 		roster->selectHero = curHero;
 	UIManager* ui = UIManager::Instance();
 	if (!ui)
@@ -603,7 +560,7 @@ void BagWin::AskDelete()
 	// The question holds the record it was asked about, not whatever the card shows later.
 	std::shared_ptr<Item> item = curItem;
 	Ask(std::string(kDeleteQuestion), [this, item] {
-		if (ItemManager* items = Items())
+		if (ItemManager* items = WindowAccess::Items())
 			items->RemoveItemMessage(item->id, 1);
 		CloseCard();
 	});
@@ -613,7 +570,7 @@ void BagWin::AskDelete()
 
 void BagWin::OpenExpan()
 {
-	ItemManager* items = Items();
+	ItemManager* items = WindowAccess::Items();
 	if (!items)
 		return;
 	std::string title(kMaxText);
@@ -630,11 +587,11 @@ void BagWin::BuyExpan()
 {
 	if (curType == BagType::hero) {
 		// The roster sells no expansion; the question closes and nothing is paid.
-		if (HeroManager* roster = Roster())
+		if (HeroManager* roster = WindowAccess::Roster())
 			roster->CapacityExpan();
 		return;
 	}
-	ItemManager* items = Items();
+	ItemManager* items = WindowAccess::Items();
 	if (!items)
 		return;
 	int32_t reason = 0;

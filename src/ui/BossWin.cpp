@@ -2,6 +2,7 @@
 
 #include "ui/BattleWin.h"
 #include "ui/UIManager.h"
+#include "ui/WindowAccess.h"
 #include "ui/WindowParts.h"
 
 #include "ads/AdEvent.h"
@@ -29,26 +30,10 @@ namespace {
 constexpr std::string_view kTag = "BossWin";
 constexpr std::string_view kResetQuestion = "主播们都没有档期和你联动，要看广告提前预约吗？";
 
-GameManager* Game()
-{
-	return GameManager::Existing();
-}
-
-LevelManager* Levels()
-{
-	GameManager* game = Game();
-	return game ? game->levelMgr() : nullptr;
-}
-
 std::string AttributeIcon(int attribute)
 {
 	const std::string name = BattleWin::AttributeName(attribute);
 	return name.empty() ? std::string() : "ui://01_Public/" + name;
-}
-
-std::string HeadIcon(const std::string& url)
-{
-	return url.empty() ? std::string() : "ui://Texture_Head/" + url;
 }
 
 } // namespace
@@ -57,7 +42,7 @@ BossWin::~BossWin()
 {
 	if (!listening)
 		return;
-	if (GameManager* game = Game()) {
+	if (GameManager* game = WindowAccess::Game()) {
 		if (MessageManager* bus = game->MessageMgr()) {
 			bus->Remove(MessageName::MSG_REFESHBOSSTIME, this, &BossWin::RefreshBossTime);
 			bus->Remove(MessageName::MSG_REFRESHLEVELLIST, this, &BossWin::OnRefreshLevelList);
@@ -93,7 +78,7 @@ std::string BossWin::Countdown(int seconds)
 
 void BossWin::Send(std::string_view key, const MessageData* data)
 {
-	if (GameManager* game = Game()) {
+	if (GameManager* game = WindowAccess::Game()) {
 		if (MessageManager* bus = game->MessageMgr())
 			bus->Send(key, data);
 	}
@@ -158,7 +143,7 @@ void BossWin::OnInit()
 	}
 
 	topInfo.Listen();
-	if (GameManager* game = Game()) {
+	if (GameManager* game = WindowAccess::Game()) {
 		if (MessageManager* bus = game->MessageMgr()) {
 			bus->Register(MessageName::MSG_REFESHBOSSTIME, this, &BossWin::RefreshBossTime);
 			bus->Register(MessageName::MSG_REFRESHLEVELLIST, this, &BossWin::OnRefreshLevelList);
@@ -255,7 +240,7 @@ void BossWin::DrawBoss(int k)
 			break;
 		}
 		view.boss->setSelectedIndex(0);
-		view.head->setIcon(HeadIcon(boss->info.url));
+		view.head->setIcon(WindowAccess::HeroPicture(boss->info.url));
 		view.name->setText(boss->info.name);
 		for (int i = 0; i < 2; ++i) {
 			view.attributes[i]->setIcon(AttributeIcon(static_cast<int>(boss->bossAttribute[i])));
@@ -275,7 +260,7 @@ void BossWin::DrawBoss(int k)
 
 void BossWin::DrawReward(const RewardView& view, const std::array<int32_t, 2>& row) const
 {
-	GameManager* game = Game();
+	GameManager* game = WindowAccess::Game();
 	const ItemManager* items = game ? game->itemMgr() : nullptr;
 	const ItemInfo* info = items ? items->itemDic.find(row[0]) : nullptr;
 	if (!info && row[0] != 0)
@@ -334,7 +319,7 @@ void BossWin::ConfirmResetByAd()
 
 std::vector<std::shared_ptr<Level>>* BossWin::Chapter(int page) const
 {
-	LevelManager* levels = Levels();
+	LevelManager* levels = WindowAccess::Levels();
 	if (!levels || page < 0 || page >= static_cast<int>(levels->levelList.size()))
 		return nullptr;
 	auto it = levels->levelList.begin();
@@ -369,7 +354,7 @@ void BossWin::OnRefreshLevelList(const MessageData*)
 
 void BossWin::RefreshLevelList(const MessageData*)
 {
-	LevelManager* levels = Levels();
+	LevelManager* levels = WindowAccess::Levels();
 	levelList->setNumItems(levels ? static_cast<int>(levels->levelList.size()) : 0);
 	pageTarget = std::clamp(pageTarget, 0, std::max(PageCount() - 1, 0));
 	RefreshHeader();
@@ -404,10 +389,10 @@ void BossWin::RenderLevel(int page, int index, toolkit::Component& item)
 	top->controller("state")->setSelectedIndex(static_cast<int>(level.state));
 	top->setTouchable(level.state != LevelState::Lock);
 
-	GameManager* game = Game();
+	GameManager* game = WindowAccess::Game();
 	const HeroManager* heroes = game ? game->heroMgr() : nullptr;
 	const HeroInfo* opponent = heroes ? heroes->itemDic.find(level.info.heroId) : nullptr;
-	bottom->find("head")->setIcon(HeadIcon(opponent ? opponent->url : std::string()));
+	bottom->find("head")->setIcon(WindowAccess::HeroPicture(opponent ? opponent->url : std::string()));
 	for (int i = 0; i < 2; ++i) {
 		const std::size_t at = static_cast<std::size_t>(i);
 		bottom->find("attribute" + std::to_string(i + 1))
@@ -446,7 +431,7 @@ void BossWin::WireLevelItem(toolkit::Component& item)
 void BossWin::ToggleLevel(toolkit::Component* item)
 {
 	const auto* id = item ? std::any_cast<int32_t>(&item->data) : nullptr;
-	LevelManager* levels = Levels();
+	LevelManager* levels = WindowAccess::Levels();
 	const Level* level = id && levels ? levels->GetLevel(*id) : nullptr;
 	if (!level || level->state == LevelState::Lock)
 		return;
@@ -496,7 +481,7 @@ void BossWin::OnExpanded(toolkit::Component& item)
 
 void BossWin::StartLevelChallenge(int32_t levelId)
 {
-	LevelManager* levels = Levels();
+	LevelManager* levels = WindowAccess::Levels();
 	BattleManager* battle = BattleManager::Existing();
 	if (!levels || !battle)
 		return;
@@ -531,7 +516,7 @@ void BossWin::ShowPage(int page, bool animated)
 
 void BossWin::RefreshHeader()
 {
-	LevelManager* levels = Levels();
+	LevelManager* levels = WindowAccess::Levels();
 	const int page = CurrentPage();
 	const auto* chapter = Chapter(page);
 	int32_t number = 0;
@@ -546,7 +531,7 @@ void BossWin::RefreshHeader()
 
 void BossWin::ReCenter()
 {
-	LevelManager* levels = Levels();
+	LevelManager* levels = WindowAccess::Levels();
 	if (!levels)
 		return;
 	int page = 0;

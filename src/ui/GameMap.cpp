@@ -4,6 +4,7 @@
 #include "ui/MapGObj.h"
 #include "ui/UIStage.h"
 #include "ui/VoiceManager.h"
+#include "ui/WindowAccess.h"
 
 #include "core/GameInit.h"
 #include "core/GameManager.h"
@@ -22,15 +23,9 @@
 
 namespace {
 
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
 void Send(std::string_view key, const MessageData& data)
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = WindowAccess::Bus())
 		bus->Send(key, data);
 }
 
@@ -43,7 +38,7 @@ void GameMap::onCreate()
 {
 	if (UIStage* stage = UIStage::Instance())
 		touchListener = stage->onGameTouch.add([this](const platform::TouchEvent& event) { OnTouch(event); });
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		for (std::string_view key : kChangeMessages)
 			bus->Register(key, this, &GameMap::OnOfficeChanged);
 		listening = true;
@@ -66,7 +61,7 @@ void GameMap::onDestroy()
 {
 	if (UIStage* stage = UIStage::Existing())
 		stage->onGameTouch.remove(touchListener);
-	if (MessageManager* bus = listening ? Bus() : nullptr) {
+	if (MessageManager* bus = listening ? WindowAccess::Bus() : nullptr) {
 		for (std::string_view key : kChangeMessages)
 			bus->Remove(key, this, &GameMap::OnOfficeChanged);
 	}
@@ -281,7 +276,7 @@ bool GameMap::Expand(toolkit::Vec2 at)
 	if (!map || !map->IsExpandStrip(projection.CellAt(at, engine().mainCamera().y)))
 		return false;
 	time = 0.0f;
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = WindowAccess::Bus())
 		bus->Send(MessageName::MSG_EXPANDOFFICE);
 	return true;
 }

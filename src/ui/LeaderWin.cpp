@@ -1,6 +1,7 @@
 #include "ui/LeaderWin.h"
 
 #include "ui/UIManager.h"
+#include "ui/WindowAccess.h"
 #include "ui/WindowParts.h"
 
 #include "ads/AdEvent.h"
@@ -27,41 +28,10 @@ namespace {
 
 constexpr std::string_view kTag = "LeaderWin";
 
-GameManager* Game()
-{
-	return GameManager::Existing();
-}
-
-MessageManager* Bus()
-{
-	GameManager* game = Game();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-LeaderManager* Leader()
-{
-	GameManager* game = Game();
-	return game ? game->leaderMgr() : nullptr;
-}
-
-int64_t Balance(int32_t id)
-{
-	GameManager* game = Game();
-	const ItemManager* items = game ? game->itemMgr() : nullptr;
-	return items ? items->Count(id) : 0;
-}
-
 const LeaderInfo* CurrentRow()
 {
-	const LeaderManager* leader = Leader();
+	const LeaderManager* leader = WindowAccess::Leader();
 	return leader ? leader->itemDic.find(leader->Level()) : nullptr;
-}
-
-const ItemInfo* ItemRow(int32_t id)
-{
-	GameManager* game = Game();
-	const ItemManager* items = game ? game->itemMgr() : nullptr;
-	return items ? items->itemDic.find(id) : nullptr;
 }
 
 } // namespace
@@ -70,7 +40,7 @@ LeaderWin::~LeaderWin()
 {
 	if (!registered)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		RemoveListener();
 		bus->Remove(MessageName::MSG_REFRESHBOX, this, &LeaderWin::OnRefreshBoxState);
 		bus->Remove(MessageName::MSG_REFRESHADBTN, this, &LeaderWin::ChangeAdBtn);
@@ -195,7 +165,7 @@ void LeaderWin::OnInit()
 // may end while another screen is up, and its grant must still reach the box.
 void LeaderWin::AddListener()
 {
-	MessageManager* bus = Bus();
+	MessageManager* bus = WindowAccess::Bus();
 	if (!bus)
 		return;
 	bus->Register(MessageName::MSG_REFRESHTOPINFO, this, &LeaderWin::OnRefreshTopInfo);
@@ -209,7 +179,7 @@ void LeaderWin::AddListener()
 
 void LeaderWin::RemoveListener()
 {
-	MessageManager* bus = Bus();
+	MessageManager* bus = WindowAccess::Bus();
 	if (!bus)
 		return;
 	bus->Remove(MessageName::MSG_REFRESHTOPINFO, this, &LeaderWin::OnRefreshTopInfo);
@@ -241,7 +211,7 @@ void LeaderWin::OnShown()
 	if (leaderAni)
 		leaderAni->play(-1);
 	// A present earned but not yet taken is offered again rather than lost.
-	if (LeaderManager* tibi = Leader(); tibi && tibi->isLevelFiveGift)
+	if (LeaderManager* tibi = WindowAccess::Leader(); tibi && tibi->isLevelFiveGift)
 		OpenDialogue();
 	Guide(kGuideOpened);
 	MarkOwnButton(true);
@@ -274,7 +244,7 @@ void LeaderWin::MarkOwnButton(bool current)
 
 void LeaderWin::LightRedPoints()
 {
-	GameManager* game = Game();
+	GameManager* game = WindowAccess::Game();
 	if (!game)
 		return;
 	if (const AchivementManager* achivements = game->achivementMgr(); achivements && achivements->ComplelteNums() > 0)
@@ -285,7 +255,7 @@ void LeaderWin::LightRedPoints()
 
 void LeaderWin::Guide(int step)
 {
-	GameManager* game = Game();
+	GameManager* game = WindowAccess::Game();
 	const GuideManager* guide = game ? game->guideMgr() : nullptr;
 	if (guide && guide->guideFinished)
 		return;
@@ -296,10 +266,10 @@ void LeaderWin::Guide(int step)
 
 void LeaderWin::RefreshLevel()
 {
-	const LeaderManager* tibi = Leader();
+	const LeaderManager* tibi = WindowAccess::Leader();
 	if (!tibi)
 		return;
-	const int64_t exp = Balance(ItemManager::kExp);
+	const int64_t exp = WindowAccess::ItemCount(ItemManager::kExp);
 	const int32_t need = tibi->Exp();
 	levelInfo->setText(std::to_string(tibi->Level()));
 	expBar->setMax(std::max(need, 1));
@@ -309,7 +279,7 @@ void LeaderWin::RefreshLevel()
 
 void LeaderWin::RefreshSkillPoint(const MessageData*)
 {
-	talent->setText(std::to_string(Balance(ItemManager::kSkillPoint)));
+	talent->setText(std::to_string(WindowAccess::ItemCount(ItemManager::kSkillPoint)));
 }
 
 // Experience and skill points arrive as currencies; the level bar and the count follow them.
@@ -341,7 +311,7 @@ void LeaderWin::ShowBoxTime(int32_t seconds)
 
 void LeaderWin::OnRefreshBoxState(const MessageData*)
 {
-	const LeaderManager* tibi = Leader();
+	const LeaderManager* tibi = WindowAccess::Leader();
 	const LeaderInfo* row = CurrentRow();
 	const bool ready = tibi && tibi->isBoxReady;
 	boxState->setSelectedIndex(ready ? 1 : 0);
@@ -355,7 +325,7 @@ void LeaderWin::OnRefreshBoxState(const MessageData*)
 
 void LeaderWin::ChangeAdBtn(const MessageData*)
 {
-	const LeaderManager* tibi = Leader();
+	const LeaderManager* tibi = WindowAccess::Leader();
 	adPage->setSelectedIndex(tibi && tibi->isAdReady ? 0 : 1);
 }
 
@@ -369,7 +339,7 @@ void LeaderWin::RefreshHead()
 
 std::string LeaderWin::RandomTalk() const
 {
-	const LeaderManager* tibi = Leader();
+	const LeaderManager* tibi = WindowAccess::Leader();
 	if (!tibi || tibi->Level() < 1)
 		return {};
 	const int32_t level = MathUtil::Source().range(1, tibi->Level() + 1);
@@ -400,7 +370,7 @@ void LeaderWin::ChangeTalk()
 
 void LeaderWin::LevelUp()
 {
-	LeaderManager* tibi = Leader();
+	LeaderManager* tibi = WindowAccess::Leader();
 	if (!tibi)
 		return;
 	int32_t reson = 0;
@@ -427,14 +397,14 @@ void LeaderWin::CollectGift()
 	if (dialoguePage->selectedIndex() != 1)
 		return;
 	dialoguePage->setSelectedIndex(0);
-	LeaderManager* tibi = Leader();
+	LeaderManager* tibi = WindowAccess::Leader();
 	if (tibi && tibi->CollectLevelFiveGift())
 		ShowReward({{ItemManager::kDiamond, LeaderManager::kLevelFiveDiamonds}});
 }
 
 void LeaderWin::OpenBox()
 {
-	LeaderManager* tibi = Leader();
+	LeaderManager* tibi = WindowAccess::Leader();
 	Gifts gifts;
 	if (!tibi || !tibi->OpenBox(gifts))
 		return;
@@ -447,7 +417,7 @@ void LeaderWin::OpenBox()
 
 void LeaderWin::WatchAd()
 {
-	const LeaderManager* tibi = Leader();
+	const LeaderManager* tibi = WindowAccess::Leader();
 	// A ready box has nothing to refill, and a cooling ad is not offered.
 	if (!tibi || tibi->isBoxReady || !tibi->isAdReady)
 		return;
@@ -461,7 +431,7 @@ void LeaderWin::WatchAd()
 
 void LeaderWin::ResetBoxByAd(const MessageData*)
 {
-	LeaderManager* tibi = Leader();
+	LeaderManager* tibi = WindowAccess::Leader();
 	if (!tibi)
 		return;
 	// The manager sends "RefreshBox" and "RefreshAdBtn", which redraw the box and the button.
@@ -480,7 +450,7 @@ void LeaderWin::OpenTalentWin()
 
 std::string LeaderWin::RewardIcon(int32_t itemId)
 {
-	const ItemInfo* row = ItemRow(itemId);
+	const ItemInfo* row = WindowAccess::ItemRow(itemId);
 	if (!row || row->url.empty())
 		return {};
 	const bool currency = row->type == static_cast<int32_t>(ItemType::currency);
@@ -489,7 +459,7 @@ std::string LeaderWin::RewardIcon(int32_t itemId)
 
 std::string LeaderWin::RewardFrame(int32_t itemId)
 {
-	const ItemInfo* row = ItemRow(itemId);
+	const ItemInfo* row = WindowAccess::ItemRow(itemId);
 	return row ? std::string(Global::ITEMQUALITY) + std::to_string(std::clamp(row->quality, 1, 5)) : std::string();
 }
 

@@ -3,6 +3,7 @@
 #include "ui/GameMap.h"
 #include "ui/OfficeView.h"
 #include "ui/UIManager.h"
+#include "ui/WindowAccess.h"
 #include "ui/WindowParts.h"
 
 #include "core/GameManager.h"
@@ -13,20 +14,10 @@
 #include "office/MapManager.h"
 #include "save/SaveCenter.h"
 
-namespace {
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-} // namespace
-
 MainWin::~MainWin()
 {
 	RemoveListener();
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Remove(MessageName::MSG_OPENMAINWINPOPUP, this, &MainWin::OnMainWinPopup);
 		bus->Remove(MessageName::MSG_OPENTILEMENU, this, &MainWin::OnOpenTileMenu);
 	}
@@ -91,7 +82,7 @@ void MainWin::OnInit()
 		officeView = static_cast<OfficeView*>(pane->addChildAt(std::move(view), static_cast<std::size_t>(pane->childIndex(bg) + 1)));
 	}
 	expandOffer.Listen();
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_OPENMAINWINPOPUP, this, &MainWin::OnMainWinPopup);
 		bus->Register(MessageName::MSG_OPENTILEMENU, this, &MainWin::OnOpenTileMenu);
 	}
@@ -132,14 +123,14 @@ void MainWin::OnShowComplete()
 // The tip and the settings' kind change are followed only while the window is shown.
 void MainWin::AddListener()
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = WindowAccess::Bus())
 		bus->Register(MessageName::MSG_SHOWWAVETIPS, this, &MainWin::OnShowWaveTips);
 	topInfo.FollowSettings(true);
 }
 
 void MainWin::RemoveListener()
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = WindowAccess::Bus())
 		bus->Remove(MessageName::MSG_SHOWWAVETIPS, this, &MainWin::OnShowWaveTips);
 	topInfo.FollowSettings(false);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/UIManager.h"
 #include "ui/VoiceManager.h"
+#include "ui/WindowAccess.h"
 #include "ui/WindowParts.h"
 
 #include "buff/ItemBuffManager.h"
@@ -35,53 +36,6 @@ constexpr std::string_view kTag = "ShopWin";
 constexpr int32_t kNoResourcesText = 5000;
 constexpr int32_t kEffectText = 5007;
 
-GameManager* Game()
-{
-	return GameManager::Existing();
-}
-
-MessageManager* Bus()
-{
-	GameManager* game = Game();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-ShopManager* Shop()
-{
-	GameManager* game = Game();
-	return game ? game->shopMgr() : nullptr;
-}
-
-RaffleManager* Raffles()
-{
-	GameManager* game = Game();
-	return game ? game->RaffleMgr() : nullptr;
-}
-
-const ItemInfo* ItemRow(int32_t id)
-{
-	GameManager* game = Game();
-	const ItemManager* items = game ? game->itemMgr() : nullptr;
-	return items ? items->itemDic.find(id) : nullptr;
-}
-
-const HeroInfo* HeroRow(int32_t id)
-{
-	GameManager* game = Game();
-	const HeroManager* heroes = game ? game->heroMgr() : nullptr;
-	return heroes ? heroes->itemDic.find(id) : nullptr;
-}
-
-std::string ItemPicture(const ItemInfo& row)
-{
-	return row.url.empty() ? std::string() : std::string(Global::TEXTUREITEM) + row.url;
-}
-
-std::string ItemFrame(int32_t quality)
-{
-	return std::string(Global::ITEMQUALITY) + std::to_string(std::clamp(quality, 1, 5));
-}
-
 // A slot of the piece pack sells five of its row at five times the row's price.
 int64_t SlotPrice(const ItemInfo& row, int32_t slot)
 {
@@ -94,7 +48,7 @@ ShopWin::~ShopWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHTIME, this, &ShopWin::RefreshTimeColck);
 		bus->Remove(MessageName::MSG_REFRESHSHOP, this, &ShopWin::ShopListInit);
 		bus->Remove(MessageName::MSG_ANIPLAYEND, this, &ShopWin::OnShowReward);
@@ -203,7 +157,7 @@ void ShopWin::OnInit()
 
 	topInfo.Listen();
 	systemBar.Listen();
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHTIME, this, &ShopWin::RefreshTimeColck);
 		bus->Register(MessageName::MSG_REFRESHSHOP, this, &ShopWin::ShopListInit);
 		bus->Register(MessageName::MSG_ANIPLAYEND, this, &ShopWin::OnShowReward);
@@ -249,9 +203,9 @@ void ShopWin::OnShown()
 	if (TimeClock* clock = TimeClock::Existing())
 		ShowRefreshTime(clock->LeftTime());
 	topInfo.Refresh();
-	if (ShopManager* shop = Shop())
+	if (ShopManager* shop = WindowAccess::Shop())
 		shop->isShowShop = true;
-	if (RaffleManager* raffle = Raffles())
+	if (RaffleManager* raffle = WindowAccess::Raffles())
 		raffle->SetIsConfirmRaffle(false);
 	if (VoiceManager* voice = VoiceManager::Existing())
 		voice->PlayBgAudio(Global::ShopBGM);
@@ -266,7 +220,7 @@ void ShopWin::OnHide()
 {
 	UIBase::OnHide();
 	topInfo.FollowSettings(false);
-	if (ShopManager* shop = Shop())
+	if (ShopManager* shop = WindowAccess::Shop())
 		shop->isShowShop = false;
 	systemBar.SetTouchable(false);
 	MarkShopButton(false);
@@ -295,7 +249,7 @@ void ShopWin::MarkShopButton(bool current)
 
 void ShopWin::Guide(int step)
 {
-	GameManager* game = Game();
+	GameManager* game = WindowAccess::Game();
 	const GuideManager* guide = game ? game->guideMgr() : nullptr;
 	if (guide && guide->guideFinished)
 		return;
@@ -304,7 +258,7 @@ void ShopWin::Guide(int step)
 
 void ShopWin::LightRedPoints()
 {
-	GameManager* game = Game();
+	GameManager* game = WindowAccess::Game();
 	if (!game)
 		return;
 	if (const AchivementManager* achivements = game->achivementMgr(); achivements && achivements->ComplelteNums() > 0)
@@ -339,7 +293,7 @@ void ShopWin::ShowRefreshTime(int seconds)
 
 void ShopWin::ShopListInit(const MessageData*)
 {
-	ShopManager* shop = Shop();
+	ShopManager* shop = WindowAccess::Shop();
 	const int count = shop ? std::clamp(shop->shopGridNums, 0, ShopManager::kPiceSlot + 1) : 0;
 	goodsList->setNumItems(count);
 	for (int i = 0; i < goodsList->numItems(); ++i)
@@ -362,7 +316,7 @@ void ShopWin::RenderSlot(int index, toolkit::Component& item)
 				OpenGoods(goods->slot);
 		});
 	}
-	ShopManager* shop = Shop();
+	ShopManager* shop = WindowAccess::Shop();
 	const ItemInfo* row = shop ? shop->SlotRow(index) : nullptr;
 	toolkit::Controller* state = item.controller("state");
 	button->data.reset();
@@ -377,15 +331,15 @@ void ShopWin::RenderSlot(int index, toolkit::Component& item)
 	button->data = SlotGoods{index, *row};
 	const bool pack = index >= ShopManager::kPiceSlot;
 	button->setText(pack ? std::to_string(ShopManager::kPicePack) : "1");
-	button->setIcon(ItemPicture(*row));
-	button->child("quality")->setIcon(ItemFrame(row->quality));
+	button->setIcon(WindowAccess::ItemPicture(*row));
+	button->child("quality")->setIcon(WindowAccess::ItemFrame(row->quality));
 	item.setText(MathUtil::GetCurrencyDisplay(SlotPrice(*row, index)));
 	state->setSelectedIndex(shop->goodsState[static_cast<std::size_t>(index)] ? 1 : 0);
 }
 
 std::string ShopWin::SkillText(const ItemInfo& row)
 {
-	GameManager* game = Game();
+	GameManager* game = WindowAccess::Game();
 	const ItemBuffManager* buffs = game ? game->itemBuffMgr() : nullptr;
 	const ItemBuffInfo* buff = buffs && row.buffId != 0 ? buffs->itemDic.find(row.buffId) : nullptr;
 	if (!buff)
@@ -398,7 +352,7 @@ std::string ShopWin::SkillText(const ItemInfo& row)
 
 void ShopWin::OpenGoods(int32_t slot)
 {
-	ShopManager* shop = Shop();
+	ShopManager* shop = WindowAccess::Shop();
 	const ItemInfo* row = shop ? shop->SlotRow(slot) : nullptr;
 	if (!row || shop->goodsState[static_cast<std::size_t>(slot)])
 		return;
@@ -406,8 +360,8 @@ void ShopWin::OpenGoods(int32_t slot)
 	txtName->setText(row->name);
 	txtPrice->setText(MathUtil::GetCurrencyDisplay(SlotPrice(*row, slot)));
 	labelIntroduce->setText(row->des);
-	loaderItem->setIcon(ItemPicture(*row));
-	loaderQuality->setIcon(ItemFrame(row->quality));
+	loaderItem->setIcon(WindowAccess::ItemPicture(*row));
+	loaderQuality->setIcon(WindowAccess::ItemFrame(row->quality));
 	skillType->setText(LanguageManager::GetString(kEffectText));
 	labelItemSkill->setText(SkillText(*row));
 	girdType->setSelectedIndex(2);
@@ -422,7 +376,7 @@ void ShopWin::CloseGoods()
 
 void ShopWin::BuyGoods()
 {
-	ShopManager* shop = Shop();
+	ShopManager* shop = WindowAccess::Shop();
 	if (!shop || shownGoods.slot < 0)
 		return;
 	int32_t reason = 0;
@@ -448,7 +402,7 @@ void ShopWin::BuyGoods()
 
 void ShopWin::RefreshByDiamond()
 {
-	ShopManager* shop = Shop();
+	ShopManager* shop = WindowAccess::Shop();
 	if (!shop || !shop->RefreshByDiamond()) {
 		ShowNotice(std::string(kDiamondNotice));
 		return;
@@ -461,7 +415,7 @@ void ShopWin::RefreshByDiamond()
 
 void ShopWin::RefreshRaffleCost()
 {
-	RaffleManager* raffle = Raffles();
+	RaffleManager* raffle = WindowAccess::Raffles();
 	const int32_t cost = raffle ? raffle->cost : 5;
 	const bool free = raffle && raffle->isFirst;
 	btnOnce->find("cost")->setText(free ? "免费" : std::to_string(cost));
@@ -471,7 +425,7 @@ void ShopWin::RefreshRaffleCost()
 
 void ShopWin::Raffle(RaffleType type)
 {
-	RaffleManager* raffle = Raffles();
+	RaffleManager* raffle = WindowAccess::Raffles();
 	if (!raffle || Drawing() || getReward->selectedIndex() == 1)
 		return;
 	std::vector<RaffleInfo> reward;
@@ -494,7 +448,7 @@ void ShopWin::Raffle(RaffleType type)
 	switch (reason) {
 	case 2:
 		Ask(std::string(kBagQuestion), [this] {
-			RaffleManager* again = Raffles();
+			RaffleManager* again = WindowAccess::Raffles();
 			if (!again)
 				return;
 			again->SetIsConfirmRaffle(true);
@@ -534,10 +488,10 @@ void ShopWin::OnShowReward(const MessageData*)
 std::string ShopWin::ResultIcon(const RaffleInfo& row)
 {
 	if (row.type == static_cast<int32_t>(RewardType::hero)) {
-		const HeroInfo* hero = HeroRow(row.reward);
+		const HeroInfo* hero = WindowAccess::HeroRow(row.reward);
 		return hero && !hero->url.empty() ? std::string(Global::TEXTURHEAD) + hero->url : std::string();
 	}
-	const ItemInfo* item = ItemRow(row.reward);
+	const ItemInfo* item = WindowAccess::ItemRow(row.reward);
 	if (!item || item->url.empty())
 		return {};
 	const bool currency = item->type == static_cast<int32_t>(ItemType::currency);
@@ -548,8 +502,8 @@ std::string ShopWin::ResultFrame(const RaffleInfo& row)
 {
 	if (row.type == static_cast<int32_t>(RewardType::hero))
 		return std::string(Global::HEROQUALITY) + "1";
-	const ItemInfo* item = ItemRow(row.reward);
-	return item ? ItemFrame(item->quality) : std::string();
+	const ItemInfo* item = WindowAccess::ItemRow(row.reward);
+	return item ? WindowAccess::ItemFrame(item->quality) : std::string();
 }
 
 void ShopWin::RenderResult(int index, toolkit::Component& item)
@@ -565,9 +519,9 @@ void ShopWin::RenderResult(int index, toolkit::Component& item)
 	button->setText(std::to_string(row.nums));
 	std::string name;
 	if (hero) {
-		if (const HeroInfo* info = HeroRow(row.reward))
+		if (const HeroInfo* info = WindowAccess::HeroRow(row.reward))
 			name = info->name;
-	} else if (const ItemInfo* info = ItemRow(row.reward)) {
+	} else if (const ItemInfo* info = WindowAccess::ItemRow(row.reward)) {
 		name = info->name;
 	}
 	if (toolkit::Component* label = item.child("name"))

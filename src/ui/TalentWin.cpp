@@ -1,6 +1,7 @@
 #include "ui/TalentWin.h"
 
 #include "ui/UIManager.h"
+#include "ui/WindowAccess.h"
 #include "ui/WindowParts.h"
 
 #include "core/GameManager.h"
@@ -23,35 +24,11 @@ namespace {
 constexpr std::string_view kTag = "TalentWin";
 constexpr int32_t kAbsolute = 1;
 
-GameManager* Game()
-{
-	return GameManager::Existing();
-}
-
-MessageManager* Bus()
-{
-	GameManager* game = Game();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-TalentManager* Talents()
-{
-	GameManager* game = Game();
-	return game ? game->talentMgr() : nullptr;
-}
-
 std::shared_ptr<Talent> FindTalent(int32_t id)
 {
-	TalentManager* talents = Talents();
+	TalentManager* talents = WindowAccess::Talents();
 	std::shared_ptr<Talent>* found = talents ? talents->talentDic.find(id) : nullptr;
 	return found ? *found : nullptr;
-}
-
-int64_t SkillPoints()
-{
-	GameManager* game = Game();
-	const ItemManager* items = game ? game->itemMgr() : nullptr;
-	return items ? items->Count(ItemManager::kSkillPoint) : 0;
 }
 
 std::string LevelText(const Talent& talent)
@@ -65,7 +42,7 @@ TalentWin::~TalentWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = WindowAccess::Bus())
 		bus->Remove(MessageName::MSG_REFRESHTOPINFO, this, &TalentWin::OnRefreshTopInfo);
 }
 
@@ -151,7 +128,7 @@ void TalentWin::OnInit()
 
 	topInfo.Listen();
 	systemBar.Listen();
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHTOPINFO, this, &TalentWin::OnRefreshTopInfo);
 		listening = true;
 	}
@@ -222,7 +199,7 @@ void TalentWin::MarkOwnButton(bool current)
 
 void TalentWin::LightRedPoints()
 {
-	GameManager* game = Game();
+	GameManager* game = WindowAccess::Game();
 	if (!game)
 		return;
 	if (const AchivementManager* achivements = game->achivementMgr(); achivements && achivements->ComplelteNums() > 0)
@@ -233,7 +210,7 @@ void TalentWin::LightRedPoints()
 
 void TalentWin::Guide(int step)
 {
-	GameManager* game = Game();
+	GameManager* game = WindowAccess::Game();
 	const GuideManager* guide = game ? game->guideMgr() : nullptr;
 	if (guide && guide->guideFinished)
 		return;
@@ -274,7 +251,7 @@ void TalentWin::RenderTalent(int group, int index, toolkit::Component& item)
 
 void TalentWin::RefreshSkillPoint()
 {
-	skillPoint->setText(std::to_string(SkillPoints()));
+	skillPoint->setText(std::to_string(WindowAccess::ItemCount(ItemManager::kSkillPoint)));
 }
 
 void TalentWin::OnRefreshTopInfo(const MessageData*)
@@ -337,7 +314,7 @@ void TalentWin::RefreshSkillInfo()
 
 void TalentWin::Study()
 {
-	TalentManager* talents = Talents();
+	TalentManager* talents = WindowAccess::Talents();
 	if (!talents || !curTalent || skillInfo->selectedIndex() != 1)
 		return;
 	int32_t reson = 0;

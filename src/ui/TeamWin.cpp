@@ -2,6 +2,7 @@
 
 #include "ui/RoomAttributes.h"
 #include "ui/UIManager.h"
+#include "ui/WindowAccess.h"
 #include "ui/WindowParts.h"
 
 #include "ads/AdEvent.h"
@@ -28,18 +29,6 @@ namespace {
 
 constexpr std::string_view kTag = "TeamWin";
 
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-HeroManager* Roster()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->heroMgr() : nullptr;
-}
-
 // A level or boss fight is on: the window then comes and goes at once, with no fade over the
 // paused fight.
 bool InFight()
@@ -48,23 +37,13 @@ bool InFight()
 	return battle && battle->curState != BattleType::Normal;
 }
 
-std::string Head(const Hero& hero)
-{
-	return hero.info.url.empty() ? std::string() : "ui://Texture_Head/" + hero.info.url;
-}
-
-std::string QualityFrame(const Hero& hero)
-{
-	return "ui://03_Bag/Hero_Quality" + std::to_string(hero.heroAttribute ? hero.heroAttribute->Quality() : 1);
-}
-
 } // namespace
 
 TeamWin::~TeamWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Remove(MessageName::MSG_SELECTHERO, this, &TeamWin::OnSelectHero);
 		bus->Remove(MessageName::MSG_CHANGEHERO, this, &TeamWin::OnChangeHero);
 		bus->Remove(MessageName::MSG_UNLOADHERO, this, &TeamWin::OnUnloadHero);
@@ -151,7 +130,7 @@ void TeamWin::OnInit()
 		return;
 	}
 
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_SELECTHERO, this, &TeamWin::OnSelectHero);
 		bus->Register(MessageName::MSG_CHANGEHERO, this, &TeamWin::OnChangeHero);
 		bus->Register(MessageName::MSG_UNLOADHERO, this, &TeamWin::OnUnloadHero);
@@ -251,8 +230,8 @@ void TeamWin::RefreshSlots()
 			view.quality->setIcon({});
 			continue;
 		}
-		view.icon->setIcon(Head(**occupant));
-		view.quality->setIcon(QualityFrame(**occupant));
+		view.icon->setIcon(WindowAccess::HeroPicture(**occupant));
+		view.quality->setIcon(WindowAccess::HeroFrame(**occupant));
 	}
 }
 
@@ -284,7 +263,7 @@ void TeamWin::OnSlotTapped(int k)
 		break;
 	case 2: {
 		BattleManager* battle = BattleManager::Existing();
-		HeroManager* roster = Roster();
+		HeroManager* roster = WindowAccess::Roster();
 		Hero* const* occupant = battle ? battle->slotHeroDic.find(static_cast<HeroSlot>(k)) : nullptr;
 		std::shared_ptr<Hero> hero = occupant && *occupant && roster ? roster->GetHeroRecord((*occupant)->id) : nullptr;
 		if (!hero) {
@@ -303,7 +282,7 @@ void TeamWin::OnSlotTapped(int k)
 void TeamWin::OpenTraining(const std::shared_ptr<Hero>& hero, std::string_view mode)
 {
 	curHero = hero;
-	if (HeroManager* roster = Roster())
+	if (HeroManager* roster = WindowAccess::Roster())
 		roster->selectHero = hero;
 	UIManager* ui = UIManager::Instance();
 	if (!ui)
@@ -332,13 +311,13 @@ void TeamWin::ClosePicker()
 
 void TeamWin::RefreshPicker()
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = WindowAccess::Roster();
 	hasHead->setNumItems(roster ? static_cast<int>(roster->heroDic.size()) : 0);
 }
 
 void TeamWin::RenderPickerItem(int index, toolkit::Component& item)
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = WindowAccess::Roster();
 	if (!roster || index < 0 || index >= static_cast<int>(roster->heroDic.size()))
 		return;
 	auto it = roster->heroDic.begin();
@@ -349,9 +328,9 @@ void TeamWin::RenderPickerItem(int index, toolkit::Component& item)
 		return;
 	BattleManager* battle = BattleManager::Existing();
 	const bool living = battle && battle->IsHeroInBattle(hero->id);
-	item.setIcon(Head(*hero));
+	item.setIcon(WindowAccess::HeroPicture(*hero));
 	if (toolkit::Component* quality = item.child("quality"))
-		quality->setIcon(QualityFrame(*hero));
+		quality->setIcon(WindowAccess::HeroFrame(*hero));
 	if (toolkit::Component* label = item.child("label_living"))
 		label->setText(std::string(kLivingText));
 	if (toolkit::Controller* page = item.controller("living"))

@@ -3,6 +3,7 @@
 #include "ui/RoomAttributes.h"
 #include "ui/StripClip.h"
 #include "ui/UIManager.h"
+#include "ui/WindowAccess.h"
 #include "ui/WindowParts.h"
 
 #include "ads/AdEvent.h"
@@ -35,24 +36,6 @@ namespace {
 constexpr std::string_view kTag = "TrainingWin";
 constexpr std::string_view kEffectName = "TrainingEffect";
 
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-HeroManager* Roster()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->heroMgr() : nullptr;
-}
-
-ItemManager* Items()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->itemMgr() : nullptr;
-}
-
 bool InFight()
 {
 	BattleManager* battle = BattleManager::Existing();
@@ -71,7 +54,7 @@ TrainingWin::~TrainingWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHATTRIBUTE, this, &TrainingWin::RefreshHero);
 		bus->Remove(MessageName::MSG_TRAININGBYAD, this, &TrainingWin::OnTrainingByAd);
 	}
@@ -167,7 +150,7 @@ void TrainingWin::OnInit()
 		return;
 	}
 
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHATTRIBUTE, this, &TrainingWin::RefreshHero);
 		bus->Register(MessageName::MSG_TRAININGBYAD, this, &TrainingWin::OnTrainingByAd);
 		listening = true;
@@ -213,7 +196,7 @@ void TrainingWin::OnShown()
 	if (IsPreLoading())
 		return;
 	UIBase::OnShown();
-	HeroManager* roster = Roster();
+	HeroManager* roster = WindowAccess::Roster();
 	// Opened with nobody selected (straight from the system bar), it trains the roster's first
 	// streamer, and selects it so that an ad pays for the one shown.
 	if (roster && !roster->selectHero && !roster->heroDic.empty())
@@ -370,7 +353,7 @@ void TrainingWin::RenderAttribute(int index, toolkit::Component& item)
 
 void TrainingWin::RefreshCost()
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = WindowAccess::Roster();
 	if (!curHero || !curHero->heroAttribute || !roster)
 		return;
 	const std::string clearCost = std::to_string(roster->GetClearCost(curHero->heroAttribute->GetAttributeTotal()));
@@ -406,7 +389,7 @@ void TrainingWin::ShowAdPop(int type, std::string_view title)
 
 void TrainingWin::LevelUp()
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = WindowAccess::Roster();
 	if (!curHero || !roster)
 		return;
 	int32_t reson = 0;
@@ -437,7 +420,7 @@ void TrainingWin::LevelUp()
 
 void TrainingWin::DrawItem(const ItemView& view, int32_t id, int64_t need, bool piece) const
 {
-	ItemManager* items = Items();
+	ItemManager* items = WindowAccess::Items();
 	const ItemInfo* info = items ? items->itemDic.find(id) : nullptr;
 	const int64_t held = items ? items->Count(id) : 0;
 	view.quality->setIcon(info ? "ui://03_Bag/Item_Quality" + std::to_string(info->quality) : std::string());
@@ -448,7 +431,7 @@ void TrainingWin::DrawItem(const ItemView& view, int32_t id, int64_t need, bool 
 
 void TrainingWin::OpenStageUp()
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = WindowAccess::Roster();
 	if (!curHero || !curHero->heroAttribute || !roster)
 		return;
 	const QualityRateInfo* row = roster->qulityRateDic.find(curHero->heroAttribute->Quality());
@@ -459,7 +442,7 @@ void TrainingWin::OpenStageUp()
 
 void TrainingWin::StageUp()
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = WindowAccess::Roster();
 	stageUp->setSelectedIndex(0);
 	if (!curHero || !roster)
 		return;
@@ -498,7 +481,7 @@ void TrainingWin::DrawClear()
 
 void TrainingWin::Clear()
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = WindowAccess::Roster();
 	if (!curHero || !curHero->heroAttribute || !roster)
 		return;
 	int32_t reson = 0;
@@ -516,7 +499,7 @@ void TrainingWin::Clear()
 
 void TrainingWin::SaveClear()
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = WindowAccess::Roster();
 	if (!isClear || !curHero || !roster)
 		return;
 	const HeroAttribute::DeltaMap kept = clearDic;
@@ -554,7 +537,7 @@ void TrainingWin::WatchAd()
 
 void TrainingWin::OnTrainingByAd(const MessageData* data)
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = WindowAccess::Roster();
 	if (!data || !roster)
 		return;
 	// The grant names the streamer the ad was asked for; the window may show another by now.
@@ -583,7 +566,7 @@ void TrainingWin::OnTrainingByAd(const MessageData* data)
 
 void TrainingWin::Answer(std::string_view key)
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = WindowAccess::Bus())
 		bus->Send(key);
 	hide();
 }
@@ -601,7 +584,7 @@ void TrainingWin::SetInOffice()
 		platform::Log::warning(kTag, "the office did not take streamer {0}", curHero->id);
 		return;
 	}
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = WindowAccess::Bus())
 		bus->Send(MessageName::MSG_CLOSEHEROTILEWIN);
 	hide();
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+// What every window reaches for: the running game's managers (each null
+// while no game runs, so a window built by a test without one stays quiet),
+// the design rows behind an item or hero id, and the addresses of the item
+// and head pictures with their quality frames. The windows shared these as
+// file-local copies; one set keeps their null handling and clamping alike.
+
+#include <cstdint>
+#include <string>
+
+class GameManager;
+class Hero;
+class HeroManager;
+class ItemManager;
+class LeaderManager;
+class LevelManager;
+class MessageManager;
+class RaffleManager;
+class ShopManager;
+class TalentManager;
+struct HeroInfo;
+struct ItemInfo;
+
+class WindowAccess {
+public:
+	// The managers of the running game, or null.
+	static GameManager* Game();
+	static MessageManager* Bus();
+	static ItemManager* Items();
+	static HeroManager* Roster();
+	static ShopManager* Shop();
+	static RaffleManager* Raffles();
+	static LeaderManager* Leader();
+	static TalentManager* Talents();
+	static LevelManager* Levels();
+
+	// Design rows by id, or null; the player's holding of an item id (0 with no game).
+	static const ItemInfo* ItemRow(int32_t id);
+	static const HeroInfo* HeroRow(int32_t id);
+	static int64_t ItemCount(int32_t id);
+
+	// Picture addresses; empty when the row names no picture. Frames clamp the quality to 1..5.
+	static std::string ItemPicture(const ItemInfo& row);
+	static std::string ItemFrame(int32_t quality);
+	static std::string HeroPicture(const std::string& url);
+	static std::string HeroPicture(const Hero& hero);
+	static std::string HeroFrame(int32_t quality);
+	static std::string HeroFrame(const Hero& hero);
+};
