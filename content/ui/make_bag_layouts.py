@@ -6,73 +6,23 @@ make_team_layouts.py.
 
     /usr/bin/python3 content/ui/make_bag_layouts.py
 """
-import json
-import os
+import layout_kit
+from layout_kit import (CREAM, INK, OUTLINE, PINK, SKY, SOFT, box, loader, mask, place, shown_on, system_bar,
+                        text, top_bars, wave_tips)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 BAG = "03_Bag"
-INK = "#3B2A4A"
-CREAM = "#FFF4E0"
-PINK = "#FF8FB1"
-SKY = "#6FD3FF"
-SOFT = "#9A7A90"
-YELLOW = "#FFC94D"
-OUTLINE = {"color": INK, "width": 2}
+YELLOW = layout_kit.GOLD
 # The grid of cells: four to a row, a screenful of five rows.
 CELL = (130, 160)
 COLUMNS = 4
 
 
 def save(name, obj):
-    with open(os.path.join(HERE, BAG, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
-def text(name, xy, size, value="", fs=24, color="#FFFFFF", align="center", **kw):
-    t = {"type": "text", "name": name, "xy": xy, "size": size, "text": value, "fontSize": fs,
-         "color": color, "align": align, "valign": "middle", "touchable": False}
-    t.update(kw)
-    return t
-
-
-def box(name, xy, size, color, radius=20, line=INK, **kw):
-    g = {"type": "graph", "name": name, "shape": "roundRect", "xy": xy, "size": size, "color": color,
-         "radius": radius, "lineColor": line, "lineSize": 3, "touchable": False}
-    g.update(kw)
-    return g
-
-
-def loader(name, xy, size, url="", **kw):
-    l = {"type": "loader", "name": name, "xy": xy, "size": size, "url": url, "fill": "scale", "touchable": False}
-    l.update(kw)
-    return l
-
-
-def place(name, src, xy, **kw):
-    c = {"type": "component", "name": name, "src": src, "xy": xy}
-    c.update(kw)
-    return c
-
-
-def mask():
-    return {"type": "graph", "name": "mask", "shape": "rect", "size": [640, 1136], "color": "#000000AA",
-            "anchor": "stretch"}
-
-
-def shown_on(controller, *pages):
-    return [{"prop": "visible", "controller": controller, "pages": [str(p) for p in pages]}]
+    layout_kit.write(BAG, name, obj)
 
 
 def pill(name, color, down, size=(150, 64), fs=26):
-    w, h = size
-    save(name, {
-        "type": "button", "size": [w, h],
-        "controllers": [{"name": "button", "pages": ["up", "down"]}],
-        "children": [
-            box("bg", [0, 0], [w, h], color, radius=h // 2, anchor="stretch",
-                gears=[{"prop": "color", "controller": "button", "values": {"down": down}}]),
-            text("title", [0, 0], [w, h], fs=fs, color=INK, anchor="stretch", singleLine=True, autoSize="shrink")]})
+    layout_kit.pill(BAG, name, color, down, size, fs)
 
 
 pill("BagButton", YELLOW, "#E0A830", size=(184, 64))
@@ -234,9 +184,7 @@ save("BagWin", {
     "size": [640, 1136],
     "children": [
         {"type": "graph", "name": "bg", "shape": "rect", "size": [640, 1136], "color": "#F6E9F2", "anchor": "stretch"},
-        place("Lable_topInfo", "ui://01_Public/TopInfo", [0, 0], anchor="width"),
-        place("Btn_main", "ui://01_Public/MainButton", [14, 92]),
-        place("Lable_system", "ui://01_Public/SystemBar", [0, 1012], anchor=["width", "bottom"]),
+        *top_bars(),
+        system_bar(),
         place("BagContent", "BagContent", [0, 0], anchor="stretch"),
-        {"type": "component", "name": "Label_waveTips", "src": "ui://01_Public/WaveTips", "xy": [320, 560],
-         "pivotAsAnchor": True, "visible": False}]})
+        wave_tips()]})

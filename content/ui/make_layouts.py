@@ -5,41 +5,19 @@ after changing a look; the JSON files are committed.
 
     /usr/bin/python3 content/ui/make_layouts.py
 """
-import json
-import os
+import layout_kit
+from layout_kit import CREAM, INK, PINK, box, system_bar, text, wave_tips
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "06_Battle")
-INK = "#3B2A4A"
-CREAM = "#FFF4E0"
-PINK = "#FF8FB1"
-FONT_OUTLINE = {"color": INK, "width": 2}
+FONT_OUTLINE = layout_kit.OUTLINE
 
 
 def save(name, obj):
-    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    layout_kit.write("06_Battle", name, obj)
 
 
-def text(name, xy, size, value="", fs=24, color="#FFFFFF", align="center", **kw):
-    t = {"type": "text", "name": name, "xy": xy, "size": size, "text": value, "fontSize": fs,
-         "color": color, "align": align, "valign": "middle", "touchable": False}
-    t.update(kw)
-    return t
-
-
-def box(name, xy, size, color, radius=20, line=INK, **kw):
-    g = {"type": "graph", "name": name, "shape": "roundRect", "xy": xy, "size": size, "color": color,
-         "radius": radius, "lineColor": line, "lineSize": 3, "touchable": False}
-    g.update(kw)
-    return g
-
-
-def loader(name, xy, size, url="", **kw):
-    l = {"type": "loader", "name": name, "xy": xy, "size": size, "url": url, "fill": "scaleFree", "touchable": False}
-    l.update(kw)
-    return l
+# Pictures here fill their box unless a piece asks to keep the aspect.
+def loader(name, xy, size, url="", fill="scaleFree", **kw):
+    return layout_kit.loader(name, xy, size, url, fill, **kw)
 
 
 def button(name, xy, title, src="ui://06_Battle/PillButton", **kw):
@@ -314,8 +292,7 @@ for i in range(1, 12):
                                "xy": [320, 600], "pivotAsAnchor": True, "visible": False})
 battle["children"] += [
     {"type": "component", "name": "Label_battleMenu", "src": "BattleMenu", "xy": [0, 842], "anchor": ["width", "bottom"]},
-    {"type": "component", "name": "Lable_system", "src": "ui://01_Public/SystemBar", "xy": [0, 1012],
-     "anchor": ["width", "bottom"]},
+    system_bar(),
     {"type": "component", "name": "Btn_main", "src": "ui://01_Public/MainButton", "xy": [16, 740],
      "anchor": "bottom", "gears": [{"prop": "visible", "controller": "Monster", "pages": ["live"]}]},
     {"type": "component", "name": "StartAni", "src": "StartAni", "xy": [0, 420], "anchor": "centerY", "visible": False},
@@ -323,8 +300,7 @@ battle["children"] += [
     {"type": "component", "name": "reward", "src": "RewardPanel", "xy": [0, 0], "anchor": "stretch", "visible": False},
     {"type": "component", "name": "Label_popupInfo", "src": "PopupInfo", "xy": [0, 0], "anchor": "stretch",
      "visible": False},
-    {"type": "component", "name": "Label_waveTips", "src": "ui://01_Public/WaveTips", "xy": [320, 560],
-     "pivotAsAnchor": True, "visible": False},
+    wave_tips(),
 ]
 save("BattleWin", battle)
 
@@ -474,8 +450,7 @@ save("BossWin", {
          "anchor": "bottom"},
         {"type": "component", "name": "publicPop", "src": "PublicPop", "xy": [0, 0], "anchor": "stretch",
          "visible": False},
-        {"type": "component", "name": "Label_waveTips", "src": "ui://01_Public/WaveTips", "xy": [320, 560],
-         "pivotAsAnchor": True, "visible": False}],
+        wave_tips()],
     "transitions": [
         {"name": "levelAni", "items": [
             {"time": 0, "target": "Com_level", "prop": "alpha", "from": 0, "to": 1, "duration": 0.3, "ease": "quadOut"}]},

@@ -6,19 +6,11 @@ hand. Run by hand after changing a look; the JSON files are committed.
 
     /usr/bin/python3 content/ui/make_talent_layouts.py
 """
-import json
-import os
+import layout_kit
+from layout_kit import (CREAM, GOLD, GREEN, INK, OUTLINE, PINK, SKY, SOFT, area, box, loader, mask, place, shown_on,
+                        system_bar, text, top_bars, wave_tips)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 PACKAGE = "07_Talent"
-INK = "#3B2A4A"
-CREAM = "#FFF4E0"
-PINK = "#FF8FB1"
-SKY = "#6FD3FF"
-GOLD = "#FFC94D"
-SOFT = "#9A7A90"
-GREEN = "#4FC36A"
-OUTLINE = {"color": INK, "width": 2}
 
 # Items of the talent lists "1".."20", and what each group is about.
 GROUP_ITEMS = [3, 1, 2, 3, 1, 3] + [5] * 14
@@ -35,88 +27,15 @@ GROUP_COLORS = ["#FFE3EC", "#E3F4FF", "#EDE3FF", "#FFF1D6", "#E3FFEF", "#FFF8D6"
 
 
 def save(name, obj):
-    with open(os.path.join(HERE, PACKAGE, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
-def text(name, xy, size, value="", fs=24, color="#FFFFFF", align="center", **kw):
-    t = {"type": "text", "name": name, "xy": xy, "size": size, "text": value, "fontSize": fs,
-         "color": color, "align": align, "valign": "middle", "touchable": False}
-    t.update(kw)
-    return t
-
-
-def box(name, xy, size, color, radius=20, line=INK, **kw):
-    g = {"type": "graph", "name": name, "shape": "roundRect", "xy": xy, "size": size, "color": color,
-         "radius": radius, "lineColor": line, "lineSize": 3, "touchable": False}
-    g.update(kw)
-    return g
-
-
-def loader(name, xy, size, url="", **kw):
-    l = {"type": "loader", "name": name, "xy": xy, "size": size, "url": url, "fill": "scale", "touchable": False}
-    l.update(kw)
-    return l
-
-
-def place(name, src, xy, **kw):
-    c = {"type": "component", "name": name, "src": src, "xy": xy}
-    c.update(kw)
-    return c
-
-
-def area(name, xy, size, **kw):
-    g = {"type": "graph", "name": name, "shape": "none", "xy": xy, "size": size}
-    g.update(kw)
-    return g
-
-
-def mask(name="mask"):
-    return {"type": "graph", "name": name, "shape": "rect", "size": [640, 1136], "color": "#000000AA",
-            "anchor": "stretch"}
-
-
-def shown_on(controller, *pages):
-    return [{"prop": "visible", "controller": controller, "pages": [str(p) for p in pages]}]
+    layout_kit.write(PACKAGE, name, obj)
 
 
 def pill(name, color, down, size=(150, 64), fs=26, icon=None):
-    w, h = size
-    children = [box("bg", [0, 0], [w, h], color, radius=h // 2, anchor="stretch",
-                    gears=[{"prop": "color", "controller": "button", "values": {"down": down}}])]
-    if icon:
-        children.append(loader("icon", [10, (h - 40) // 2], [40, 40], icon))
-        children.append(text("title", [48, 0], [w - 58, h], fs=fs, color=INK, anchor="stretch", singleLine=True,
-                             autoSize="shrink", bold=True))
-    else:
-        children.append(text("title", [0, 0], [w, h], fs=fs, color=INK, anchor="stretch", singleLine=True,
-                             autoSize="shrink"))
-    save(name, {"type": "button", "size": [w, h],
-                "controllers": [{"name": "button", "pages": ["up", "down"]}], "children": children})
+    layout_kit.pill(PACKAGE, name, color, down, size, fs, icon)
 
 
 def close_button(name):
-    save(name, {
-        "type": "button", "size": [72, 72],
-        "controllers": [{"name": "button", "pages": ["up", "down"]}],
-        "children": [loader("icon", [0, 0], [72, 72], "ui://01_Public/btn_close",
-                            gears=[{"prop": "xy", "controller": "button", "values": {"down": [0, 3]}}])]})
-
-
-def top_bars():
-    return [
-        place("Lable_topInfo", "ui://01_Public/TopInfo", [0, 0], anchor="width"),
-        place("Btn_main", "ui://01_Public/MainButton", [14, 92])]
-
-
-# The system bar goes under the popups (they cover it while open), the tip over everything.
-def system_bar():
-    return place("Lable_system", "ui://01_Public/SystemBar", [0, 1012], anchor=["width", "bottom"])
-
-
-def wave_tips():
-    return place("Label_waveTips", "ui://01_Public/WaveTips", [320, 560], pivotAsAnchor=True, visible=False)
+    layout_kit.close_button(PACKAGE, name)
 
 
 # A notice with one button: the title is the message.

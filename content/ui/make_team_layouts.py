@@ -6,84 +6,10 @@ JSON files are committed.
 
     /usr/bin/python3 content/ui/make_team_layouts.py
 """
-import json
-import os
+from layout_kit import (CREAM, GREEN, INK, OUTLINE, PINK, RED, SKY, SOFT, box, close_button, loader, mask, pill,
+                        place, shown_on, text, wave_tips, write as save)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-INK = "#3B2A4A"
-CREAM = "#FFF4E0"
-PINK = "#FF8FB1"
-SKY = "#6FD3FF"
-SOFT = "#9A7A90"
-GREEN = "#4FC36A"
-RED = "#FF6B6B"
-OUTLINE = {"color": INK, "width": 2}
 ATTRIBUTES = 14
-
-
-def save(package, name, obj):
-    with open(os.path.join(HERE, package, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
-def text(name, xy, size, value="", fs=24, color="#FFFFFF", align="center", **kw):
-    t = {"type": "text", "name": name, "xy": xy, "size": size, "text": value, "fontSize": fs,
-         "color": color, "align": align, "valign": "middle", "touchable": False}
-    t.update(kw)
-    return t
-
-
-def box(name, xy, size, color, radius=20, line=INK, **kw):
-    g = {"type": "graph", "name": name, "shape": "roundRect", "xy": xy, "size": size, "color": color,
-         "radius": radius, "lineColor": line, "lineSize": 3, "touchable": False}
-    g.update(kw)
-    return g
-
-
-def loader(name, xy, size, url="", **kw):
-    l = {"type": "loader", "name": name, "xy": xy, "size": size, "url": url, "fill": "scale", "touchable": False}
-    l.update(kw)
-    return l
-
-
-def place(name, src, xy, **kw):
-    c = {"type": "component", "name": name, "src": src, "xy": xy}
-    c.update(kw)
-    return c
-
-
-def mask():
-    return {"type": "graph", "name": "mask", "shape": "rect", "size": [640, 1136], "color": "#000000AA",
-            "anchor": "stretch"}
-
-
-def shown_on(controller, *pages):
-    return [{"prop": "visible", "controller": controller, "pages": [str(p) for p in pages]}]
-
-
-def pill(package, name, color, down, size=(150, 64), fs=26):
-    w, h = size
-    save(package, name, {
-        "type": "button", "size": [w, h],
-        "controllers": [{"name": "button", "pages": ["up", "down"]}],
-        "children": [
-            box("bg", [0, 0], [w, h], color, radius=h // 2, anchor="stretch",
-                gears=[{"prop": "color", "controller": "button", "values": {"down": down}}]),
-            text("title", [0, 0], [w, h], fs=fs, color=INK, anchor="stretch", singleLine=True, autoSize="shrink")]})
-
-
-def close_button(package, name):
-    save(package, name, {
-        "type": "button", "size": [72, 72],
-        "controllers": [{"name": "button", "pages": ["up", "down"]}],
-        "children": [loader("icon", [0, 0], [72, 72], "ui://01_Public/btn_close",
-                            gears=[{"prop": "xy", "controller": "button", "values": {"down": [0, 3]}}])]})
-
-
-def wave_tips():
-    return {"type": "component", "name": "Label_waveTips", "src": "ui://01_Public/WaveTips", "xy": [320, 560],
-            "pivotAsAnchor": True, "visible": False}
 
 
 # The team window (06_Battle) -------------------------------------------------
