@@ -3,6 +3,7 @@
 #include "ui/TrainingWin.h"
 #include "ui/UIManager.h"
 #include "ui/WindowAccess.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowParts.h"
 
 #include "buff/Skill.h"
@@ -75,20 +76,13 @@ std::string_view BagWin::Panel() const
 
 void BagWin::OnInit()
 {
-	if (isLoaded)
-		return;
-	UIBase::OnInit();
-	if (!isLoaded)
+	if (!BeginBuild())
 		return;
 	toolkit::Component* pane = contentPane();
 	WindowParts parts{std::string(WinName())};
 
-	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
-	topInfo.Bind(parts.Need(pane, "Lable_topInfo"), parts, [this](const std::string& text) { tipAni.Show(text); });
-	systemBar.Bind(parts.Need(pane, "Lable_system"), parts, SystemBar::kBag, [this] {
-		if (UIManager* ui = UIManager::Instance())
-			ui->CloseWind(WinName());
-	});
+	WindowChrome::BindTips(pane, parts, tipAni, topInfo);
+	WindowChrome::BindSystemBar(pane, parts, systemBar, SystemBar::kBag, *this);
 	btnMain = parts.Need(pane, "Btn_main");
 
 	content = parts.Need(pane, "BagContent");
@@ -136,11 +130,8 @@ void BagWin::OnInit()
 	tipsTitle = parts.Need(tipsInfo, "title");
 	tipsConfirm = parts.Need(tipsInfo, "confirm");
 
-	if (!parts.Ok()) {
-		isLoaded = false;
-		Fail(parts.Error());
+	if (!FinishBuild(parts))
 		return;
-	}
 
 	topInfo.Listen();
 	systemBar.Listen();
@@ -155,10 +146,7 @@ void BagWin::OnInit()
 	auto tap = [](toolkit::Component* button, std::function<void()> action) {
 		button->onClick.add([action = std::move(action)](toolkit::Event&) { action(); });
 	};
-	tap(btnMain, [this] {
-		if (UIManager* ui = UIManager::Instance())
-			ui->BackToMain(Panel());
-	});
+	WindowChrome::BackToMain(btnMain, *this);
 	tap(btnHeroTab, [this] { ChangeTab(BagType::hero); });
 	tap(btnItemTab, [this] { ChangeTab(BagType::item); });
 	tap(btnSort, [this] { SortByLevel(); });
@@ -220,8 +208,7 @@ void BagWin::OnShown()
 	UIBase::OnShown();
 	shown = true;
 	// The bar takes taps again when the show animation has ended.
-	systemBar.SetTouchable(false);
-	topInfo.FollowSettings(true);
+	WindowChrome::Shown(topInfo, systemBar);
 	HeroManager* roster = WindowAccess::Roster();
 	if (roster)
 		roster->ChangeBagHeroShowList(false);
@@ -245,8 +232,7 @@ void BagWin::OnHide()
 {
 	UIBase::OnHide();
 	shown = false;
-	topInfo.FollowSettings(false);
-	systemBar.SetTouchable(false);
+	WindowChrome::Hidden(topInfo, systemBar);
 	MarkBagButton(false);
 	CloseCard();
 	ClosePopup();
@@ -261,20 +247,12 @@ void BagWin::OnShowComplete()
 
 void BagWin::MarkBagButton(bool current)
 {
-	toolkit::Component* button = systemBar.buttons[SystemBar::kBag];
-	if (toolkit::Controller* mark = button ? button->controller("curSelect") : nullptr)
-		mark->setSelectedIndex(current ? 1 : 0);
+	WindowChrome::MarkCurrent(systemBar, SystemBar::kBag, current);
 }
 
 void BagWin::LightRedPoints()
 {
-	GameManager* game = WindowAccess::Game();
-	if (!game)
-		return;
-	if (const AchivementManager* achivements = game->achivementMgr(); achivements && achivements->ComplelteNums() > 0)
-		systemBar.SetRedPoint(SystemBar::kAchivement, true);
-	if (const LeaderManager* leader = game->leaderMgr(); leader && leader->GiftPoint())
-		systemBar.SetRedPoint(SystemBar::kTalent, true);
+	WindowChrome::LightRedPoints(systemBar);
 }
 
 // ---- tabs and lists ----

@@ -4,6 +4,7 @@
 
 #include "ui/PanelManager.h"
 #include "ui/UIManager.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowParts.h"
 
 #include "battle/BattleManager.h"
@@ -52,10 +53,7 @@ std::string BattleWin::MinutesSeconds(int seconds)
 
 void BattleWin::OnInit()
 {
-	if (isLoaded)
-		return;
-	UIBase::OnInit();
-	if (!isLoaded)
+	if (!BeginBuild())
 		return;
 	toolkit::Component* pane = contentPane();
 	WindowParts parts{std::string(WinName())};
@@ -70,13 +68,9 @@ void BattleWin::OnInit()
 	question.Bind(parts.Need(pane, "Label_popupInfo"), parts);
 	attributes.Bind(pane, parts, [this](const std::string& text) { tipAni.Show(text); }, &question);
 
-	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
 	rewardInfo.Bind(parts.Need(pane, "Label_reward"), parts);
-	topInfo.Bind(parts.Need(pane, "Lable_topInfo"), parts, [this](const std::string& text) { tipAni.Show(text); });
-	systemBar.Bind(parts.Need(pane, "Lable_system"), parts, SystemBar::kBattle, [this] {
-		if (UIManager* ui = UIManager::Instance())
-			ui->CloseWind(WinName());
-	});
+	WindowChrome::BindTips(pane, parts, tipAni, topInfo);
+	WindowChrome::BindSystemBar(pane, parts, systemBar, SystemBar::kBattle, *this);
 
 	bgLabel = parts.Need(pane, "label_bg");
 	earnings = parts.Need(pane, "Lablel_earnings");
@@ -93,11 +87,8 @@ void BattleWin::OnInit()
 	btnBossSelect = parts.Need(pane, "Btn_bossSelect");
 	btnMain = parts.Need(pane, "Btn_main");
 
-	if (!parts.Ok()) {
-		isLoaded = false;
-		Fail(parts.Error());
+	if (!FinishBuild(parts))
 		return;
-	}
 
 	topInfo.Listen();
 	systemBar.Listen();
@@ -110,10 +101,7 @@ void BattleWin::OnInit()
 		if (UIManager* ui = UIManager::Instance())
 			ui->ShowWind(UIManager::BOSSWIN);
 	});
-	btnMain->onClick.add([this](toolkit::Event&) {
-		if (UIManager* ui = UIManager::Instance())
-			ui->BackToMain(Panel());
-	});
+	WindowChrome::BackToMain(btnMain, *this);
 	if (platform::Engine* engine = platform::Engine::current()) {
 		platform::SceneObject* host = engine->create("BattleWinLiveRoom");
 		host->setPersistent(true);
@@ -194,8 +182,7 @@ void BattleWin::OnShown()
 		return;
 	UIBase::OnShown();
 	// The bar takes taps again when the show animation has ended.
-	systemBar.SetTouchable(false);
-	topInfo.FollowSettings(true);
+	WindowChrome::Shown(topInfo, systemBar);
 	if (BattleManager* battle = BattleManager::Existing()) {
 		battle->isCreate = true;
 		battle->StartCreate(BattleType::Normal);
@@ -220,8 +207,7 @@ void BattleWin::OnHide()
 	UIBase::OnHide();
 	if (challenge)
 		challenge->OnWindowHidden();
-	topInfo.FollowSettings(false);
-	systemBar.SetTouchable(false);
+	WindowChrome::Hidden(topInfo, systemBar);
 	question.Close();
 	if (BattleManager* battle = BattleManager::Existing()) {
 		battle->StopDanmaku(false);

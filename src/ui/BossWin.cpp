@@ -3,6 +3,7 @@
 #include "ui/BattleWin.h"
 #include "ui/UIManager.h"
 #include "ui/WindowAccess.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowParts.h"
 
 #include "ads/AdEvent.h"
@@ -86,17 +87,13 @@ void BossWin::Send(std::string_view key, const MessageData* data)
 
 void BossWin::OnInit()
 {
-	if (isLoaded)
-		return;
-	UIBase::OnInit();
-	if (!isLoaded)
+	if (!BeginBuild())
 		return;
 	toolkit::Component* pane = contentPane();
 	WindowParts parts{std::string(WinName())};
 
 	type = parts.NeedController(pane, "type");
-	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
-	topInfo.Bind(parts.Need(pane, "Lable_topInfo"), parts, [this](const std::string& text) { tipAni.Show(text); });
+	WindowChrome::BindTips(pane, parts, tipAni, topInfo);
 
 	challenge = parts.Need(pane, "Com_challenge");
 	bossList = parts.Need<toolkit::List>(challenge, "List_boss", "list");
@@ -136,11 +133,8 @@ void BossWin::OnInit()
 	levelAni = pane->transition("levelAni");
 	bossAni = pane->transition("bossAni");
 
-	if (!parts.Ok()) {
-		isLoaded = false;
-		Fail(parts.Error());
+	if (!FinishBuild(parts))
 		return;
-	}
 
 	topInfo.Listen();
 	if (GameManager* game = WindowAccess::Game()) {
@@ -162,10 +156,7 @@ void BossWin::OnInit()
 		pageTarget = std::clamp(scroll.currentPageX(), 0, std::max(PageCount() - 1, 0));
 		RefreshHeader();
 	});
-	btnMain->onClick.add([this](toolkit::Event&) {
-		if (UIManager* ui = UIManager::Instance())
-			ui->BackToMain(Panel());
-	});
+	WindowChrome::BackToMain(btnMain, *this);
 
 	for (int k = 0; k < kBossSlots; ++k) {
 		BossItemView& view = bossItems[k];

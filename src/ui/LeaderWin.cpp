@@ -2,6 +2,7 @@
 
 #include "ui/UIManager.h"
 #include "ui/WindowAccess.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowParts.h"
 
 #include "ads/AdEvent.h"
@@ -65,10 +66,7 @@ std::string_view LeaderWin::Panel() const
 
 void LeaderWin::OnInit()
 {
-	if (isLoaded)
-		return;
-	UIBase::OnInit();
-	if (!isLoaded)
+	if (!BeginBuild())
 		return;
 	toolkit::Component* pane = contentPane();
 	WindowParts parts{std::string(WinName())};
@@ -77,14 +75,8 @@ void LeaderWin::OnInit()
 	dialoguePage = parts.NeedController(pane, "dialogue");
 	rewardPage = parts.NeedController(pane, "reward");
 	talkChange = parts.NeedController(pane, "talkChange");
-	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
-	topInfo.Bind(parts.Need(pane, "Lable_topInfo"), parts, [this](const std::string& text) { tipAni.Show(text); });
-	systemBar.Bind(parts.Need(pane, "Lable_system"), parts, SystemBar::kTalent, [this] {
-		if (UIManager* ui = UIManager::Instance()) {
-			ui->CloseWind(WinName());
-			ui->CloseWind("TalentWin");
-		}
-	});
+	WindowChrome::BindTips(pane, parts, tipAni, topInfo);
+	WindowChrome::BindSystemBar(pane, parts, systemBar, SystemBar::kTalent, *this, "TalentWin");
 	btnMain = parts.Need(pane, "Btn_main");
 
 	levelInfo = parts.Need(pane, "Label_levelInfo");
@@ -127,19 +119,13 @@ void LeaderWin::OnInit()
 		rewardList->setNumItems(0);
 	}
 
-	if (!parts.Ok()) {
-		isLoaded = false;
-		Fail(parts.Error());
+	if (!FinishBuild(parts))
 		return;
-	}
 
 	topInfo.Listen();
 	systemBar.Listen();
 
-	btnMain->onClick.add([this](toolkit::Event&) {
-		if (UIManager* ui = UIManager::Instance())
-			ui->BackToMain(Panel());
-	});
+	WindowChrome::BackToMain(btnMain, *this);
 	btnLevelUp->onClick.add([this](toolkit::Event&) { LevelUp(); });
 	levelMask->onClick.add([this](toolkit::Event&) { tipAni.Show(LanguageManager::GetString(kLevelTipText)); });
 	loaderBox->onClick.add([this](toolkit::Event&) { OpenBox(); });
@@ -193,8 +179,7 @@ void LeaderWin::OnShown()
 		return;
 	UIBase::OnShown();
 	// The bar takes taps again when the show animation has ended.
-	systemBar.SetTouchable(false);
-	topInfo.FollowSettings(true);
+	WindowChrome::Shown(topInfo, systemBar);
 	if (!pointsLit) {
 		pointsLit = true;
 		LightRedPoints();
@@ -220,8 +205,7 @@ void LeaderWin::OnShown()
 void LeaderWin::OnHide()
 {
 	UIBase::OnHide();
-	topInfo.FollowSettings(false);
-	systemBar.SetTouchable(false);
+	WindowChrome::Hidden(topInfo, systemBar);
 	MarkOwnButton(false);
 	if (leaderAni)
 		leaderAni->stop();
@@ -237,20 +221,12 @@ void LeaderWin::OnShowComplete()
 
 void LeaderWin::MarkOwnButton(bool current)
 {
-	toolkit::Component* button = systemBar.buttons[SystemBar::kTalent];
-	if (toolkit::Controller* select = button ? button->controller("curSelect") : nullptr)
-		select->setSelectedIndex(current ? 1 : 0);
+	WindowChrome::MarkCurrent(systemBar, SystemBar::kTalent, current);
 }
 
 void LeaderWin::LightRedPoints()
 {
-	GameManager* game = WindowAccess::Game();
-	if (!game)
-		return;
-	if (const AchivementManager* achivements = game->achivementMgr(); achivements && achivements->ComplelteNums() > 0)
-		systemBar.SetRedPoint(SystemBar::kAchivement, true);
-	if (const LeaderManager* tibi = game->leaderMgr(); tibi && tibi->GiftPoint())
-		systemBar.SetRedPoint(SystemBar::kTalent, true);
+	WindowChrome::LightRedPoints(systemBar);
 }
 
 void LeaderWin::Guide(int step)

@@ -4,6 +4,7 @@
 #include "ui/OfficeView.h"
 #include "ui/UIManager.h"
 #include "ui/WindowAccess.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowParts.h"
 
 #include "core/GameManager.h"
@@ -40,25 +41,15 @@ std::string_view MainWin::Panel() const
 
 void MainWin::OnInit()
 {
-	if (isLoaded)
-		return;
-	UIBase::OnInit();
-	if (!isLoaded)
+	if (!BeginBuild())
 		return;
 	toolkit::Component* pane = contentPane();
 	WindowParts parts{std::string(WinName())};
-	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
-	topInfo.Bind(parts.Need(pane, "Lable_topInfo"), parts, [this](const std::string& text) { tipAni.Show(text); });
+	WindowChrome::BindTips(pane, parts, tipAni, topInfo);
 	// The main screen has no button of its own on the bar.
-	systemBar.Bind(parts.Need(pane, "Lable_system"), parts, 0, [this] {
-		if (UIManager* ui = UIManager::Instance())
-			ui->CloseWind(WinName());
-	});
-	if (!parts.Ok()) {
-		isLoaded = false;
-		Fail(parts.Error());
+	WindowChrome::BindSystemBar(pane, parts, systemBar, 0, *this);
+	if (!FinishBuild(parts))
 		return;
-	}
 	topInfo.Listen();
 	systemBar.Listen();
 	// The office goes where the plain backdrop was, under every bar of the window.

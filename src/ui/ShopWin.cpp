@@ -3,6 +3,7 @@
 #include "ui/UIManager.h"
 #include "ui/VoiceManager.h"
 #include "ui/WindowAccess.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowParts.h"
 
 #include "buff/ItemBuffManager.h"
@@ -77,10 +78,7 @@ std::vector<std::string> ShopWin::TionNameArray() const
 
 void ShopWin::OnInit()
 {
-	if (isLoaded)
-		return;
-	UIBase::OnInit();
-	if (!isLoaded)
+	if (!BeginBuild())
 		return;
 	toolkit::Component* pane = contentPane();
 	WindowParts parts{std::string(WinName())};
@@ -91,12 +89,8 @@ void ShopWin::OnInit()
 	getReward = parts.NeedController(pane, "GetReward");
 	tipsAni = pane->transition("tipsAni");
 
-	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
-	topInfo.Bind(parts.Need(pane, "Lable_topInfo"), parts, [this](const std::string& text) { tipAni.Show(text); });
-	systemBar.Bind(parts.Need(pane, "Lable_system"), parts, SystemBar::kShop, [this] {
-		if (UIManager* ui = UIManager::Instance())
-			ui->CloseWind(WinName());
-	});
+	WindowChrome::BindTips(pane, parts, tipAni, topInfo);
+	WindowChrome::BindSystemBar(pane, parts, systemBar, SystemBar::kShop, *this);
 	btnMain = parts.Need(pane, "Btn_main");
 	btnOnce = parts.Need(pane, "Btn_once");
 	btnTenTimes = parts.Need(pane, "Btn_tenTimes");
@@ -149,11 +143,8 @@ void ShopWin::OnInit()
 		rewardList->setNumItems(0);
 	}
 
-	if (!parts.Ok()) {
-		isLoaded = false;
-		Fail(parts.Error());
+	if (!FinishBuild(parts))
 		return;
-	}
 
 	topInfo.Listen();
 	systemBar.Listen();
@@ -164,10 +155,7 @@ void ShopWin::OnInit()
 		listening = true;
 	}
 
-	btnMain->onClick.add([this](toolkit::Event&) {
-		if (UIManager* ui = UIManager::Instance())
-			ui->BackToMain(Panel());
-	});
+	WindowChrome::BackToMain(btnMain, *this);
 	btnOnce->onClick.add([this](toolkit::Event&) { Raffle(RaffleType::once); });
 	btnTenTimes->onClick.add([this](toolkit::Event&) { Raffle(RaffleType::tence); });
 	btnRefresh->onClick.add([this](toolkit::Event&) { RefreshByDiamond(); });
@@ -192,8 +180,7 @@ void ShopWin::OnShown()
 		return;
 	UIBase::OnShown();
 	// The bar takes taps again when the show animation has ended.
-	systemBar.SetTouchable(false);
-	topInfo.FollowSettings(true);
+	WindowChrome::Shown(topInfo, systemBar);
 	if (!canvasShown) {
 		canvasShown = true;
 		auto made = std::make_unique<ShopCanvas>();
@@ -242,9 +229,7 @@ void ShopWin::OnShowComplete()
 
 void ShopWin::MarkShopButton(bool current)
 {
-	toolkit::Component* button = systemBar.buttons[SystemBar::kShop];
-	if (toolkit::Controller* select = button ? button->controller("curSelect") : nullptr)
-		select->setSelectedIndex(current ? 1 : 0);
+	WindowChrome::MarkCurrent(systemBar, SystemBar::kShop, current);
 }
 
 void ShopWin::Guide(int step)
@@ -258,13 +243,7 @@ void ShopWin::Guide(int step)
 
 void ShopWin::LightRedPoints()
 {
-	GameManager* game = WindowAccess::Game();
-	if (!game)
-		return;
-	if (const AchivementManager* achivements = game->achivementMgr(); achivements && achivements->ComplelteNums() > 0)
-		systemBar.SetRedPoint(SystemBar::kAchivement, true);
-	if (const LeaderManager* leader = game->leaderMgr(); leader && leader->GiftPoint())
-		systemBar.SetRedPoint(SystemBar::kTalent, true);
+	WindowChrome::LightRedPoints(systemBar);
 }
 
 // ---- the goods ----

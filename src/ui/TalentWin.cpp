@@ -2,6 +2,7 @@
 
 #include "ui/UIManager.h"
 #include "ui/WindowAccess.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowParts.h"
 
 #include "core/GameManager.h"
@@ -68,25 +69,16 @@ int32_t TalentWin::TalentId(int group, int index)
 
 void TalentWin::OnInit()
 {
-	if (isLoaded)
-		return;
-	UIBase::OnInit();
-	if (!isLoaded)
+	if (!BeginBuild())
 		return;
 	toolkit::Component* pane = contentPane();
 	WindowParts parts{std::string(WinName())};
 
 	skillInfo = parts.NeedController(pane, "skillInfo");
 	tipsPopup = parts.NeedController(pane, "tipsPopup");
-	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
-	topInfo.Bind(parts.Need(pane, "Lable_topInfo"), parts, [this](const std::string& text) { tipAni.Show(text); });
+	WindowChrome::BindTips(pane, parts, tipAni, topInfo);
 	// Leaving for another screen takes the whole talent panel away, the leader under this one too.
-	systemBar.Bind(parts.Need(pane, "Lable_system"), parts, SystemBar::kTalent, [this] {
-		if (UIManager* ui = UIManager::Instance()) {
-			ui->CloseWind(WinName());
-			ui->CloseWind("LeaderWin");
-		}
-	});
+	WindowChrome::BindSystemBar(pane, parts, systemBar, SystemBar::kTalent, *this, "LeaderWin");
 	btnMain = parts.Need(pane, "Btn_main");
 	skillPoint = parts.Need(pane, "Label_skillPoint");
 	skillWin = parts.Need(pane, "SkillWin");
@@ -120,11 +112,8 @@ void TalentWin::OnInit()
 	tips = parts.Need(pane, "Label_Tips");
 	tipsConfirm = parts.Need(tips, "confirm");
 
-	if (!parts.Ok()) {
-		isLoaded = false;
-		Fail(parts.Error());
+	if (!FinishBuild(parts))
 		return;
-	}
 
 	topInfo.Listen();
 	systemBar.Listen();
@@ -133,10 +122,7 @@ void TalentWin::OnInit()
 		listening = true;
 	}
 
-	btnMain->onClick.add([this](toolkit::Event&) {
-		if (UIManager* ui = UIManager::Instance())
-			ui->BackToMain(Panel());
-	});
+	WindowChrome::BackToMain(btnMain, *this);
 	skillPoint->onClick.add([this](toolkit::Event&) { tipAni.Show(LanguageManager::GetString(kPointTipText)); });
 	btnStudy->onClick.add([this](toolkit::Event&) { Study(); });
 	btnCancel->onClick.add([this](toolkit::Event&) { CloseSkillInfo(); });
@@ -162,8 +148,7 @@ void TalentWin::OnShown()
 		return;
 	UIBase::OnShown();
 	// The bar takes taps again when the show animation has ended.
-	systemBar.SetTouchable(false);
-	topInfo.FollowSettings(true);
+	WindowChrome::Shown(topInfo, systemBar);
 	if (!pointsLit) {
 		pointsLit = true;
 		LightRedPoints();
@@ -178,8 +163,7 @@ void TalentWin::OnShown()
 void TalentWin::OnHide()
 {
 	UIBase::OnHide();
-	topInfo.FollowSettings(false);
-	systemBar.SetTouchable(false);
+	WindowChrome::Hidden(topInfo, systemBar);
 	MarkOwnButton(false);
 	CloseSkillInfo();
 	CloseTips();
@@ -192,20 +176,12 @@ void TalentWin::OnShowComplete()
 
 void TalentWin::MarkOwnButton(bool current)
 {
-	toolkit::Component* button = systemBar.buttons[SystemBar::kTalent];
-	if (toolkit::Controller* select = button ? button->controller("curSelect") : nullptr)
-		select->setSelectedIndex(current ? 1 : 0);
+	WindowChrome::MarkCurrent(systemBar, SystemBar::kTalent, current);
 }
 
 void TalentWin::LightRedPoints()
 {
-	GameManager* game = WindowAccess::Game();
-	if (!game)
-		return;
-	if (const AchivementManager* achivements = game->achivementMgr(); achivements && achivements->ComplelteNums() > 0)
-		systemBar.SetRedPoint(SystemBar::kAchivement, true);
-	if (const LeaderManager* leader = game->leaderMgr(); leader && leader->GiftPoint())
-		systemBar.SetRedPoint(SystemBar::kTalent, true);
+	WindowChrome::LightRedPoints(systemBar);
 }
 
 void TalentWin::Guide(int step)

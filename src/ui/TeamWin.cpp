@@ -81,10 +81,7 @@ std::string_view TeamWin::MakeResult(int32_t reson)
 
 void TeamWin::OnInit()
 {
-	if (isLoaded)
-		return;
-	UIBase::OnInit();
-	if (!isLoaded)
+	if (!BeginBuild())
 		return;
 	toolkit::Component* pane = contentPane();
 	WindowParts parts{std::string(WinName())};
@@ -124,11 +121,8 @@ void TeamWin::OnInit()
 	popupSure = parts.Need(popup, "sure");
 	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
 
-	if (!parts.Ok()) {
-		isLoaded = false;
-		Fail(parts.Error());
+	if (!FinishBuild(parts))
 		return;
-	}
 
 	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_SELECTHERO, this, &TeamWin::OnSelectHero);

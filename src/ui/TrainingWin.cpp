@@ -88,10 +88,7 @@ int TrainingWin::PageFor(std::string_view lastWin)
 
 void TrainingWin::OnInit()
 {
-	if (isLoaded)
-		return;
-	UIBase::OnInit();
-	if (!isLoaded)
+	if (!BeginBuild())
 		return;
 	toolkit::Component* pane = contentPane();
 	WindowParts parts{std::string(WinName())};
@@ -144,11 +141,8 @@ void TrainingWin::OnInit()
 	effectContainer = parts.Need(pane, "effect_container");
 	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
 
-	if (!parts.Ok()) {
-		isLoaded = false;
-		Fail(parts.Error());
+	if (!FinishBuild(parts))
 		return;
-	}
 
 	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHATTRIBUTE, this, &TrainingWin::RefreshHero);

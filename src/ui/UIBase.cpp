@@ -5,6 +5,7 @@
 #include "assets/ResourceManager.h"
 
 #include "ui/UIStage.h"
+#include "ui/WindowParts.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -58,6 +59,24 @@ bool UIBase::Fail(std::string message)
 {
 	initError = std::move(message);
 	Log::error("UI", "{0}", initError);
+	return false;
+}
+
+// A window built already (the preload built it) keeps its parts and handlers.
+bool UIBase::BeginBuild()
+{
+	if (isLoaded)
+		return false;
+	UIBase::OnInit();
+	return isLoaded;
+}
+
+bool UIBase::FinishBuild(const WindowParts& parts)
+{
+	if (parts.Ok())
+		return true;
+	isLoaded = false;
+	Fail(parts.Error());
 	return false;
 }
 

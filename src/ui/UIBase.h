@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+class WindowParts;
+
 class UIBase : public toolkit::Window {
 public:
 	static constexpr float kFadeSeconds = 0.3f;
@@ -83,6 +85,12 @@ protected:
 	void FadeContent(float alpha, std::function<void()> done);
 	// Marks the build failed with `message` (the preload reports it); false.
 	bool Fail(std::string message);
+	// The frame of a concrete window's OnInit: BeginBuild runs the base build
+	// once and says whether the window should look its parts up now;
+	// FinishBuild fails the build with every missing part's name and says
+	// whether the window may bind its handlers.
+	bool BeginBuild();
+	bool FinishBuild(const WindowParts& parts);
 
 private:
 	void onInit() final;
