@@ -29,14 +29,6 @@ namespace {
 
 constexpr std::string_view kTag = "TeamWin";
 
-// A level or boss fight is on: the window then comes and goes at once, with no fade over the
-// paused fight.
-bool InFight()
-{
-	BattleManager* battle = BattleManager::Existing();
-	return battle && battle->curState != BattleType::Normal;
-}
-
 } // namespace
 
 TeamWin::~TeamWin()
@@ -183,25 +175,10 @@ void TeamWin::OnHide()
 		clock->ChallengePause(false);
 }
 
-void TeamWin::DoShowAnimation()
+// In a level or boss fight the window comes and goes at once, with no fade over the paused fight.
+bool TeamWin::ComesAtOnce() const
 {
-	if (!InFight() || IsPreLoading()) {
-		UIBase::DoShowAnimation();
-		return;
-	}
-	OnShown();
-	contentPane()->setAlpha(1);
-	OnShowComplete();
-}
-
-void TeamWin::DoHideAnimation()
-{
-	if (!InFight() || IsPreLoading()) {
-		UIBase::DoHideAnimation();
-		return;
-	}
-	contentPane()->setAlpha(0);
-	hideImmediately();
+	return WindowAccess::InFight();
 }
 
 // ---- the slots and the totals ----

@@ -127,8 +127,7 @@ protected:
 	void OnInit() override;
 	void OnShown() override;
 	void OnHide() override;
-	void DoShowAnimation() override;
-	void DoHideAnimation() override;
+	bool ComesAtOnce() const override;
 
 private:
 	void RenderPickerItem(int index, toolkit::Component& item);

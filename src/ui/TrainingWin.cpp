@@ -36,12 +36,6 @@ namespace {
 constexpr std::string_view kTag = "TrainingWin";
 constexpr std::string_view kEffectName = "TrainingEffect";
 
-bool InFight()
-{
-	BattleManager* battle = BattleManager::Existing();
-	return battle && battle->curState != BattleType::Normal;
-}
-
 float ValueOf(const HeroAttribute::ValueMap& map, Idiosyncrasy a)
 {
 	const float* v = map.find(a);
@@ -228,25 +222,10 @@ void TrainingWin::OnHide()
 	effect->setVisible(false);
 }
 
-void TrainingWin::DoShowAnimation()
+// In a level or boss fight the window comes and goes at once, with no fade over the paused fight.
+bool TrainingWin::ComesAtOnce() const
 {
-	if (!InFight() || IsPreLoading()) {
-		UIBase::DoShowAnimation();
-		return;
-	}
-	OnShown();
-	contentPane()->setAlpha(1);
-	OnShowComplete();
-}
-
-void TrainingWin::DoHideAnimation()
-{
-	if (!InFight() || IsPreLoading()) {
-		UIBase::DoHideAnimation();
-		return;
-	}
-	contentPane()->setAlpha(0);
-	hideImmediately();
+	return WindowAccess::InFight();
 }
 
 // ---- drawing ----

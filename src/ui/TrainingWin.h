@@ -141,8 +141,7 @@ protected:
 	void OnInit() override;
 	void OnShown() override;
 	void OnHide() override;
-	void DoShowAnimation() override;
-	void DoHideAnimation() override;
+	bool ComesAtOnce() const override;
 
 private:
 	void RenderAttribute(int index, toolkit::Component& item);

@@ -171,6 +171,11 @@ void UIBase::onHide()
 	OnHide();
 }
 
+bool UIBase::ComesAtOnce() const
+{
+	return false;
+}
+
 void UIBase::DoShowAnimation()
 {
 	OnShown();
@@ -181,13 +186,18 @@ void UIBase::DoShowAnimation()
 		pane->setAlpha(1);
 		return;
 	}
+	if (ComesAtOnce()) {
+		pane->setAlpha(1);
+		OnShowComplete();
+		return;
+	}
 	FadeContent(1, [this] { OnShowComplete(); });
 }
 
 void UIBase::DoHideAnimation()
 {
 	toolkit::Component* pane = contentPane();
-	if (!pane || IsPreLoading()) {
+	if (!pane || IsPreLoading() || ComesAtOnce()) {
 		if (pane)
 			pane->setAlpha(0);
 		hideImmediately();

@@ -49,6 +49,8 @@ public:
 	virtual void RemoveListener();
 	virtual void OnBtnClose();
 	virtual void OnShowComplete();
+	// Whether this showing and hiding skip the fade (the window comes and goes at once); false by default.
+	virtual bool ComesAtOnce() const;
 
 	// Builds the window now (OnInit, once).
 	void PreInit();

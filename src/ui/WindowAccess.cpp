@@ -1,5 +1,6 @@
 #include "ui/WindowAccess.h"
 
+#include "battle/BattleManager.h"
 #include "core/GameManager.h"
 #include "core/Global.h"
 #include "data/HeroData.h"
@@ -62,6 +63,12 @@ LevelManager* WindowAccess::Levels()
 {
 	GameManager* game = Game();
 	return game ? game->levelMgr() : nullptr;
+}
+
+bool WindowAccess::InFight()
+{
+	BattleManager* battle = BattleManager::Existing();
+	return battle && battle->curState != BattleType::Normal;
 }
 
 const ItemInfo* WindowAccess::ItemRow(int32_t id)

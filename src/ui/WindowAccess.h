@@ -34,6 +34,8 @@ public:
 	static LeaderManager* Leader();
 	static TalentManager* Talents();
 	static LevelManager* Levels();
+	// A level or boss fight is on.
+	static bool InFight();
 
 	// Design rows by id, or null; the player's holding of an item id (0 with no game).
 	static const ItemInfo* ItemRow(int32_t id);
