@@ -2,7 +2,7 @@
 // their countdown and ad reset, the fights its buttons start, the level pages by chapter with
 // their headers and re-centring on the furthest level.
 
-#include "UiFixture.h"
+#include "GameFixture.h"
 
 #include "ads/AdManager.h"
 #include "ads/LocalAdService.h"
@@ -39,23 +39,12 @@ struct Heard {
 
 } // namespace
 
-class BossWinTest : public UiFixture {
+class BossWinTest : public GameFixture {
 protected:
 	void SetUp() override
 	{
-		UiFixture::SetUp();
-		// A video of one second, so the ad flow runs as the player sees it.
-		AdManager::Configure({}, std::make_unique<LocalAdService>(1.0));
-		folder = StartGame("bosswin");
-		AdManager::Instance();
-		Frames(30);
-		// The start's time reading comes from a worker thread; its late arrival must not land mid-test.
-		for (int i = 0; i < 2000 && !(TimeClock::Existing() && TimeClock::Existing()->OfflineDone()); ++i) {
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-			Frames(1);
-		}
-		ASSERT_TRUE(TimeClock::Existing()->OfflineDone());
-		ui = UIManager::Instance();
+		GameFixture::SetUp();
+		ASSERT_NO_FATAL_FAILURE(Launch("bosswin", true));
 		PanelManager::Instance()->GoToPanel("BattlePanel");
 		Frames(30);
 		battle = BattleManager::Existing();
@@ -76,22 +65,7 @@ protected:
 			bus->Remove(MessageName::MSG_BOSSCHANGE, &heard, &Heard::OnBossChange);
 			bus->Remove(MessageName::MSG_REFRESHBATTLEATTRIBUTE, &heard, &Heard::OnAttribute);
 		}
-		GameBoot::Reset();
-		fs::remove_all(folder);
-		UiFixture::TearDown();
-	}
-	void Frames(int n)
-	{
-		for (int i = 0; i < n; ++i)
-			engine.step(0.02);
-	}
-	void Tap(toolkit::Component* target)
-	{
-		ASSERT_TRUE(target->onStage()) << target->path();
-		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
-		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
-		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
-		engine.step(0.02);
+		GameFixture::TearDown();
 	}
 	// Slot k empty, counting down from `seconds`.
 	void Empty(int k, int32_t seconds)
@@ -111,7 +85,6 @@ protected:
 	}
 	bool Open(toolkit::Component* item) { return item->controller("open")->selectedIndex() == 1; }
 
-	fs::path folder;
 	BossWin* win = nullptr;
 	BattleManager* battle = nullptr;
 	LevelManager* levels = nullptr;

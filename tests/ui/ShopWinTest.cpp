@@ -2,7 +2,7 @@
 // refresh countdown and the paid refresh, and the single and ten draws with their animation,
 // results, refusals and the full-bag question.
 
-#include "UiFixture.h"
+#include "GameFixture.h"
 
 #include "core/GameManager.h"
 #include "core/MathUtil.h"
@@ -25,20 +25,12 @@
 
 namespace fs = std::filesystem;
 
-class ShopWinTest : public UiFixture {
+class ShopWinTest : public GameFixture {
 protected:
 	void SetUp() override
 	{
-		UiFixture::SetUp();
-		folder = StartGame("shopwin");
-		Frames(30);
-		// The start's time reading comes from a worker thread; its late arrival must not land mid-test.
-		for (int i = 0; i < 2000 && !(TimeClock::Existing() && TimeClock::Existing()->OfflineDone()); ++i) {
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-			Frames(1);
-		}
-		ASSERT_TRUE(TimeClock::Existing()->OfflineDone());
-		ui = UIManager::Instance();
+		GameFixture::SetUp();
+		ASSERT_NO_FATAL_FAILURE(Launch("shopwin", false));
 		game = GameManager::Existing();
 		shop = game->shopMgr();
 		raffle = game->RaffleMgr();
@@ -49,35 +41,6 @@ protected:
 		win = dynamic_cast<ShopWin*>(ui->GetWindow("ShopWin"));
 		ASSERT_NE(win, nullptr);
 		ASSERT_TRUE(ui->IsShowing("ShopWin"));
-	}
-	void TearDown() override
-	{
-		GameBoot::Reset();
-		fs::remove_all(folder);
-		UiFixture::TearDown();
-	}
-	void Frames(int n)
-	{
-		for (int i = 0; i < n; ++i)
-			engine.step(0.02);
-	}
-	void Tap(toolkit::Component* target)
-	{
-		ASSERT_TRUE(target->onStage()) << target->path();
-		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
-		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
-		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
-		engine.step(0.02);
-	}
-	// Sets a balance to exactly `amount`.
-	void SetBalance(int32_t id, int64_t amount)
-	{
-		const int64_t now = items->Count(id);
-		if (now > amount)
-			items->RemoveItem(id, now - amount);
-		else if (now < amount)
-			items->AddItem(id, amount - now);
-		ASSERT_EQ(items->Count(id), amount);
 	}
 	// Leaves `room` free places in the bag.
 	void BagRoom(int32_t room)
@@ -98,12 +61,10 @@ protected:
 		ASSERT_EQ(win->playAni->selectedIndex(), 0) << "the recruit animation ends";
 	}
 
-	fs::path folder;
 	ShopWin* win = nullptr;
 	GameManager* game = nullptr;
 	ShopManager* shop = nullptr;
 	RaffleManager* raffle = nullptr;
-	ItemManager* items = nullptr;
 	HeroManager* heroes = nullptr;
 };
 

@@ -4,7 +4,7 @@
 // window, the talent window over it on demand), the built-in ad service playing one-second
 // videos, and helpers: set a currency, tap a component of the real window tree, step frames.
 
-#include "UiFixture.h"
+#include "GameFixture.h"
 
 #include "ads/AdManager.h"
 #include "ads/LocalAdService.h"
@@ -25,21 +25,12 @@
 #include <memory>
 #include <thread>
 
-class TalentPanelFixture : public UiFixture {
+class TalentPanelFixture : public GameFixture {
 protected:
 	void SetUp() override
 	{
-		UiFixture::SetUp();
-		AdManager::Configure({}, std::make_unique<LocalAdService>(1.0));
-		folder = StartGame("talentpanel");
-		AdManager::Instance();
-		Frames(30);
-		// The start's time reading comes from a worker thread; its late arrival must not land mid-test.
-		for (int i = 0; i < 2000 && !(TimeClock::Existing() && TimeClock::Existing()->OfflineDone()); ++i) {
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-			Frames(1);
-		}
-		ASSERT_TRUE(TimeClock::Existing()->OfflineDone());
+		GameFixture::SetUp();
+		ASSERT_NO_FATAL_FAILURE(Launch("talentpanel", true));
 		// The player's start tap takes the title screen off the top of every window.
 		if (platform::SceneObject* title = engine.find("GameEnter"))
 			if (GameEnter* enter = title->get<GameEnter>())
@@ -58,36 +49,6 @@ protected:
 		ASSERT_TRUE(leaderWin && talentWin);
 		ASSERT_TRUE(ui->IsShowing("LeaderWin"));
 	}
-	void TearDown() override
-	{
-		GameBoot::Reset();
-		std::filesystem::remove_all(folder);
-		UiFixture::TearDown();
-	}
-	void Frames(int n)
-	{
-		for (int i = 0; i < n; ++i)
-			engine.step(0.02);
-	}
-	void Tap(toolkit::Component* target)
-	{
-		ASSERT_NE(target, nullptr);
-		ASSERT_TRUE(target->onStage()) << target->path();
-		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
-		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
-		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
-		engine.step(0.02);
-	}
-	// Sets a balance to exactly `amount`.
-	void SetBalance(int32_t id, int64_t amount)
-	{
-		const int64_t now = items->Count(id);
-		if (now > amount)
-			items->RemoveItem(id, now - amount);
-		else if (now < amount)
-			items->AddItem(id, amount - now);
-		ASSERT_EQ(items->Count(id), amount);
-	}
 	std::shared_ptr<Talent> TalentOf(int32_t id)
 	{
 		std::shared_ptr<Talent>* found = talents->talentDic.find(id);
@@ -101,9 +62,7 @@ protected:
 		ASSERT_TRUE(ui->IsShowing("TalentWin"));
 	}
 
-	std::filesystem::path folder;
 	GameManager* game = nullptr;
-	ItemManager* items = nullptr;
 	TalentManager* talents = nullptr;
 	LeaderManager* tibi = nullptr;
 	TimeClock* clock = nullptr;

@@ -4,7 +4,7 @@
 // service playing one-second videos, and helpers for the team and training windows: recruit a
 // streamer, set a currency, tap a component of the real window tree, count the save requests.
 
-#include "UiFixture.h"
+#include "GameFixture.h"
 
 #include "ads/AdManager.h"
 #include "ads/LocalAdService.h"
@@ -26,22 +26,12 @@
 #include <functional>
 #include <thread>
 
-class TeamFixture : public UiFixture {
+class TeamFixture : public GameFixture {
 protected:
 	void SetUp() override
 	{
-		UiFixture::SetUp();
-		AdManager::Configure({}, std::make_unique<LocalAdService>(1.0));
-		folder = StartGame("team");
-		AdManager::Instance();
-		Frames(30);
-		// The start's time reading comes from a worker thread; its late arrival must not land mid-test.
-		for (int i = 0; i < 2000 && !(TimeClock::Existing() && TimeClock::Existing()->OfflineDone()); ++i) {
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-			Frames(1);
-		}
-		ASSERT_TRUE(TimeClock::Existing()->OfflineDone());
-		ui = UIManager::Instance();
+		GameFixture::SetUp();
+		ASSERT_NO_FATAL_FAILURE(Launch("team", true));
 		PanelManager::Instance()->GoToPanel("BattlePanel");
 		Frames(30);
 		battle = BattleManager::Existing();
@@ -62,23 +52,7 @@ protected:
 	void TearDown() override
 	{
 		GameHooks::requestSave = savedHook;
-		GameBoot::Reset();
-		std::filesystem::remove_all(folder);
-		UiFixture::TearDown();
-	}
-	void Frames(int n)
-	{
-		for (int i = 0; i < n; ++i)
-			engine.step(0.02);
-	}
-	void Tap(toolkit::Component* target)
-	{
-		ASSERT_NE(target, nullptr);
-		ASSERT_TRUE(target->onStage()) << target->path();
-		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
-		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
-		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
-		engine.step(0.02);
+		GameFixture::TearDown();
 	}
 	std::shared_ptr<Hero> Recruit(int32_t id)
 	{
@@ -119,10 +93,8 @@ protected:
 		return nullptr;
 	}
 
-	std::filesystem::path folder;
 	BattleManager* battle = nullptr;
 	HeroManager* roster = nullptr;
-	ItemManager* items = nullptr;
 	MessageManager* bus = nullptr;
 	TeamWin* team = nullptr;
 	TrainingWin* training = nullptr;
