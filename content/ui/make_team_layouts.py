@@ -250,22 +250,21 @@ save(BAG, "TrainingStageUp", {
         place("Btn_confirm", "TrainingButton", [110, 700], title="升阶"),
         place("Btn_cancel", "TrainingButton", [380, 700], title="取消")]})
 
-save(BAG, "TrainingPublicPop", {
-    "size": [640, 1136],
-    "children": [
-        mask(),
-        box("panel", [70, 420], [500, 320], CREAM, radius=36),
-        text("title", [100, 450], [440, 150], "", fs=28, color=INK),
-        place("Btn_confirm", "TrainingButton", [110, 630], title="看广告"),
-        place("Btn_cancel", "TrainingButton", [380, 630], title="取消")]})
 
-save(BAG, "TrainingTips", {
-    "size": [640, 1136],
-    "children": [
-        mask(),
-        box("panel", [70, 420], [500, 320], CREAM, radius=36),
-        text("title", [100, 450], [440, 150], "", fs=28, color=INK),
-        place("confirm", "TrainingButton", [245, 630], title="确定")]})
+# A notice over the window: the title is the message, the buttons sit under it.
+def notice(name, *buttons):
+    save(BAG, name, {
+        "size": [640, 1136],
+        "children": [
+            mask(),
+            box("panel", [70, 420], [500, 320], CREAM, radius=36),
+            text("title", [100, 450], [440, 150], "", fs=28, color=INK)] + list(buttons)})
+
+
+notice("TrainingPublicPop",
+       place("Btn_confirm", "TrainingButton", [110, 630], title="看广告"),
+       place("Btn_cancel", "TrainingButton", [380, 630], title="取消"))
+notice("TrainingTips", place("confirm", "TrainingButton", [245, 630], title="确定"))
 
 TRAINING = shown_on("clear", 0, 2, 3, 4)
 PENDING = shown_on("clear", 1)
