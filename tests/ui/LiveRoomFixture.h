@@ -3,7 +3,7 @@
 // The whole game booted headless on the manual clock with the live room open and its spawner
 // stopped, so a test places its own danmaku and taps the real window tree.
 
-#include "UiFixture.h"
+#include "GameFixture.h"
 
 #include "battle/BattleManager.h"
 #include "core/GameManager.h"
@@ -17,11 +17,11 @@
 #include <unistd.h>
 #include <vector>
 
-class LiveRoomFixture : public UiFixture {
+class LiveRoomFixture : public GameFixture {
 protected:
 	void SetUp() override
 	{
-		UiFixture::SetUp();
+		GameFixture::SetUp();
 		folder = StartGame("liveroom");
 		Frames(30);
 		ui = UIManager::Instance();
@@ -39,17 +39,6 @@ protected:
 			battle->DestroyMonster(label);
 		Frames(1);
 	}
-	void TearDown() override
-	{
-		GameBoot::Reset();
-		std::filesystem::remove_all(folder);
-		UiFixture::TearDown();
-	}
-	void Frames(int n)
-	{
-		for (int i = 0; i < n; ++i)
-			engine.step(0.02);
-	}
 	std::vector<int32_t> Labels()
 	{
 		std::vector<int32_t> labels;
@@ -64,6 +53,7 @@ protected:
 		Frames(1);
 		return label;
 	}
+	// A tap at the component's centre, whether or not it is on the stage.
 	void Tap(toolkit::Component* target)
 	{
 		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
@@ -84,7 +74,6 @@ protected:
 		return shown;
 	}
 
-	std::filesystem::path folder;
 	BattleWin* win = nullptr;
 	BattleManager* battle = nullptr;
 };
