@@ -12,6 +12,12 @@ from layout_kit import (CREAM, GREEN, INK, OUTLINE, PINK, RED, SKY, SOFT, box, c
 ATTRIBUTES = 14
 
 
+# A popup's frame: the dimming mask, the cream panel and the ribbon with its caption at height `top`.
+def popup_frame(xy, size, top, caption):
+    return [mask(), box("panel", xy, size, CREAM, radius=36), box("ribbon", [170, top], [300, 72], PINK, radius=36),
+            text("caption", [170, top], [300, 72], caption, fs=32, outline=OUTLINE)]
+
+
 # The team window (06_Battle) -------------------------------------------------
 BATTLE = "06_Battle"
 pill(BATTLE, "TeamButton", "#FFC94D", "#E0A830")
@@ -71,10 +77,7 @@ save(BATTLE, "TeamHead", {
 save(BATTLE, "TeamHeroList", {
     "size": [640, 1136],
     "children": [
-        mask(),
-        box("panel", [30, 170], [580, 800], CREAM, radius=36),
-        box("ribbon", [170, 140], [300, 72], PINK, radius=36),
-        text("caption", [170, 140], [300, 72], "选择主播", fs=32, outline=OUTLINE),
+        *popup_frame([30, 170], [580, 800], 140, "选择主播"),
         text("hint", [60, 224], [520, 36], "灰色的主播已在直播间", fs=22, color=SOFT),
         {"type": "list", "name": "List_hasHead", "xy": [56, 270], "size": [528, 680], "layout": "grid",
          "columns": 4, "lineGap": 12, "columnGap": 10, "defaultItem": "TeamHead", "selection": "none",
@@ -84,10 +87,7 @@ save(BATTLE, "TeamHeroList", {
 save(BATTLE, "TeamMakeDanmaku", {
     "size": [640, 1136],
     "children": [
-        mask(),
-        box("panel", [50, 360], [540, 400], CREAM, radius=36),
-        box("ribbon", [170, 330], [300, 72], PINK, radius=36),
-        text("caption", [170, 330], [300, 72], "自制弹幕", fs=32, outline=OUTLINE),
+        *popup_frame([50, 360], [540, 400], 330, "自制弹幕"),
         text("hint", [80, 420], [480, 40], "最多12个字，发布后会出现在每个直播间", fs=22, color=SOFT),
         box("inputBg", [80, 476], [480, 96], "#FFFFFF", radius=24),
         {"type": "input", "name": "input", "xy": [100, 484], "size": [440, 80], "text": "", "fontSize": 24,
@@ -240,10 +240,7 @@ save(BAG, "TrainingSkill", {
 save(BAG, "TrainingStageUp", {
     "size": [640, 1136],
     "children": [
-        mask(),
-        box("panel", [50, 330], [540, 480], CREAM, radius=36),
-        box("ribbon", [170, 300], [300, 72], PINK, radius=36),
-        text("caption", [170, 300], [300, 72], "主播升阶", fs=32, outline=OUTLINE),
+        *popup_frame([50, 330], [540, 480], 300, "主播升阶"),
         text("hint", [80, 390], [480, 40], "升阶需要消耗", fs=24, color=SOFT),
         place("Label_item1", "TrainingItem", [130, 440]),
         place("Label_item2", "TrainingItem", [360, 440]),
