@@ -231,11 +231,8 @@ void LeaderWin::LightRedPoints()
 
 void LeaderWin::Guide(int step)
 {
-	GameManager* game = WindowAccess::Game();
-	const GuideManager* guide = game ? game->guideMgr() : nullptr;
-	if (guide && guide->guideFinished)
-		return;
-	onGuide.dispatch(step);
+	if (!WindowAccess::GuideFinished())
+		onGuide.dispatch(step);
 }
 
 // ---- drawing ----

@@ -234,11 +234,8 @@ void ShopWin::MarkShopButton(bool current)
 
 void ShopWin::Guide(int step)
 {
-	GameManager* game = WindowAccess::Game();
-	const GuideManager* guide = game ? game->guideMgr() : nullptr;
-	if (guide && guide->guideFinished)
-		return;
-	onGuide.dispatch(step);
+	if (!WindowAccess::GuideFinished())
+		onGuide.dispatch(step);
 }
 
 void ShopWin::LightRedPoints()

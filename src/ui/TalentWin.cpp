@@ -186,11 +186,8 @@ void TalentWin::LightRedPoints()
 
 void TalentWin::Guide(int step)
 {
-	GameManager* game = WindowAccess::Game();
-	const GuideManager* guide = game ? game->guideMgr() : nullptr;
-	if (guide && guide->guideFinished)
-		return;
-	onGuide.dispatch(step);
+	if (!WindowAccess::GuideFinished())
+		onGuide.dispatch(step);
 }
 
 // ---- the tree ----

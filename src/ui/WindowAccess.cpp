@@ -6,6 +6,7 @@
 #include "data/HeroData.h"
 #include "data/ItemData.h"
 #include "economy/ItemManager.h"
+#include "goals/GuideManager.h"
 #include "hero/Hero.h"
 #include "hero/HeroAttribute.h"
 #include "hero/HeroManager.h"
@@ -69,6 +70,13 @@ bool WindowAccess::InFight()
 {
 	BattleManager* battle = BattleManager::Existing();
 	return battle && battle->curState != BattleType::Normal;
+}
+
+bool WindowAccess::GuideFinished()
+{
+	GameManager* game = Game();
+	const GuideManager* guide = game ? game->guideMgr() : nullptr;
+	return guide && guide->guideFinished;
 }
 
 const ItemInfo* WindowAccess::ItemRow(int32_t id)

@@ -36,6 +36,8 @@ public:
 	static LevelManager* Levels();
 	// A level or boss fight is on.
 	static bool InFight();
+	// The first-run guide has been played to its end (false with no game).
+	static bool GuideFinished();
 
 	// Design rows by id, or null; the player's holding of an item id (0 with no game).
 	static const ItemInfo* ItemRow(int32_t id);
