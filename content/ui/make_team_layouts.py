@@ -141,28 +141,28 @@ pill(BAG, "TrainingPinkButton", PINK, "#E0708F", size=(220, 80), fs=30)
 pill(BAG, "TrainingSkyButton", SKY, "#4FB0DD", size=(220, 80), fs=30)
 close_button(BAG, "TrainingClose")
 
-# A development button: the name above, the price in views below.
-save(BAG, "TrainingCostButton", {
-    "type": "button", "size": [184, 112],
-    "controllers": [{"name": "button", "pages": ["up", "down"]}],
-    "children": [
-        box("bg", [0, 0], [184, 112], "#FFC94D", radius=30, anchor="stretch",
-            gears=[{"prop": "color", "controller": "button", "values": {"down": "#E0A830"}}]),
-        text("title", [0, 8], [184, 52], fs=30, color=INK, bold=True, singleLine=True),
-        box("priceBg", [14, 62], [156, 38], "#FFFFFFAA", radius=19, line="#00000000"),
-        loader("coin", [20, 64], [34, 34], "ui://01_Public/views"),
-        text("value", [56, 62], [108, 38], "0", fs=24, color=INK, singleLine=True, autoSize="shrink")]})
+
+# A tall gold button: the name above, a line of its own below.
+def tall_button(name, *below):
+    save(BAG, name, {
+        "type": "button", "size": [184, 112],
+        "controllers": [{"name": "button", "pages": ["up", "down"]}],
+        "children": [
+            box("bg", [0, 0], [184, 112], "#FFC94D", radius=30, anchor="stretch",
+                gears=[{"prop": "color", "controller": "button", "values": {"down": "#E0A830"}}]),
+            text("title", [0, 8], [184, 52], fs=30, color=INK, bold=True, singleLine=True)] + list(below)})
+
+
+# A development button: the price in views below the name.
+tall_button("TrainingCostButton",
+            box("priceBg", [14, 62], [156, 38], "#FFFFFFAA", radius=19, line="#00000000"),
+            loader("coin", [20, 64], [34, 34], "ui://01_Public/views"),
+            text("value", [56, 62], [108, 38], "0", fs=24, color=INK, singleLine=True, autoSize="shrink"))
 
 # The rank-up button: what it takes is shown in its confirmation, not as a price.
-save(BAG, "TrainingRankButton", {
-    "type": "button", "size": [184, 112],
-    "controllers": [{"name": "button", "pages": ["up", "down"]}],
-    "children": [
-        box("bg", [0, 0], [184, 112], "#FFC94D", radius=30, anchor="stretch",
-            gears=[{"prop": "color", "controller": "button", "values": {"down": "#E0A830"}}]),
-        text("title", [0, 8], [184, 52], fs=30, color=INK, bold=True, singleLine=True),
-        box("hintBg", [14, 62], [156, 38], "#FFFFFFAA", radius=19, line="#00000000"),
-        text("hint", [14, 62], [156, 38], "碎片+经验", fs=22, color=SOFT, singleLine=True)]})
+tall_button("TrainingRankButton",
+            box("hintBg", [14, 62], [156, 38], "#FFFFFFAA", radius=19, line="#00000000"),
+            text("hint", [14, 62], [156, 38], "碎片+经验", fs=22, color=SOFT, singleLine=True))
 
 save(BAG, "TrainingBar", {
     "type": "progress", "size": [300, 30], "max": 100, "value": 0,
