@@ -94,8 +94,11 @@ pill("SettingWideButton", SKY, "#4FB3E0", size=(360, 72), fs=28)
 save("SettingClose", {
     "type": "button", "size": [72, 72],
     "controllers": [{"name": "button", "pages": ["up", "down"]}],
-    "children": [loader("icon", [0, 0], [72, 72], "ui://01_Public/btn_close",
-                        gears=[{"prop": "xy", "controller": "button", "values": {"down": [0, 3]}}])]})
+    "children": [
+        disc("disc", [4, 4], 64, PINK, gears=[{"prop": "color", "controller": "button", "values": {"down": "#E0708F"}}]),
+        text("cross", [4, 4], [64, 64], "✕", fs=32, bold=True),
+        loader("icon", [0, 0], [72, 72], "ui://01_Public/btn_close",
+               gears=[{"prop": "xy", "controller": "button", "values": {"down": [0, 3]}}])]})
 
 # The sound switch: a track that turns pink and a knob that slides right while the sound is on.
 save("SettingVoice", {
@@ -151,20 +154,20 @@ save("SettingHeadWin", {
 
 
 def game_tile(name, xy, color, caption):
-    return [box(name + "Bg", xy, [200, 200], color, radius=30),
-            text(name + "Caption", [xy[0], xy[1] + 140], [200, 50], caption, fs=24, color=INK, bold=True),
-            text(name + "Mark", [xy[0], xy[1] + 20], [200, 120], "★", fs=80, color="#FFFFFF"),
-            place(name, "SettingButton", [xy[0] + 8, xy[1] + 214], title="去看看")]
+    return [box(name + "Bg", xy, [200, 170], color, radius=30),
+            text(name + "Caption", [xy[0], xy[1] + 116], [200, 44], caption, fs=24, color=INK, bold=True),
+            text(name + "Mark", [xy[0], xy[1] + 10], [200, 100], "★", fs=72, color="#FFFFFF"),
+            place(name, "SettingButton", [xy[0] + 8, xy[1] + 184], title="去看看")]
 
 
 save("SettingMoreGame", {
     "size": [640, 1136],
-    "children": [mask(), panel("panel", [70, 240], [500, 680]),
+    "children": [mask(), panel("panel", [70, 240], [500, 660]),
                  text("title", [90, 264], [460, 56], "更多游戏", fs=34, color=INK, bold=True)] +
-                game_tile("Btn_sister1", [100, 340], PINK, "姐妹主播") +
-                game_tile("Btn_sister2", [340, 340], "#FFB3C8", "姐妹主播2") +
-                game_tile("Btn_animal1", [100, 620], SKY, "动物乐园") +
-                game_tile("Btn_animal2", [340, 620], "#A8E4FF", "动物乐园2") +
+                game_tile("Btn_sister1", [100, 330], PINK, "姐妹主播") +
+                game_tile("Btn_sister2", [340, 330], "#FFB3C8", "姐妹主播2") +
+                game_tile("Btn_animal1", [100, 600], SKY, "动物乐园") +
+                game_tile("Btn_animal2", [340, 600], "#A8E4FF", "动物乐园2") +
                 [place("Btn_popupClose", "SettingClose", [520, 210])]})
 
 SETTINGS = shown_on("headChange", 0)
