@@ -193,3 +193,116 @@ save("SettingWin", {
         place("MorGame", "SettingMoreGame", [0, 0], anchor="stretch", gears=shown_on("headChange", 2)),
         {"type": "component", "name": "Label_waveTips", "src": "ui://01_Public/WaveTips", "xy": [320, 560],
          "pivotAsAnchor": True, "visible": False}]})
+
+# ---- the codex window (ArchiveWin and its Archive* pieces) ----
+
+LOCKED = shown_on("state", 0)
+OPENED = shown_on("state", 1)
+
+save("ArchivePoint", {
+    "size": [26, 26],
+    "controllers": [{"name": "pointState", "pages": 2}],
+    "children": [box("dot", [3, 3], [20, 20], "#E6D6E6", radius=10, line="#00000000",
+                     gears=[{"prop": "color", "controller": "pointState", "values": {"1": YELLOW}}])]})
+
+pill("ArchiveInfoButton", PINK, "#E0708F", size=(200, 56), fs=24)
+
+# An entry: number, name on its button, description, and a point per item of the set.
+save("ArchiveCell", {
+    "type": "label", "size": [580, 150],
+    "controllers": [{"name": "state", "pages": 2}],
+    "children": [
+        box("bg", [0, 0], [580, 150], "#FFFFFF", radius=26, line="#E6D6E6",
+            gears=[{"prop": "color", "controller": "state", "values": {"0": "#EEE6EE"}}]),
+        box("idBg", [18, 16], [84, 40], INK, radius=20, line="#00000000"),
+        text("Text_id", [18, 16], [84, 40], "000", fs=22, bold=True, singleLine=True),
+        place("Btn_info", "ArchiveInfoButton", [116, 8]),
+        text("title", [20, 66], [540, 44], "", fs=22, color=INK, align="left", singleLine=True, autoSize="shrink",
+             gears=OPENED),
+        text("lockText", [20, 66], [540, 44], "集齐这一套家具后解锁", fs=22, color=SOFT, align="left",
+             gears=LOCKED),
+        {"type": "list", "name": "List_point", "xy": [20, 114], "size": [8 * 26 + 7 * 8, 26], "layout": "row",
+         "columnGap": 8, "defaultItem": "ArchivePoint", "selection": "none", "gears": OPENED,
+         "items": [{"name": str(i)} for i in range(8)]},
+        text("lockMark", [470, 16], [90, 40], "未解锁", fs=22, color=SOFT, bold=True, gears=LOCKED)]})
+
+ITEM = 120
+
+
+def icon_button(name, size):
+    save(name, {"type": "button", "size": [size, size],
+                "controllers": [{"name": "button", "pages": ["up", "down"]}],
+                "children": [loader("icon", [0, 0], [size, size], anchor="stretch")]})
+
+
+icon_button("ArchiveItemButton", ITEM - 20)
+icon_button("ArchiveRewardButton", 90)
+save("ArchiveItemCell", {
+    "size": [ITEM, ITEM],
+    "controllers": [{"name": "state", "pages": 2}],
+    "children": [
+        box("frame", [0, 0], [ITEM, ITEM], "#FFFFFF", radius=22,
+            gears=[{"prop": "color", "controller": "state", "values": {"0": "#EEE6EE"}}]),
+        place("Btn_item", "ArchiveItemButton", [10, 10], touchable=False, gears=OPENED),
+        loader("quality", [0, 0], [ITEM, ITEM], gears=OPENED),
+        text("unknown", [0, 0], [ITEM, ITEM], "?", fs=56, color=SOFT, bold=True, gears=LOCKED)]})
+
+save("ArchiveRewardCell", {
+    "type": "label", "size": [110, 140],
+    "children": [
+        box("frame", [0, 0], [110, 110], "#FFFFFF", radius=22),
+        place("item", "ArchiveRewardButton", [10, 10], touchable=False),
+        loader("quality", [0, 0], [110, 110]),
+        text("title", [0, 110], [110, 30], "0", fs=22, color=INK, bold=True, singleLine=True)]})
+
+save("ArchiveReward", {
+    "type": "label", "size": [640, 1136],
+    "children": [
+        panel("panel", [70, 420], [500, 300]),
+        text("caption", [90, 440], [460, 50], "获得奖励", fs=32, color=INK, bold=True),
+        {"type": "list", "name": "reward", "xy": [95, 510], "size": [450, 140], "layout": "row", "columnGap": 12,
+         "defaultItem": "ArchiveRewardCell", "selection": "none"},
+        text("hint", [90, 660], [460, 40], "点击任意处关闭", fs=20, color=SOFT),
+        text("title", [0, 0], [0, 0], "", fs=1, visible=False)]})
+
+STATE_LOCK = shown_on("state", 0)
+STATE_OPEN = shown_on("state", 1)
+STATE_TAKEN = shown_on("state", 2)
+save("ArchiveDetails", {
+    "type": "label", "size": [640, 1136],
+    "controllers": [{"name": "state", "pages": 3}, {"name": "isUsed", "pages": 2}],
+    "children": [
+        mask(),
+        panel("panel", [50, 220], [540, 700]),
+        text("title", [80, 246], [480, 56], "", fs=34, color=INK, bold=True, singleLine=True, autoSize="shrink"),
+        text("Text_number", [80, 302], [480, 36], "No.000", fs=22, color=SOFT),
+        text("Text_desc", [80, 346], [480, 100], "", fs=24, color=INK, valign="top"),
+        box("itemsBg", [74, 456], [492, 280], "#FFFFFF80", radius=26, line="#E6D6E6"),
+        {"type": "list", "name": "List_item", "xy": [90, 472], "size": [460, 250], "layout": "grid", "columns": 3,
+         "lineGap": 10, "columnGap": 50, "defaultItem": "ArchiveItemCell", "selection": "none",
+         "scroll": {"direction": "vertical", "bounce": True, "inertia": True}},
+        box("usedBg", [200, 750], [240, 44], SKY, radius=22, line="#00000000", gears=shown_on("isUsed", 1)),
+        text("usedText", [200, 750], [240, 44], "加成生效中", fs=22, color=INK, bold=True, gears=shown_on("isUsed", 1)),
+        text("lockText", [80, 810], [480, 80], "集齐这一套家具后可以领取奖励", fs=24, color=SOFT, gears=STATE_LOCK),
+        place("Btn_reward", "SettingButton", [228, 816], title="领取奖励", gears=STATE_OPEN),
+        text("takenText", [80, 810], [480, 80], "奖励已领取", fs=26, color=SOFT, bold=True, gears=STATE_TAKEN),
+        place("Btn_close", "SettingClose", [534, 192])]})
+
+save("ArchiveWin", {
+    "size": [640, 1136],
+    "controllers": [{"name": "ArchiveInfo", "pages": 2}, {"name": "reward", "pages": 2}],
+    "children": [
+        {"type": "graph", "name": "bg", "shape": "rect", "size": [640, 1136], "color": "#F6E9F2", "anchor": "stretch"},
+        place("Lable_topInfo", "ui://01_Public/TopInfo", [0, 0], anchor="width"),
+        place("Btn_main", "ui://01_Public/MainButton", [14, 92]),
+        text("title", [120, 110], [400, 60], "图鉴", fs=40, color=INK, bold=True),
+        box("listBg", [20, 190], [600, 812], CREAM, radius=36),
+        {"type": "list", "name": "List_archive", "xy": [30, 204], "size": [580, 784], "layout": "column",
+         "lineGap": 14, "defaultItem": "ArchiveCell", "selection": "none",
+         "scroll": {"direction": "vertical", "bounce": True, "inertia": True}},
+        place("Lable_system", "ui://01_Public/SystemBar", [0, 1012], anchor=["width", "bottom"]),
+        place("Label_info", "ArchiveDetails", [0, 0], anchor="stretch", gears=shown_on("ArchiveInfo", 1)),
+        mask("rewardMask", gears=shown_on("reward", 1)),
+        place("Label_reward", "ArchiveReward", [0, 0], anchor="stretch", gears=shown_on("reward", 1)),
+        {"type": "component", "name": "Label_waveTips", "src": "ui://01_Public/WaveTips", "xy": [320, 560],
+         "pivotAsAnchor": True, "visible": False}]})
