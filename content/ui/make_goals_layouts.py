@@ -161,3 +161,103 @@ save(ACH, "AchivementWin", {
         mask("rewardMask") | {"gears": shown_on("ShowReward", 1)},
         place("Label_reward", "AchivementRewardPanel", [20, 380], gears=shown_on("ShowReward", 1)),
         wave_tips()]})
+
+# The task window ---------------------------------------------------------------------------------
+MAIN = "02_Main"
+
+
+def pill(package, name, color, down, size=(170, 68), fs=28):
+    w, h = size
+    save(package, name, {
+        "type": "button", "size": [w, h],
+        "controllers": [{"name": "button", "pages": ["up", "down"]}],
+        "children": [
+            box("bg", [0, 0], [w, h], color, radius=h // 2, anchor="stretch",
+                gears=[{"prop": "color", "controller": "button", "values": {"down": down}}]),
+            text("title", [0, 0], [w, h], fs=fs, color=INK, anchor="stretch", bold=True, singleLine=True,
+                 autoSize="shrink")]})
+
+
+pill(MAIN, "TaskAcceptButton", GREEN, "#3AA055")
+pill(MAIN, "TaskDenyButton", "#E6D6E6", "#CDBACD")
+pill(MAIN, "TaskFinishButton", GOLD, "#E0A830", size=(220, 72))
+save(MAIN, "TaskClose", {
+    "type": "button", "size": [64, 64],
+    "controllers": [{"name": "button", "pages": ["up", "down"]}],
+    "children": [
+        {"type": "graph", "name": "bg", "shape": "circle", "xy": [0, 0], "size": [64, 64], "color": PINK,
+         "lineColor": INK, "lineSize": 3, "touchable": False,
+         "gears": [{"prop": "color", "controller": "button", "values": {"down": "#E0708F"}}]},
+        text("x", [0, 0], [64, 64], "×", fs=40, bold=True, outline=OUTLINE)]})
+
+# The task card: name (title), reward picture (icon) and amount, description, and by "state"
+# (0 offered, 1 accepted, 2 finished, 3 refused) the buttons that fit.
+save(MAIN, "TaskLabel", {
+    "type": "label", "size": [560, 400], "opaque": True,
+    "controllers": [{"name": "state", "pages": 4}],
+    "children": [
+        box("bg", [0, 0], [560, 400], CREAM, radius=36),
+        box("ribbon", [130, -30], [300, 72], PINK, radius=36),
+        text("title", [140, -30], [280, 72], "", fs=30, outline=OUTLINE, bold=True, singleLine=True,
+             autoSize="shrink"),
+        place("Btn_popupClose", "TaskClose", [500, -24]),
+        text("taskDesc", [36, 60], [488, 120], "", fs=26, color=INK, align="left", valign="top"),
+        text("rewardText", [36, 192], [120, 56], "奖励", fs=24, color=SOFT, align="left"),
+        box("rewardBg", [140, 190], [200, 60], "#FFFFFF", radius=30, line="#E6D6E6"),
+        loader("icon", [148, 196], [48, 48]),
+        text("rewardValue", [200, 190], [134, 60], "0", fs=28, color=INK, bold=True, align="left", singleLine=True,
+             autoSize="shrink"),
+        place("Btn_accept", "TaskAcceptButton", [310, 294], title="接受", gears=shown_on("state", 0)),
+        place("Btn_deny", "TaskDenyButton", [80, 294], title="拒绝", gears=shown_on("state", 0)),
+        text("going", [0, 294], [560, 68], "任务进行中…", fs=28, color=SOFT, bold=True, gears=shown_on("state", 1)),
+        place("Btn_finished", "TaskFinishButton", [170, 292], title="领取奖励", gears=shown_on("state", 2)),
+        text("refused", [0, 294], [560, 68], "已拒绝", fs=28, color=SOFT, bold=True, gears=shown_on("state", 3))]})
+
+save(MAIN, "TaskSchedule", {
+    "type": "progress", "size": [480, 40], "max": 100, "value": 0, "titleType": "valueAndMax",
+    "children": [
+        box("bgBar", [0, 0], [480, 40], "#EDE3EE", radius=20, line="#00000000", anchor="stretch"),
+        box("bar", [0, 0], [480, 40], GREEN, radius=20, line="#00000000"),
+        text("title", [0, 0], [480, 40], "0/0", fs=22, anchor="stretch", outline=OUTLINE, singleLine=True,
+             autoSize="shrink")]})
+
+# The streamer's line, in a bubble beside the portrait.
+save(MAIN, "TaskTalk", {
+    "type": "label", "size": [300, 150],
+    "children": [
+        box("bg", [0, 0], [300, 150], "#FFFFFF", radius=30, line=INK),
+        text("title", [18, 10], [264, 130], "", fs=24, color=INK, autoSize="shrink")]})
+
+save(MAIN, "TaskRewardButton", {
+    "type": "button", "size": [104, 130],
+    "children": [
+        box("bg", [0, 0], [104, 104], "#FFFFFF", radius=22),
+        loader("icon", [10, 10], [84, 84]),
+        loader("quality", [0, 0], [104, 104]),
+        text("title", [0, 104], [104, 26], "0", fs=22, color=INK, bold=True, singleLine=True, autoSize="shrink")]})
+save(MAIN, "TaskRewardCell", {
+    "size": [104, 130],
+    "children": [place("item", "TaskRewardButton", [0, 0], touchable=False)]})
+save(MAIN, "TaskRewardPanel", {
+    "type": "label", "size": [560, 360], "opaque": True,
+    "children": [
+        box("bg", [0, 0], [560, 360], CREAM, radius=36),
+        box("ribbon", [140, -30], [280, 72], PINK, radius=36),
+        text("head", [140, -30], [280, 72], "获得奖励", fs=34, outline=OUTLINE, bold=True),
+        {"type": "list", "name": "reward", "xy": [166, 80], "size": [228, 140], "layout": "row",
+         "columnGap": 20, "defaultItem": "TaskRewardCell", "selection": "none"},
+        text("hint", [0, 290], [560, 44], "点击任意处继续", fs=22, color=SOFT)]})
+
+save(MAIN, "TaskWin", {
+    "size": [640, 1136],
+    "controllers": [{"name": "reward", "pages": 2}],
+    "children": [
+        mask("Mask"),
+        {"type": "graph", "name": "portraitBg", "shape": "circle", "xy": [50, 200], "size": [230, 230],
+         "color": "#FFE3EC", "lineColor": INK, "lineSize": 3, "touchable": False},
+        loader("icon", [60, 190], [210, 240]),
+        place("Label_talk", "TaskTalk", [300, 230], touchable=False),
+        place("Label_task", "TaskLabel", [40, 570]),
+        place("Prograss_schedule", "TaskSchedule", [80, 466], touchable=False),
+        mask("rewardMask") | {"gears": shown_on("reward", 1), "touchable": False},
+        place("Label_rward", "TaskRewardPanel", [40, 400], gears=shown_on("reward", 1))]})
