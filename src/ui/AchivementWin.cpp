@@ -56,6 +56,7 @@ AchivementWin::~AchivementWin()
 	if (MessageManager* bus = Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHACHIVEMENT, this, &AchivementWin::OnRefreshAchivement);
 		bus->Remove(MessageName::MSG_SHOWACHIVEMENTREWARD, this, &AchivementWin::OnShowReward);
+		bus->Remove(MessageName::MSG_SYSTEMPOINT, this, &AchivementWin::OnSystemPoint);
 	}
 }
 
@@ -128,6 +129,7 @@ void AchivementWin::OnInit()
 	if (MessageManager* bus = Bus()) {
 		bus->Register(MessageName::MSG_REFRESHACHIVEMENT, this, &AchivementWin::OnRefreshAchivement);
 		bus->Register(MessageName::MSG_SHOWACHIVEMENTREWARD, this, &AchivementWin::OnShowReward);
+		bus->Register(MessageName::MSG_SYSTEMPOINT, this, &AchivementWin::OnSystemPoint);
 		listening = true;
 	}
 
@@ -208,6 +210,17 @@ void AchivementWin::RefreshList()
 void AchivementWin::OnRefreshAchivement(const MessageData*)
 {
 	RefreshList();
+}
+
+// The achievement point is lit each time one completes: an entry that completes while the window
+// is open (offline earnings arriving, a purchase) turns to its claim state at once.
+void AchivementWin::OnSystemPoint(const MessageData* data)
+{
+	if (!data || data->intArray.size() < 2 || data->intArray[0] != SystemBar::kAchivement || data->intArray[1] == 0)
+		return;
+	UIManager* ui = UIManager::Instance();
+	if (ui && ui->IsShowing(WinName()))
+		RefreshList();
 }
 
 void AchivementWin::RenderEntry(int index, toolkit::Component& item)

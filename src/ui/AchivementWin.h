@@ -43,6 +43,7 @@ public:
 	// The list.
 	void RefreshList();
 	void OnRefreshAchivement(const MessageData* data);
+	void OnSystemPoint(const MessageData* data);
 	// The reward popup.
 	void OnShowReward(const MessageData* data);
 	void ShowReward(const std::vector<std::vector<int32_t>>& rows);

@@ -175,6 +175,25 @@ TEST_F(AchivementWinTest, EntriesShowProgressRewardsAndStateInListOrder)
 	EXPECT_EQ(open->state, AchivementState::Unfinished);
 	EXPECT_EQ(win->showReward->selectedIndex(), 0);
 
+	// An achievement that completes while the window is open (earnings arriving) turns to its
+	// claim state at once.
+	std::shared_ptr<Achivement> earning;
+	for (const auto& a : achivements->achivementList)
+		if (!earning && a && a->state == AchivementState::Unfinished && a->Type() == AchivementType::CurrencyGot &&
+			(a->info.dirItem == 1 || a->info.dirItem == 4))
+			earning = a;
+	ASSERT_TRUE(earning);
+	items->AddItem(earning->info.dirItem, earning->info.goal);
+	ASSERT_EQ(earning->state, AchivementState::Complete);
+	toolkit::Component* now = nullptr;
+	for (int i = 0; i < win->list->numItems(); ++i)
+		if (std::any_cast<std::shared_ptr<Achivement>>(win->list->itemAt(i)->data) == earning)
+			now = win->list->itemAt(i);
+	ASSERT_TRUE(now);
+	EXPECT_LE(win->list->itemIndexOf(now), 1) << "it joins the waiting rewards at the top";
+	EXPECT_EQ(Page(now, "Complete"), 1);
+	EXPECT_FALSE(now->onClick.empty());
+
 	// The window's own button is marked and lit while a reward waits from this run.
 	toolkit::Component* own = win->systemBar.buttons[SystemBar::kAchivement];
 	EXPECT_EQ(own->controller("curSelect")->selectedIndex(), 1);
