@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "battle/Monster.h"
 #include "battle/MonsterAttribute.h"
+#include "bot/OfficeLook.h"
 #include "core/GameEnter.h"
 #include "core/GameManager.h"
 #include "core/MessageData.h"
@@ -45,6 +46,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -721,21 +723,27 @@ void AutoPlayer::PlaceFurniture()
 	MapManager* map = MapManager::Existing();
 	ItemManager* items = game->itemMgr();
 	ArchiveManager* codex = game->archiveMgr();
-	auto freeRing = [&](const Cell& cell) {
-		std::vector<Cell> cells;
-		for (const Cell& near : map->GetRoundPos(cell))
-			if (!map->GetTile(near))
-				cells.push_back(near);
-		return cells;
-	};
+	// Only a placement changes what the office and the streamers' ranking answer here.
+	OfficeLook look(*map, kOfficeMinX, kOfficeMaxX, kOfficeTopRow);
 	const std::vector<Cell> spots = StreamerSpots();
 	auto isSpot = [&](const Cell& cell) { return std::find(spots.begin(), spots.end(), cell) != spots.end(); };
+	// The streamers at work, strongest first, with the free cells of their rings that are no
+	// streamer's place.
+	struct Candidate {
+		std::shared_ptr<Hero> hero;
+		std::vector<Cell> ring;
+	};
+	std::vector<Candidate> candidates;
+	bool candidatesNow = false;
 	auto place = [&](int32_t id, const Cell& cell) {
 		std::shared_ptr<Item>* record = items->itemGotDic.find(id);
 		if (!record || items->Count(id) <= 0)
 			return false;
 		map->curPos = cell;
-		return map->AddItem(*record);
+		const bool placed = map->AddItem(*record);
+		look.Changed();
+		candidatesNow = false;
+		return placed;
 	};
 
 	if (codex) {
@@ -745,45 +753,75 @@ void AutoPlayer::PlaceFurniture()
 			const auto& set = entry->info.targetItem;
 			if (!std::all_of(set.begin(), set.end(), [&](int32_t id) { return items->Count(id) > 0; }))
 				continue;
-			for (const auto& hero : ByAttack()) {
-				std::optional<Cell> at = map->GetHeroCell(hero->id);
-				if (!at)
-					continue;
-				const bool has = std::any_of(hero->activeArchives.begin(), hero->activeArchives.end(),
-					[&](const auto& held) { return held && held->id == entry->id; });
-				std::vector<Cell> ring = freeRing(*at);
-				std::erase_if(ring, isSpot);
-				if (has || ring.size() < set.size())
+			if (!candidatesNow) {
+				candidates.clear();
+				for (const auto& hero : ByAttack())
+					if (std::optional<Cell> at = look.HeroCell(hero->id)) {
+						const std::span<const Cell> free = look.FreeRing(*at);
+						Candidate candidate{hero, {free.begin(), free.end()}};
+						std::erase_if(candidate.ring, isSpot);
+						candidates.push_back(std::move(candidate));
+					}
+				candidatesNow = true;
+			}
+			for (const Candidate& candidate : candidates) {
+				const auto& held = candidate.hero->activeArchives;
+				const bool has = std::any_of(held.begin(), held.end(), [&](const auto& one) { return one && one->id == entry->id; });
+				if (has || candidate.ring.size() < set.size())
 					continue;
 				for (std::size_t i = 0; i < set.size(); ++i)
-					place(set[i], ring[i]);
+					place(set[i], candidate.ring[i]);
 				break;
 			}
 		}
 	}
 
+	// The cells that take a loose piece now, top row first, as positions in that walk; the
+	// same for every piece until one is placed.
+	std::vector<Cell> walk;
+	for (int32_t y = kOfficeTopRow; y >= map->LowestRow(); --y)
+		for (int32_t x = kOfficeMinX; x <= kOfficeMaxX; ++x)
+			walk.push_back(Cell{x, y, 0});
+	auto openCells = [&] {
+		std::vector<std::size_t> open;
+		for (std::size_t k = 0; k < walk.size(); ++k) {
+			const Cell& cell = walk[k];
+			if (look.Taken(cell) || isSpot(cell))
+				continue;
+			const std::span<const Cell> heroes = look.RoundHeroes(cell);
+			if (std::all_of(heroes.begin(), heroes.end(), [&](const Cell& near) { return look.FreeRing(near).size() > kRingReserve; }))
+				open.push_back(k);
+		}
+		return open;
+	};
+	std::optional<std::vector<std::size_t>> open;
 	std::vector<int32_t> loose;
 	for (const auto& [id, item] : items->itemGotDic)
 		if (item && item->info.type == static_cast<int32_t>(ItemType::ornament) && items->Count(id) > 0)
 			loose.push_back(id);
+	// A piece of a codex set whose reward is not taken yet waits for its set.
+	auto inOpenSet = [&](int32_t id) {
+		return codex && std::any_of(codex->archiveList.begin(), codex->archiveList.end(), [&](const auto& entry) {
+			if (!entry || entry->state == ArchiveState::GetReward)
+				return false;
+			const std::vector<int32_t>& target = entry->info.targetItem;
+			return std::find(target.begin(), target.end(), id) != target.end();
+		});
+	};
 	for (int32_t id : loose) {
-		bool inSet = false;
-		if (codex)
-			for (const auto& entry : codex->GetTargetArchive(id))
-				inSet = inSet || (entry && entry->state != ArchiveState::GetReward);
-		if (inSet)
+		if (inOpenSet(id))
 			continue;
-		for (int32_t y = kOfficeTopRow; y >= map->LowestRow() && items->Count(id) > 0; --y)
-			for (int32_t x = kOfficeMinX; x <= kOfficeMaxX && items->Count(id) > 0; ++x) {
-				const Cell cell{x, y, 0};
-				if (map->GetTile(cell) || isSpot(cell))
-					continue;
-				bool keepsRings = true;
-				for (const Cell& near : map->GetRoundHero(cell))
-					keepsRings = keepsRings && freeRing(near).size() > kRingReserve;
-				if (keepsRings)
-					place(id, cell);
-			}
+		if (!open)
+			open = openCells();
+		// Each open cell after the last one tried, in the walk, while the piece lasts.
+		for (std::size_t from = 0; items->Count(id) > 0;) {
+			const auto next = std::lower_bound(open->begin(), open->end(), from);
+			if (next == open->end())
+				break;
+			from = *next + 1;
+			place(id, walk[*next]);
+			open = openCells();
+		}
 	}
 }
 

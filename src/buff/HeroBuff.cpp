@@ -29,6 +29,9 @@ void HeroBuff::onFixedStep()
 
 void HeroBuff::Tick(float dt)
 {
+	// Most danmaku carry no buff; the walk's copy costs more than the step itself.
+	if (buffs.empty())
+		return;
 	std::vector<BuffPtr> walk;
 	walk.swap(spare);
 	walk.assign(buffs.begin(), buffs.end());

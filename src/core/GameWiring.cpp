@@ -184,7 +184,9 @@ void GameWiring::Connect()
 				ItemManager* items = game.itemMgr();
 				if (!office || !items)
 					return list;
-				for (const auto& [id, copies] : office->PlacedFurniture()) {
+				const std::vector<std::pair<int32_t, int32_t>>& counts = office->FurnitureCounts();
+				list.reserve(counts.size());
+				for (const auto& [id, copies] : counts) {
 					const std::shared_ptr<Item>* used = items->itemOnUse.find(id);
 					if (used && *used)
 						list.push_back({&(*used)->buffInfo, copies});

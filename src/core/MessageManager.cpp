@@ -37,16 +37,23 @@ void MessageManager::Send(std::string_view key, const MessageData* data)
 		return;
 	// The copy is what makes registrations and removals during the send wait
 	// for the next send.
-	std::vector<Handler> handlers = *chain;
-	for (const Handler& handler : handlers) {
+	Chain handlers;
+	if (!spareCopies.empty()) {
+		handlers = std::move(spareCopies.back());
+		spareCopies.pop_back();
+	}
+	handlers.assign(chain->begin(), chain->end());
+	for (const std::shared_ptr<const Handler>& handler : handlers) {
 		try {
-			handler.call(data);
+			handler->call(data);
 		} catch (const std::exception& exception) {
 			platform::Log::error("Message", "handler of {0} failed: {1}", key, exception.what());
 		} catch (...) {
 			platform::Log::error("Message", "handler of {0} failed", key);
 		}
 	}
+	handlers.clear();
+	spareCopies.push_back(std::move(handlers));
 }
 
 void MessageManager::Send(std::string_view key, const MessageData& data)
@@ -78,8 +85,8 @@ bool MessageManager::Handler::same(const Handler& other) const
 void MessageManager::Add(std::string_view key, Handler handler)
 {
 	auto& chain = dictionaryMessage[std::string(key)];
-	std::erase_if(chain, [&](const Handler& existing) { return existing.same(handler); });
-	chain.push_back(std::move(handler));
+	std::erase_if(chain, [&](const auto& existing) { return existing->same(handler); });
+	chain.push_back(std::make_shared<const Handler>(std::move(handler)));
 }
 
 void MessageManager::Drop(std::string_view key, const Handler& handler)
@@ -87,5 +94,5 @@ void MessageManager::Drop(std::string_view key, const Handler& handler)
 	auto* chain = dictionaryMessage.find(std::string(key));
 	if (!chain || chain->empty())
 		return;
-	std::erase_if(*chain, [&](const Handler& existing) { return existing.same(handler); });
+	std::erase_if(*chain, [&](const auto& existing) { return existing->same(handler); });
 }

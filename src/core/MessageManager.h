@@ -14,7 +14,10 @@
 //
 // Send walks a copy of the chain: a handler added during a send first runs on
 // the next send, one removed during a send still runs in this one. A handler
-// that throws is logged and the send goes on with the next handler.
+// that throws is logged and the send goes on with the next handler. The chain
+// shares its handlers with the copies, and the copies' buffers are kept for
+// the next sends, so a send (a dozen a second for the payouts alone) makes no
+// allocation.
 
 #include "core/GameSystem.h"
 #include "core/MessageData.h"
@@ -24,6 +27,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -65,8 +69,12 @@ private:
 	void Add(std::string_view key, Handler handler);
 	void Drop(std::string_view key, const Handler& handler);
 
+	using Chain = std::vector<std::shared_ptr<const Handler>>;
+
 private:
-	platform::OrderedMap<std::string, std::vector<Handler>> dictionaryMessage;
+	platform::OrderedMap<std::string, Chain> dictionaryMessage;
+	// Buffers for the copies of the chains, one taken for each send running.
+	std::vector<Chain> spareCopies;
 };
 
 template <class T>

@@ -134,15 +134,25 @@ std::array<int32_t, 2> Hero::GetFinalReward() const
 std::array<int32_t, 2> Hero::GetFinalReward(const std::array<int32_t, 4>& furnitureInt,
 	const std::array<float, 4>& furnitureFloat) const
 {
+	return GetFinalReward(furnitureInt, furnitureFloat, NatureTalent());
+}
+
+float Hero::NatureTalent()
+{
+	if (GameManager* game = GameManager::Existing()) {
+		if (TalentManager* talents = game->talentMgr())
+			return talents->NatureOnReward();
+	}
+	return 0.0f;
+}
+
+std::array<int32_t, 2> Hero::GetFinalReward(const std::array<int32_t, 4>& furnitureInt,
+	const std::array<float, 4>& furnitureFloat, float talent) const
+{
 	std::array<int32_t, 4> intEx = furnitureInt;
 	std::array<float, 4> relEx = furnitureFloat;
 	AddCodexReward(intEx, relEx);
 	int32_t c = liveInfo.reward;
-	float talent = 0.0f;
-	if (GameManager* game = GameManager::Existing()) {
-		if (TalentManager* talents = game->talentMgr())
-			talent = talents->NatureOnReward();
-	}
 	int64_t flat = 0;
 	float rel = 0.0f;
 	if (c >= 1 && c <= 4) {

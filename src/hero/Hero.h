@@ -42,6 +42,10 @@ public:
 	// same for every streamer, so a caller going over many streamers sums it once.
 	std::array<int32_t, 2> GetFinalReward(const std::array<int32_t, 4>& furnitureInt,
 		const std::array<float, 4>& furnitureFloat) const;
+	// And with the talents' share of the live income (NatureTalent) read once for all of them.
+	std::array<int32_t, 2> GetFinalReward(const std::array<int32_t, 4>& furnitureInt,
+		const std::array<float, 4>& furnitureFloat, float talent) const;
+	static float NatureTalent();
 	static void GetFurnitureReward(std::array<int32_t, 4>& intValue, std::array<float, 4>& floatValue);
 	void SetFinalReward();
 	void LiveTimer();

@@ -191,6 +191,7 @@ bool MapManager::AddTile(const Cell& vector, const std::shared_ptr<TileInfo>& in
 	}
 	officeLayer.SetTile(vector, std::move(tile));
 	TileDic.insert(vector, info);
+	TilesChanged();
 	info->posArray = vector.ToArray();
 	if (info->type == TileType::item && info->item)
 		officeLayer.SetSprite(vector, info->item->info.url);
@@ -347,6 +348,7 @@ bool MapManager::MapModification(const Cell& vector, const Cell& recordPos, bool
 		if (!Recycle(recordPos))
 			return false;
 		TileDic.erase(recordPos);
+		TilesChanged();
 		officeLayer.Clear(recordPos);
 	} else {
 		if (!IsFloor(vector)) {
@@ -359,11 +361,13 @@ bool MapManager::MapModification(const Cell& vector, const Cell& recordPos, bool
 		const TileLayer::Entry* movingTile = officeLayer.GetTile(recordPos);
 		TileLayer::Entry movingEntry = movingTile ? *movingTile : TileLayer::Entry{};
 		TileDic.erase(recordPos);
+		TilesChanged();
 		officeLayer.Clear(recordPos);
 		if (std::shared_ptr<TileInfo>* there = TileDic.find(vector)) {
 			std::shared_ptr<TileInfo> other = *there;
 			TileLayer::Entry otherEntry = officeLayer.GetTile(vector) ? *officeLayer.GetTile(vector) : TileLayer::Entry{};
 			TileDic.erase(vector);
+			TilesChanged();
 			officeLayer.Clear(vector);
 			AddTile(recordPos, other, otherEntry.tile);
 			officeLayer.SetSprite(recordPos, otherEntry.sprite);
@@ -572,6 +576,7 @@ void MapManager::RestAllTiles()
 	for (const auto& [cell, info] : TileDic)
 		all.push_back(info);
 	TileDic.clear();
+	TilesChanged();
 	officeLayer.ClearAll();
 	isRebuilding = true;
 	for (const std::shared_ptr<TileInfo>& info : all) {
@@ -715,11 +720,34 @@ bool MapManager::LoadSaved(std::vector<std::shared_ptr<TileInfo>> tiles, const s
 platform::OrderedMap<int32_t, int32_t> MapManager::PlacedFurniture() const
 {
 	platform::OrderedMap<int32_t, int32_t> placed;
-	for (const auto& [cell, info] : TileDic) {
-		if (info->type == TileType::item)
-			placed[info->Id] += 1;
-	}
+	for (const auto& [id, copies] : FurnitureCounts())
+		placed.insert(id, copies);
 	return placed;
+}
+
+void MapManager::TilesChanged()
+{
+	furnitureCounted = false;
+}
+
+// An office holds a few dozen kinds of furniture: a walk of the kinds so far beats hashing.
+const std::vector<std::pair<int32_t, int32_t>>& MapManager::FurnitureCounts() const
+{
+	if (furnitureCounted && countedTiles == TileDic.size())
+		return furnitureCounts;
+	furnitureCounts.clear();
+	for (const auto& [cell, info] : TileDic) {
+		if (info->type != TileType::item)
+			continue;
+		auto kind = std::find_if(furnitureCounts.begin(), furnitureCounts.end(), [&](const auto& entry) { return entry.first == info->Id; });
+		if (kind == furnitureCounts.end())
+			furnitureCounts.emplace_back(info->Id, 1);
+		else
+			kind->second += 1;
+	}
+	furnitureCounted = true;
+	countedTiles = TileDic.size();
+	return furnitureCounts;
 }
 
 std::vector<int32_t> MapManager::FurnitureAround(int32_t heroId) const

@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class MapManager : public SceneSingleton<MapManager>, public IOfficeFurniture {
@@ -99,6 +100,9 @@ public:
 
 	// IOfficeFurniture.
 	platform::OrderedMap<int32_t, int32_t> PlacedFurniture() const override;
+	// The same as (item id, copies) pairs in the same order: the furniture bonuses read it on
+	// every payout, so it is counted again only after the office's cells change.
+	const std::vector<std::pair<int32_t, int32_t>>& FurnitureCounts() const;
 	std::vector<int32_t> FurnitureAround(int32_t heroId) const override;
 
 	// The decoration's tile names.
@@ -121,6 +125,7 @@ private:
 
 public:
 	platform::OrderedMap<int32_t, TileExpanInfo> itemDic;
+	// Changed only through the operations above, which keep the furniture counts in step.
 	TileMap TileDic;
 	std::vector<std::shared_ptr<TileInfo>> tileList;
 	int32_t expanTimes = 0;
@@ -144,7 +149,14 @@ public:
 	std::function<void()> closeEditor;
 
 private:
+	// The cells changed: the furniture is counted afresh when next asked.
+	void TilesChanged();
+
 	bool isRebuilding = false;
+	mutable bool furnitureCounted = false;
+	// The number of cells when the furniture was counted, in case the map was changed directly.
+	mutable std::size_t countedTiles = 0;
+	mutable std::vector<std::pair<int32_t, int32_t>> furnitureCounts;
 	bool isRebuilt = false;
 	std::string wallName;
 	std::string floorName;

@@ -336,6 +336,7 @@ float Engine::screenHeight() const
 void Engine::adopt(Behaviour* behaviour)
 {
 	behaviours.push_back(behaviour);
+	fixedStepping.push_back(behaviour);
 	unstarted.push_back(behaviour);
 	guarded(behaviour, "creation", [&] { behaviour->onCreate(); });
 }
@@ -379,12 +380,17 @@ void Engine::runFixedSteps()
 		fixedAccumulator -= kFixedStepMicros;
 		++done;
 		++fixedSteps;
-		std::size_t count = behaviours.size();
+		std::size_t count = fixedStepping.size();
+		bool quiet = false;
 		for (std::size_t i = 0; i < count; ++i) {
-			Behaviour* behaviour = behaviours[i];
-			if (!behaviour->noFixedStep && behaviour->started && live(behaviour) && behaviour->owner->activeInHierarchy())
+			Behaviour* behaviour = fixedStepping[i];
+			if (!behaviour->noFixedStep && behaviour->started && live(behaviour) && behaviour->owner->activeInHierarchy()) {
 				guarded(behaviour, "fixed step", [&] { behaviour->onFixedStep(); });
+				quiet = quiet || behaviour->noFixedStep;
+			}
 		}
+		if (quiet)
+			std::erase_if(fixedStepping, [](Behaviour* behaviour) { return behaviour->noFixedStep; });
 	}
 	// A frame long enough to hit the cap drops its remaining whole steps rather
 	// than making every later frame run late.
@@ -519,6 +525,7 @@ void Engine::destroyMarked()
 			}
 		}
 		std::erase_if(behaviours, [](Behaviour* behaviour) { return behaviour->removed; });
+		std::erase_if(fixedStepping, [](Behaviour* behaviour) { return behaviour->removed; });
 		std::erase_if(unstarted, [](Behaviour* behaviour) { return behaviour->removed; });
 		compactRoutines();
 		for (SceneObject* object : batch) {

@@ -132,6 +132,9 @@ private:
 private:
 	std::vector<std::unique_ptr<SceneObject>> objects;
 	std::vector<Behaviour*> behaviours;
+	// The behaviours that may have a fixed step, in the order of `behaviours`: one that turns
+	// out to have none leaves it, so fifty steps a second walk only the few that do.
+	std::vector<Behaviour*> fixedStepping;
 	std::vector<Behaviour*> unstarted;
 	std::vector<SceneObject*> doomed;
 	std::vector<std::unique_ptr<RoutineSlot>> routines;

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -81,10 +82,14 @@ T* SceneObject::add(Args&&... args)
 	return raw;
 }
 
+// Most look-ups ask for a part's own type, which a type comparison answers far cheaper than a
+// cast through the hierarchy (the room asks for its danmaku's carrier on every fixed step).
 template <class T>
 T* SceneObject::get() const
 {
 	for (const auto& part : parts) {
+		if (typeid(*part) == typeid(T))
+			return static_cast<T*>(part.get());
 		if (auto* typed = dynamic_cast<T*>(part.get()))
 			return typed;
 	}

@@ -60,7 +60,7 @@ BossWin::~BossWin()
 	if (GameManager* game = Game()) {
 		if (MessageManager* bus = game->MessageMgr()) {
 			bus->Remove(MessageName::MSG_REFESHBOSSTIME, this, &BossWin::RefreshBossTime);
-			bus->Remove(MessageName::MSG_REFRESHLEVELLIST, this, &BossWin::RefreshLevelList);
+			bus->Remove(MessageName::MSG_REFRESHLEVELLIST, this, &BossWin::OnRefreshLevelList);
 		}
 	}
 }
@@ -161,7 +161,7 @@ void BossWin::OnInit()
 	if (GameManager* game = Game()) {
 		if (MessageManager* bus = game->MessageMgr()) {
 			bus->Register(MessageName::MSG_REFESHBOSSTIME, this, &BossWin::RefreshBossTime);
-			bus->Register(MessageName::MSG_REFRESHLEVELLIST, this, &BossWin::RefreshLevelList);
+			bus->Register(MessageName::MSG_REFRESHLEVELLIST, this, &BossWin::OnRefreshLevelList);
 			listening = true;
 		}
 	}
@@ -358,6 +358,13 @@ toolkit::List* BossWin::PageList(int page) const
 		return nullptr;
 	toolkit::Component* pageItem = levelList->itemAt(page);
 	return pageItem ? pageItem->get<toolkit::List>("List_level") : nullptr;
+}
+
+// Every finished level redraws the list; a hidden window draws it when it shows again.
+void BossWin::OnRefreshLevelList(const MessageData*)
+{
+	if (isShowing())
+		RefreshLevelList();
 }
 
 void BossWin::RefreshLevelList(const MessageData*)

@@ -63,6 +63,8 @@ public:
 	void RefreshBossTime(const MessageData* data = nullptr);
 	// The level pages, item counts reset from the level manager.
 	void RefreshLevelList(const MessageData* data = nullptr);
+	// The level manager's notice: the pages are redrawn while the window shows.
+	void OnRefreshLevelList(const MessageData* data);
 
 	// The fights the buttons start.
 	void StartChallenge(const std::shared_ptr<Hero>& boss);

@@ -30,6 +30,12 @@ BattleWin* LiveRoomView::Win() const
 	return win && win->isLoaded ? win : nullptr;
 }
 
+BattleWin* LiveRoomView::ShownWin() const
+{
+	BattleWin* win = Win();
+	return win && win->isShowing() ? win : nullptr;
+}
+
 void LiveRoomView::onFirstFrame()
 {
 	if (GameManager* game = GameManager::Existing())
@@ -68,7 +74,7 @@ void LiveRoomView::OnReward(const MessageData* data)
 
 void LiveRoomView::ShowReward(int32_t itemId, int64_t count)
 {
-	BattleWin* win = Win();
+	BattleWin* win = ShownWin();
 	GameManager* game = GameManager::Existing();
 	if (!win || !game || !game->itemMgr())
 		return;
@@ -94,7 +100,7 @@ void LiveRoomView::ShowReward(int32_t itemId, int64_t count)
 
 void LiveRoomView::ShowDamageWave(float x, float y, float height, double dealt)
 {
-	BattleWin* win = Win();
+	BattleWin* win = ShownWin();
 	if (!win)
 		return;
 	// Only the first seven labels carry numbers: a burst of hits would bury the room, so a
@@ -116,7 +122,7 @@ void LiveRoomView::ShowDamageWave(float x, float y, float height, double dealt)
 
 void LiveRoomView::ShowBurst(const DanmakuLabel& label)
 {
-	BattleWin* win = Win();
+	BattleWin* win = ShownWin();
 	// A challenge's labels burst in the challenge's own view.
 	if (!win || label.isChallenge || !label.placed)
 		return;
@@ -193,6 +199,10 @@ void LiveRoomView::Sync()
 				wanted[static_cast<std::size_t>(at->lane)] = label;
 		}
 	}
+	// A hidden window still takes each danmaku into its lane label as it comes, since the
+	// label's text is drawn from the game's random source and the room must deal alike shown or
+	// not; where the labels stand, their bars and cracks wait for the window to show.
+	const bool drawn = win->isShowing();
 	for (int lane = 0; lane < kLanes; ++lane) {
 		const int32_t label = wanted[static_cast<std::size_t>(lane)];
 		if (label == 0) {
@@ -202,6 +212,8 @@ void LiveRoomView::Sync()
 		}
 		if (shown[static_cast<std::size_t>(lane)] != label)
 			Show(lane, label);
+		if (!drawn)
+			continue;
 		BattleWin::Lane& view = win->monsterLanes[static_cast<std::size_t>(lane)];
 		const DanmakuLabel* at = battle->LabelOf(label);
 		view.label->setPosition(view.label->x(), at->Y());

@@ -11,6 +11,11 @@
 // It also shows what the hits and deaths leave behind: the damage numbers at
 // the label that was hit (seven at most alive, none above 99999999), a burst
 // where a danmaku died, and the payout text rising from the earnings label.
+//
+// While the window is hidden its labels only follow which danmaku is in which
+// lane (each one's text is picked as it comes); the first frame it shows draws
+// every lane as the room stands then, and hits, deaths and payouts leave no
+// numbers, bursts or texts on it meanwhile.
 
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
@@ -43,6 +48,8 @@ public:
 
 	// The window drawn, looked up each frame so a window torn down first is never touched.
 	BattleWin* Win() const;
+	// The window while it shows, else null.
+	BattleWin* ShownWin() const;
 	// The danmaku each lane label shows, 0 for none.
 	std::array<int32_t, kLanes> shown{};
 	// The hit points each lane's bars last moved to.

@@ -1,5 +1,7 @@
 #include "ui/MainWin.h"
 
+#include "ui/GameMap.h"
+#include "ui/OfficeView.h"
 #include "ui/UIManager.h"
 #include "ui/WindowParts.h"
 
@@ -8,6 +10,7 @@
 #include "core/MessageName.h"
 #include "data/LanguageManager.h"
 #include "develop/LeaderManager.h"
+#include "office/MapManager.h"
 #include "save/SaveCenter.h"
 
 namespace {
@@ -23,6 +26,10 @@ MessageManager* Bus()
 MainWin::~MainWin()
 {
 	RemoveListener();
+	if (MessageManager* bus = Bus()) {
+		bus->Remove(MessageName::MSG_OPENMAINWINPOPUP, this, &MainWin::OnMainWinPopup);
+		bus->Remove(MessageName::MSG_OPENTILEMENU, this, &MainWin::OnOpenTileMenu);
+	}
 }
 
 std::string_view MainWin::WinName() const
@@ -63,6 +70,31 @@ void MainWin::OnInit()
 	}
 	topInfo.Listen();
 	systemBar.Listen();
+	// The office goes where the plain backdrop was, under every bar of the window.
+	if (toolkit::Component* bg = pane->child("bg")) {
+		// The backdrop takes the window's empty touches; they are the office's.
+		backdrop = bg;
+		auto forward = [](platform::TouchPhase phase) {
+			return [phase](toolkit::Event& event) {
+				if (GameMap* game = OfficeView::Attach())
+					game->OnFloorTouch(phase, event.touchId, event.position);
+			};
+		};
+		bg->onTouchBegin.add(forward(platform::TouchPhase::Begin));
+		bg->onTouchMove.add(forward(platform::TouchPhase::Move));
+		bg->onTouchEnd.add(forward(platform::TouchPhase::End));
+		auto view = std::make_unique<OfficeView>();
+		view->setName("OfficeView");
+		view->setSize(pane->width(), pane->height());
+		view->setAnchor({toolkit::Anchor::Horizontal::Stretch, toolkit::Anchor::Vertical::Stretch});
+		view->setTouchable(false);
+		officeView = static_cast<OfficeView*>(pane->addChildAt(std::move(view), static_cast<std::size_t>(pane->childIndex(bg) + 1)));
+	}
+	expandOffer.Listen();
+	if (MessageManager* bus = Bus()) {
+		bus->Register(MessageName::MSG_OPENMAINWINPOPUP, this, &MainWin::OnMainWinPopup);
+		bus->Register(MessageName::MSG_OPENTILEMENU, this, &MainWin::OnOpenTileMenu);
+	}
 	// A gift already waiting at the start lights the talent screen's dot.
 	GameManager* game = GameManager::Existing();
 	if (LeaderManager* leader = game ? game->leaderMgr() : nullptr)
@@ -78,12 +110,18 @@ void MainWin::OnShown()
 	systemBar.SetTouchable(false);
 	topInfo.Refresh();
 	ShowSaveNotice();
+	if (GameMap* game = OfficeView::Attach())
+		game->surface = backdrop;
+	if (MapManager* map = MapManager::Existing())
+		map->ReadyToMapEditor();
 }
 
 void MainWin::OnHide()
 {
 	UIBase::OnHide();
 	systemBar.SetTouchable(false);
+	if (MapManager* map = MapManager::Existing())
+		map->CloseMapEditor();
 }
 
 void MainWin::OnShowComplete()
@@ -123,4 +161,19 @@ void MainWin::OnShowWaveTips(const MessageData* data)
 {
 	if (data)
 		tipAni.Show(data->stringValue);
+}
+
+// The notice popup of the package is not there yet; the floating tip carries the text.
+void MainWin::OnMainWinPopup(const MessageData* data)
+{
+	if (data)
+		tipAni.Show(data->stringValue);
+}
+
+// The tile menu is not built yet: the office takes touches again at once (the press that
+// opened it is let go first), so a long press never leaves the office dead.
+void MainWin::OnOpenTileMenu(const MessageData*)
+{
+	if (MapManager* map = MapManager::Existing())
+		map->ReadyToMapEditor();
 }

@@ -104,36 +104,48 @@ int64_t TopInfoBar::LiveIncome(int type)
 	HeroManager* heroes = game ? game->heroMgr() : nullptr;
 	if (!heroes)
 		return 0;
-	// The furniture bonus is the office's, the same for every streamer: summed once, not once
-	// a streamer, as the bar redraws on every grant.
+	// The furniture bonus is the office's and the talents' share the agency's, the same for
+	// every streamer: read once, not once a streamer, as the bar redraws on every grant.
 	std::array<int32_t, 4> furnitureInt{};
 	std::array<float, 4> furnitureFloat{};
 	Hero::GetFurnitureReward(furnitureInt, furnitureFloat);
+	const float talent = Hero::NatureTalent();
 	int64_t total = 0;
 	for (const auto& hero : heroes->heroWorkingList) {
 		if (!hero)
 			continue;
-		const std::array<int32_t, 2> reward = hero->GetFinalReward(furnitureInt, furnitureFloat);
+		const std::array<int32_t, 2> reward = hero->GetFinalReward(furnitureInt, furnitureFloat, talent);
 		if (reward[0] == type)
 			total += reward[1];
 	}
 	return total;
 }
 
+// The bar redraws on every grant, which changes one figure at most: the others keep their text.
+void TopInfoBar::ShowFigure(toolkit::Component* text, int64_t value, Shown& shown)
+{
+	if (!text)
+		return;
+	if (shown.value == value && text->text() == shown.text)
+		return;
+	shown.value = value;
+	shown.text = MathUtil::GetCurrencyDisplay(value);
+	text->setText(shown.text);
+}
+
 void TopInfoBar::Refresh()
 {
 	GameManager* game = GameManager::Existing();
 	ItemManager* items = game ? game->itemMgr() : nullptr;
-	auto show = [items](toolkit::Component* text, int32_t id) {
-		if (text)
-			text->setText(MathUtil::GetCurrencyDisplay(items ? items->Count(id) : 0));
-	};
-	show(watches, ItemManager::kViews);
-	show(diamond, ItemManager::kDiamond);
-	show(attention, ItemManager::kSubscribe);
+	auto count = [items](int32_t id) { return items ? items->Count(id) : 0; };
+	ShowFigure(watches, count(ItemManager::kViews), shownViews);
+	ShowFigure(diamond, count(ItemManager::kDiamond), shownDiamonds);
+	ShowFigure(attention, count(ItemManager::kSubscribe), shownSubscribers);
 	const int type = ShownType();
-	if (ratio)
-		ratio->setText(MathUtil::GetCurrencyDisplay(LiveIncome(type)));
+	// The income sums every working streamer's payout; a hidden window's bar sums it when its
+	// window shows again (each one refreshes then).
+	if (ratio && following)
+		ShowFigure(ratio, LiveIncome(type), shownIncome);
 	if (rewardType)
 		rewardType->setSelectedIndex(type - 1);
 }

@@ -6,7 +6,8 @@
 // page), a tap on "mask" to step the kind, and taps on the three balances for
 // their explanations. A window binds it once at build, redraws it on
 // "RefreshTopInfo" (the bar registers itself on the bus for the whole run)
-// and follows the settings' kind change while it is shown.
+// and follows the settings' kind change while it is shown. The income is
+// summed only while the window shows the bar.
 
 #include "core/MessageData.h"
 
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class WindowParts;
@@ -51,6 +53,17 @@ public:
 	toolkit::Controller* rewardType = nullptr;
 
 private:
+	// What a figure last showed, so an unchanged one is not formatted again.
+	struct Shown {
+		std::optional<int64_t> value;
+		std::string text;
+	};
+	static void ShowFigure(toolkit::Component* text, int64_t value, Shown& shown);
+
+	Shown shownViews;
+	Shown shownDiamonds;
+	Shown shownSubscribers;
+	Shown shownIncome;
 	bool listening = false;
 	bool following = false;
 	uint64_t settingsHook = 0;

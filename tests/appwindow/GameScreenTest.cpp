@@ -57,14 +57,23 @@ private:
 	SDL_Surface* surface;
 };
 
-// The placeholder main and bag windows' backgrounds.
+// The main window's old placeholder blue and the studio backdrop around the office.
 constexpr Pixel kMainBlue{0x2E, 0x6F, 0xA8};
+constexpr Pixel kMainBackdrop{0xFF, 0xEC, 0xDE};
+// The default office floor where the tests look at it.
+constexpr Pixel kOfficeFloor{0xC2, 0xC4, 0xCA};
 // The bag window's list background, between two columns of cells.
 constexpr Pixel kBagBackground{0xF1, 0xE9, 0xF1};
 
 bool near(Pixel p, Pixel q, int tolerance = 12)
 {
 	return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
+}
+
+// The default office floor: a light, nearly neutral grey.
+bool officeFloor(Pixel p)
+{
+	return p.r > 150 && p.r < 230 && std::abs(p.r - p.g) <= 12 && std::abs(p.b - p.g) <= 12;
 }
 
 bool orange(Pixel p)
@@ -137,8 +146,8 @@ TEST_F(GameScreen, ScriptedTapOnStartShowsTheMainWindow)
 	Shot main(after);
 	ASSERT_TRUE(title.ok() && main.ok());
 	EXPECT_TRUE(orange(title.at(200, 868)));
-	EXPECT_TRUE(near(main.at(320, 600), kMainBlue));
-	EXPECT_TRUE(near(main.at(200, 868), kMainBlue));
+	EXPECT_TRUE(officeFloor(main.at(320, 600)));
+	EXPECT_TRUE(near(main.at(200, 868), kMainBackdrop));
 }
 
 // The debug switch's digit keys switch panels; halfway through the window's
@@ -154,10 +163,11 @@ TEST_F(GameScreen, PanelSwitchIsCaughtMidFade)
 	Shot bag(done);
 	ASSERT_TRUE(between.ok() && bag.ok());
 	Pixel p = between.at(320, 600);
-	EXPECT_FALSE(near(p, kMainBlue, 6));
+	// Halfway between the office floor and the bag's light background.
+	EXPECT_FALSE(near(p, kOfficeFloor, 6));
 	EXPECT_FALSE(near(p, kBagBackground, 6));
-	EXPECT_GT(p.r, kMainBlue.r + 6);
-	EXPECT_GT(p.g, kMainBlue.g + 6);
+	EXPECT_GT(p.r, kOfficeFloor.r + 6);
+	EXPECT_LT(p.r, kBagBackground.r - 6);
 	EXPECT_TRUE(near(bag.at(320, 600), kBagBackground));
 }
 

@@ -166,6 +166,30 @@ TEST_F(MapManagerTest, DragsMoveSwapAndTakeBackWithoutAFurnitureNotice)
 	EXPECT_GE(notices, 1);
 }
 
+// The furniture counts the bonuses read follow every change of the cells, in the order the
+// kinds now stand in the office (the order the bonuses are summed in).
+TEST_F(MapManagerTest, FurnitureCountsFollowPlacingMovingSwappingAndTakingBack)
+{
+	using Counts = std::vector<std::pair<int32_t, int32_t>>;
+	ASSERT_TRUE(map->AddItem(Furniture(kChair, 2), Cell{0, 0, 0}));
+	ASSERT_TRUE(map->AddItem(*items().itemGotDic.find(kChair), Cell{1, 0, 0}));
+	ASSERT_TRUE(map->AddItem(Furniture(kLamp), Cell{2, 0, 0}));
+	EXPECT_EQ(map->FurnitureCounts(), (Counts{{kChair, 2}, {kLamp, 1}}));
+
+	ASSERT_TRUE(map->MapModification(Cell{0, 3, 0}, Cell{0, 0, 0}, false));
+	ASSERT_TRUE(map->MapModification(Cell{1, 3, 0}, Cell{1, 0, 0}, false));
+	EXPECT_EQ(map->FurnitureCounts(), (Counts{{kLamp, 1}, {kChair, 2}})) << "both chairs moved after the lamp";
+
+	ASSERT_TRUE(map->MapModification(Cell{0, 3, 0}, Cell{2, 0, 0}, false));
+	EXPECT_EQ(map->FurnitureCounts(), (Counts{{kChair, 2}, {kLamp, 1}})) << "the lamp swapped onto a chair's cell";
+
+	ASSERT_TRUE(map->MapModification(Cell{}, Cell{1, 3, 0}, true));
+	EXPECT_EQ(map->FurnitureCounts(), (Counts{{kChair, 1}, {kLamp, 1}}));
+	map->RestAllTiles();
+	EXPECT_EQ(map->FurnitureCounts(), (Counts{{kChair, 1}, {kLamp, 1}}));
+	EXPECT_EQ(map->PlacedFurniture().size(), 2u);
+}
+
 TEST_F(MapManagerTest, AFullBagKeepsFurnitureInTheOffice)
 {
 	std::shared_ptr<Item> chair = Furniture(kChair);

@@ -126,6 +126,56 @@ TEST_F(EngineTest, DestructionIsDeferredToTheEndOfTheFrameAndTakesChildren)
 	EXPECT_EQ(engine.find("child"), nullptr);
 }
 
+// Behaviours without a fixed step drop out of the step walk; the ones that step keep the order
+// they were made in, a later one joins at the end and a destroyed one leaves.
+TEST_F(EngineTest, FixedStepsKeepCreationOrderWhileQuietBehavioursDropOut)
+{
+	struct Quiet : platform::Behaviour {
+		void onFrame() override { calls.push_back("q.frame"); }
+	};
+	SceneObject* first = engine.create("a");
+	first->add<Recorder>("a");
+	engine.create("quiet")->add<Quiet>();
+	engine.create("b")->add<Recorder>("b");
+	auto fixedCalls = [] {
+		std::vector<std::string> fixed;
+		for (const std::string& call : calls)
+			if (call.ends_with(".fixed"))
+				fixed.push_back(call);
+		return fixed;
+	};
+	calls.clear();
+	engine.step(0.04);
+	EXPECT_EQ(fixedCalls(), (std::vector<std::string>{"a.fixed", "b.fixed", "a.fixed", "b.fixed"}));
+	EXPECT_EQ(std::count(calls.begin(), calls.end(), "q.frame"), 1) << "a quiet behaviour still gets its frames";
+
+	engine.create("c")->add<Recorder>("c");
+	engine.destroy(first);
+	calls.clear();
+	engine.step(0.02); // a destroyed object gets no more calls; c starts at the frame's beginning
+	engine.step(0.02);
+	EXPECT_EQ(fixedCalls(), (std::vector<std::string>{"b.fixed", "c.fixed", "b.fixed", "c.fixed"}));
+}
+
+// A look-up by type finds the first part of that type or one derived from it.
+TEST_F(EngineTest, GetFindsTheFirstPartOfATypeOrItsDerivedTypes)
+{
+	struct Base : platform::Behaviour {};
+	struct Derived : Base {};
+	struct Other : platform::Behaviour {};
+	struct Absent : platform::Behaviour {};
+	SceneObject* object = engine.create("parts");
+	Other* other = object->add<Other>();
+	Derived* derived = object->add<Derived>();
+	Base* base = object->add<Base>();
+	EXPECT_EQ(object->get<Other>(), other);
+	EXPECT_EQ(object->get<Base>(), derived) << "the derived part comes first";
+	EXPECT_EQ(object->get<Derived>(), derived);
+	EXPECT_EQ(object->get<platform::Behaviour>(), other);
+	EXPECT_EQ(object->get<Absent>(), nullptr);
+	EXPECT_NE(base, nullptr);
+}
+
 TEST_F(EngineTest, SceneChangeKeepsPersistentRootsWithTheirChildren)
 {
 	SceneObject* kept = engine.create("kept");

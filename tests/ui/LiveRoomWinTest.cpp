@@ -210,3 +210,34 @@ TEST_F(LiveRoomWinTest, EveryLabelIsPlacedWholeOnTheScreen)
 		EXPECT_LE(lane.label->x() + lane.label->width() / 2, win->monsterWin->width());
 	}
 }
+
+// Behind another panel the lanes only follow which danmaku is where; the first frame the room
+// shows again draws each label where the room has it, and a hit meanwhile left no number.
+TEST_F(LiveRoomWinTest, AHiddenRoomKeepsItsLanesAndDrawsThemAsTheyStandWhenItShows)
+{
+	ui->CloseWind("BattleWin");
+	Frames(30);
+	ASSERT_FALSE(ui->IsShowing("BattleWin"));
+	const int32_t label = Place();
+	const int lane = battle->LabelOf(label)->lane;
+	Monster* monster = battle->MonsterOf(label);
+	Frames(100);
+	BattleWin::Lane& view = LaneOf(label);
+	EXPECT_EQ(win->liveRoom->shown[static_cast<std::size_t>(lane)], label) << "the label took its danmaku";
+	EXPECT_FALSE(view.label->child("title")->text().empty());
+	const int32_t before = monster->monsterAttribute->Hp();
+	battle->totalAttack = std::max(1, before / 2);
+	battle->AttackResponse(label);
+	ASSERT_LT(monster->monsterAttribute->Hp(), before);
+	EXPECT_TRUE(WavesShown().empty()) << "no number on a hidden room";
+
+	ui->ShowWind("BattleWin");
+	Frames(1);
+	ASSERT_TRUE(ui->IsShowing("BattleWin"));
+	ASSERT_TRUE(battle->monsterDic.contains(label));
+	EXPECT_FLOAT_EQ(view.label->y(), battle->LabelOf(label)->Y());
+	EXPECT_GT(view.label->y(), BattleWin::kLaneRestY) << "mid-scroll, not at rest";
+	Frames(20);
+	for (toolkit::ProgressBar* bar : {view.hp1, view.hp2})
+		EXPECT_DOUBLE_EQ(bar->value(), monster->monsterAttribute->Hp()) << bar->name() << " caught up";
+}

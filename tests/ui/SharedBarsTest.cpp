@@ -96,6 +96,22 @@ TEST_F(SharedBarsTest, TopBarsFollowAGrantOnEveryWindowThatCarriesOne)
 	}
 }
 
+// A grant redraws only the figure it changed, yet a figure whose text was put there by anything
+// else is drawn again from the balance.
+TEST_F(SharedBarsTest, ARedrawKeepsUnchangedFiguresAndRepairsAForeignText)
+{
+	Start();
+	ItemManager* items = GameManager::Instance()->itemMgr();
+	TopInfoBar& bar = Win<MainWin>("MainWin")->topInfo;
+	Bus()->Send("AddItem", MessageData(std::vector<int32_t>{ItemManager::kViews, 54321}));
+	const std::string views = MathUtil::GetCurrencyDisplay(items->Count(ItemManager::kViews));
+	ASSERT_EQ(bar.watches->text(), views);
+	bar.watches->setText("stale");
+	Bus()->Send("AddItem", MessageData(std::vector<int32_t>{ItemManager::kDiamond, 3}));
+	EXPECT_EQ(bar.watches->text(), views);
+	EXPECT_EQ(bar.diamond->text(), MathUtil::GetCurrencyDisplay(items->Count(ItemManager::kDiamond)));
+}
+
 TEST_F(SharedBarsTest, SystemBarButtonsGoToTheirPanelsAndTheOwnScreenTakesNoTap)
 {
 	Start();
