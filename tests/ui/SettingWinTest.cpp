@@ -1,0 +1,143 @@
+// The settings window on the real window tree of the main panel: the sound switch reaching the
+// voice service, the head picker (owned streamers only, the confirmation, the head it leaves),
+// the more-games page and its store links, and the live-earnings kind of its top bar.
+
+#include "SettingWinFixture.h"
+
+class SettingWinTest : public SettingWinFixture {};
+
+TEST_F(SettingWinTest, TheSoundSwitchSilencesMusicEffectsAndClicksAndComesBack)
+{
+	VoiceManager* voice = VoiceManager::Instance();
+	ASSERT_TRUE(voice->VoiceState()) << "every start begins with sound on";
+	EXPECT_EQ(win->voicePage->selectedIndex(), 0);
+	voice->PlayContenEffect("success_sound");
+
+	Tap(win->btnVoice);
+	EXPECT_FALSE(voice->VoiceState());
+	EXPECT_EQ(win->voicePage->selectedIndex(), 1);
+	EXPECT_FLOAT_EQ(output.musicVolume, 0);
+	for (const auto& [source, volume] : output.effectVolume)
+		EXPECT_FLOAT_EQ(volume, 0) << "effect source " << source;
+	output.clickVolumes.clear();
+	Tap(win->btnMoreGame);
+	for (float volume : output.clickVolumes)
+		EXPECT_FLOAT_EQ(volume, 0) << "a click while the sound is off";
+	Tap(win->moreClose);
+
+	// The window shown again shows the switch as the service holds it.
+	ui->CloseWind("SettingWin");
+	Frames(30);
+	Open();
+	EXPECT_EQ(win->voicePage->selectedIndex(), 1);
+
+	Tap(win->btnVoice);
+	EXPECT_TRUE(voice->VoiceState());
+	EXPECT_EQ(win->voicePage->selectedIndex(), 0);
+	EXPECT_FLOAT_EQ(output.musicVolume, 1);
+	for (const auto& [source, volume] : output.effectVolume)
+		EXPECT_FLOAT_EQ(volume, 1) << "effect source " << source;
+}
+
+TEST_F(SettingWinTest, OnlyOwnedStreamersCanBeChosenAndTheConfirmedOneIsTheHead)
+{
+	const std::string defaultHead = win->loaderHead->icon();
+	ASSERT_EQ(settings->CurHead(), 0);
+	const int32_t locked = Unowned();
+	const int32_t owned = heroes->itemDic.begin()->first == locked ? 0 : heroes->itemDic.begin()->first;
+	ASSERT_GT(locked, 0);
+	ASSERT_GT(owned, 0);
+	heroes->GotHero(owned);
+	ASSERT_TRUE(heroes->GetHero(owned));
+
+	Tap(win->loaderHead);
+	ASSERT_EQ(win->headChange->selectedIndex(), SettingWin::kPageHeads);
+	ASSERT_EQ(static_cast<int>(win->headRows.size()), static_cast<int>(heroes->itemDic.size()));
+	for (std::size_t i = 1; i < win->headRows.size(); ++i)
+		ASSERT_LT(win->headRows[i - 1], win->headRows[i]) << "entries follow the table's keys";
+
+	toolkit::Component* lockedCell = HeadCell(locked);
+	ASSERT_TRUE(lockedCell);
+	EXPECT_EQ(lockedCell->controller("clock")->selectedIndex(), 1);
+	EXPECT_EQ(lockedCell->icon(), "ui://Texture_Head/" + heroes->itemDic.find(locked)->url);
+	Tap(lockedCell);
+	EXPECT_EQ(win->headConfirm->selectedIndex(), 0) << "a streamer not owned does not react";
+
+	// Asked, then turned down: nothing changes.
+	toolkit::Component* ownedCell = HeadCell(owned);
+	ASSERT_TRUE(ownedCell);
+	EXPECT_EQ(ownedCell->controller("clock")->selectedIndex(), 0);
+	Tap(ownedCell);
+	ASSERT_EQ(win->headConfirm->selectedIndex(), 1);
+	const std::string ownedIcon = "ui://Texture_Head/" + heroes->itemDic.find(owned)->url;
+	EXPECT_EQ(win->confirmHead->icon(), ownedIcon);
+	Tap(win->confirmClose);
+	EXPECT_EQ(win->headConfirm->selectedIndex(), 0);
+	EXPECT_EQ(settings->CurHead(), 0);
+	EXPECT_EQ(win->loaderHead->icon(), defaultHead) << "no head chosen keeps the default picture";
+
+	Tap(ownedCell);
+	Tap(win->btnConfirm);
+	EXPECT_EQ(settings->CurHead(), owned);
+	EXPECT_EQ(win->headConfirm->selectedIndex(), 0);
+	EXPECT_EQ(win->loaderHead->icon(), ownedIcon);
+
+	Tap(win->headClose);
+	EXPECT_EQ(win->headChange->selectedIndex(), SettingWin::kPageSettings);
+	ui->CloseWind("SettingWin");
+	Frames(30);
+	Open();
+	EXPECT_EQ(win->loaderHead->icon(), ownedIcon) << "the head is drawn from the settings on showing";
+}
+
+TEST_F(SettingWinTest, TheMoreGamesPageOpensEachStoreAddress)
+{
+	SettingWin::storeLinks = {"https://example.invalid/sister", "https://example.invalid/animal"};
+	std::vector<std::string> opened;
+	SettingWin::openStore = [&opened](const std::string& address) { opened.push_back(address); };
+
+	const struct {
+		toolkit::Component* SettingWin::*button;
+		const char* address;
+	} cases[] = {
+		{&SettingWin::btnSister1, "https://example.invalid/sister"},
+		{&SettingWin::btnSister2, "https://example.invalid/sister"},
+		{&SettingWin::btnAnimal1, "https://example.invalid/animal"},
+		{&SettingWin::btnAnimal2, "https://example.invalid/animal"},
+	};
+	for (const auto& c : cases) {
+		Tap(win->btnMoreGame);
+		ASSERT_EQ(win->headChange->selectedIndex(), SettingWin::kPageMoreGames);
+		opened.clear();
+		Tap(win->*c.button);
+		EXPECT_EQ(opened, std::vector<std::string>{c.address});
+		Tap(win->moreClose);
+		EXPECT_EQ(win->headChange->selectedIndex(), SettingWin::kPageSettings);
+	}
+
+	// Without an address the tap opens nothing.
+	SettingWin::storeLinks = {};
+	opened.clear();
+	Tap(win->btnMoreGame);
+	Tap(win->btnSister1);
+	EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(SettingWinTest, TheBarsKindStepsOnItsMaskAndTheMaskBehindHidesTheWindow)
+{
+	toolkit::Component* kindMask = win->topInfo.root->child("mask");
+	ASSERT_TRUE(kindMask);
+	const int expected[] = {SettingManager::kSubscribers, SettingManager::kSkillPoints, SettingManager::kDiamonds,
+		SettingManager::kViews};
+	for (int kind : expected) {
+		Tap(kindMask);
+		EXPECT_EQ(settings->Type(), kind);
+	}
+
+	// A tap on the panel stays on it; one beside it closes the window.
+	Tap(win->contentPane()->child("panel"));
+	EXPECT_TRUE(ui->IsShowing("SettingWin"));
+	TapAt(320, 1060);
+	Frames(30);
+	EXPECT_FALSE(ui->IsShowing("SettingWin"));
+}

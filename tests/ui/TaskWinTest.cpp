@@ -1,0 +1,159 @@
+// The task popup over the main window: what it shows of the selected slot's task, accepting it
+// (then progress and the finished page while it is open), taking the reward (paid, listed, the
+// slot refilled), refusing, and the finish tap that must pay nothing.
+
+#include "UiFixture.h"
+
+#include "core/GameEnter.h"
+#include "core/GameManager.h"
+#include "economy/ItemManager.h"
+#include "goals/Task.h"
+#include "goals/TaskManager.h"
+#include "hero/HeroManager.h"
+#include "time/TimeClock.h"
+#include "ui/TaskWin.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+class TaskWinTest : public UiFixture {
+protected:
+	void SetUp() override
+	{
+		UiFixture::SetUp();
+		folder = StartGame("taskwin");
+		Frames(30);
+		for (int i = 0; i < 2000 && !(TimeClock::Existing() && TimeClock::Existing()->OfflineDone()); ++i) {
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			Frames(1);
+		}
+		ASSERT_TRUE(TimeClock::Existing()->OfflineDone());
+		if (platform::SceneObject* title = engine.find("GameEnter"))
+			if (GameEnter* enter = title->get<GameEnter>())
+				enter->OnClickStart();
+		ui = UIManager::Instance();
+		game = GameManager::Existing();
+		items = game->itemMgr();
+		tasks = game->taskMgr();
+		ASSERT_TRUE(items && tasks);
+		Frames(30);
+	}
+	void TearDown() override
+	{
+		GameBoot::Reset();
+		std::filesystem::remove_all(folder);
+		UiFixture::TearDown();
+	}
+	void Frames(int n)
+	{
+		for (int i = 0; i < n; ++i)
+			engine.step(0.02);
+	}
+	void Tap(toolkit::Component* target)
+	{
+		ASSERT_NE(target, nullptr);
+		ASSERT_TRUE(target->onStage()) << target->path();
+		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
+		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
+		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
+		engine.step(0.02);
+	}
+	// Opens the popup on slot `slot`, as the main window's task button does.
+	void Open(int32_t slot)
+	{
+		tasks->SelectTask(slot);
+		win = dynamic_cast<TaskWin*>(ui->ShowWind("TaskWin"));
+		ASSERT_TRUE(win);
+		Frames(20);
+		ASSERT_TRUE(ui->IsShowing("TaskWin"));
+	}
+	void Closes()
+	{
+		Frames(20);
+		EXPECT_FALSE(ui->IsShowing("TaskWin"));
+	}
+	int StatePage() { return win->state->selectedIndex(); }
+
+	std::filesystem::path folder;
+	GameManager* game = nullptr;
+	ItemManager* items = nullptr;
+	TaskManager* tasks = nullptr;
+	TaskWin* win = nullptr;
+};
+
+TEST_F(TaskWinTest, AnAcceptedTaskProgressesFinishesAndPaysItsReward)
+{
+	Open(0);
+	std::shared_ptr<Task> task = tasks->curTasks[0];
+	ASSERT_TRUE(task && !task->reward.empty());
+	// The offer as it stands.
+	const HeroInfo* hero = game->heroMgr()->itemDic.find(task->heroId);
+	ASSERT_TRUE(hero);
+	EXPECT_EQ(win->icon->icon(), "ui://Texture_Portrait/" + hero->portrait);
+	EXPECT_EQ(win->labelTask->text(), task->info.name);
+	EXPECT_EQ(win->taskDesc->text(), task->info.desc);
+	EXPECT_EQ(win->rewardValue->text(), std::to_string(task->reward[0][1]));
+	EXPECT_EQ(win->labelTask->icon(), "ui://01_Public/" + items->itemDic.find(task->reward[0][0])->url);
+	EXPECT_EQ(win->labelTalk->text(), task->info.talk);
+	EXPECT_EQ(win->schedule->max(), task->Goal());
+	EXPECT_EQ(win->schedule->value(), 0);
+	EXPECT_EQ(StatePage(), 0);
+
+	// Taking the reward of an unfinished task pays nothing and keeps the task.
+	win->Finish();
+	EXPECT_EQ(win->rewardPage->selectedIndex(), 0);
+	EXPECT_EQ(tasks->curTasks[0], task);
+
+	Tap(win->btnAccept);
+	EXPECT_EQ(task->state, TaskState::Accept);
+	Closes();
+
+	// Progress shows when it opens again, and reaching the goal turns the open popup to "finished".
+	ASSERT_GT(task->Goal(), 0);
+	if (task->Goal() > 1)
+		task->AddSchedule(1);
+	Open(0);
+	EXPECT_EQ(StatePage(), 1);
+	EXPECT_EQ(win->schedule->value(), task->Goal() > 1 ? 1 : 0);
+	task->AddSchedule(task->Goal());
+	EXPECT_EQ(StatePage(), 2);
+
+	const int32_t itemId = task->reward[0][0];
+	const int64_t before = items->Count(itemId);
+	Tap(win->btnFinished);
+	EXPECT_EQ(items->Count(itemId), before + task->reward[0][1]);
+	ASSERT_EQ(win->rewardPage->selectedIndex(), 1);
+	ASSERT_EQ(win->rewardList->numItems(), static_cast<int>(task->reward.size()));
+	toolkit::Component* paid = win->rewardList->itemAt(0)->child("item");
+	EXPECT_EQ(paid->text(), std::to_string(task->reward[0][1]));
+	EXPECT_EQ(paid->icon(), TaskWin::RewardIcon(itemId));
+	EXPECT_NE(paid->child("quality")->icon(), "");
+	// The slot holds a new offer; a tap on the paid rows closes the popup.
+	ASSERT_NE(tasks->curTasks[0], task);
+	EXPECT_EQ(tasks->curTasks[0]->state, TaskState::UnAccept);
+	Tap(win->labelReward);
+	Closes();
+}
+
+TEST_F(TaskWinTest, RefusingBlocksTheSlotAndClosing)
+{
+	Open(1);
+	std::shared_ptr<Task> task = tasks->curTasks[1];
+	Tap(win->btnDeny);
+	EXPECT_EQ(task->state, TaskState::Deny);
+	EXPECT_EQ(task->TaskTime(), Task::kCoolDownSeconds);
+	Closes();
+
+	// Reopened, the refused task shows its page and neither the mask nor the close button change it.
+	Open(1);
+	EXPECT_EQ(StatePage(), 3);
+	Tap(win->btnClose);
+	Closes();
+	Open(1);
+	Tap(win->mask);
+	Closes();
+	EXPECT_EQ(tasks->curTasks[1], task);
+	EXPECT_EQ(task->state, TaskState::Deny);
+}
