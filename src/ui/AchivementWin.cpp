@@ -1,13 +1,14 @@
 #include "ui/AchivementWin.h"
 
 #include "ui/UIManager.h"
+#include "ui/WindowAccess.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowParts.h"
 
 #include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "develop/LeaderManager.h"
 #include "economy/ItemManager.h"
 #include "goals/Achivement.h"
 #include "goals/AchivementManager.h"
@@ -22,20 +23,9 @@ namespace {
 
 constexpr std::string_view kTag = "AchivementWin";
 
-GameManager* Game()
-{
-	return GameManager::Existing();
-}
-
-MessageManager* Bus()
-{
-	GameManager* game = Game();
-	return game ? game->MessageMgr() : nullptr;
-}
-
 AchivementManager* Achivements()
 {
-	GameManager* game = Game();
+	GameManager* game = WindowAccess::Game();
 	return game ? game->achivementMgr() : nullptr;
 }
 
@@ -53,7 +43,7 @@ AchivementWin::~AchivementWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHACHIVEMENT, this, &AchivementWin::OnRefreshAchivement);
 		bus->Remove(MessageName::MSG_SHOWACHIVEMENTREWARD, this, &AchivementWin::OnShowReward);
 		bus->Remove(MessageName::MSG_SYSTEMPOINT, this, &AchivementWin::OnSystemPoint);
@@ -77,20 +67,13 @@ std::string_view AchivementWin::Panel() const
 
 void AchivementWin::OnInit()
 {
-	if (isLoaded)
-		return;
-	UIBase::OnInit();
-	if (!isLoaded)
+	if (!BeginBuild())
 		return;
 	toolkit::Component* pane = contentPane();
 	WindowParts parts{std::string(WinName())};
 
-	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
-	topInfo.Bind(parts.Need(pane, "Lable_topInfo"), parts, [this](const std::string& text) { tipAni.Show(text); });
-	systemBar.Bind(parts.Need(pane, "Lable_system"), parts, SystemBar::kAchivement, [this] {
-		if (UIManager* ui = UIManager::Instance())
-			ui->CloseWind(WinName());
-	});
+	WindowChrome::BindTips(pane, parts, tipAni, topInfo);
+	WindowChrome::BindSystemBar(pane, parts, systemBar, SystemBar::kAchivement, *this);
 	btnMain = parts.Need(pane, "Btn_main");
 	content = parts.Need(pane, "content");
 	list = parts.Need<toolkit::List>(content, "List_Achivement", "list");
@@ -118,25 +101,19 @@ void AchivementWin::OnInit()
 		rewardList->setNumItems(0);
 	}
 
-	if (!parts.Ok()) {
-		isLoaded = false;
-		Fail(parts.Error());
+	if (!FinishBuild(parts))
 		return;
-	}
 
 	topInfo.Listen();
 	systemBar.Listen();
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHACHIVEMENT, this, &AchivementWin::OnRefreshAchivement);
 		bus->Register(MessageName::MSG_SHOWACHIVEMENTREWARD, this, &AchivementWin::OnShowReward);
 		bus->Register(MessageName::MSG_SYSTEMPOINT, this, &AchivementWin::OnSystemPoint);
 		listening = true;
 	}
 
-	btnMain->onClick.add([this](toolkit::Event&) {
-		if (UIManager* ui = UIManager::Instance())
-			ui->BackToMain(Panel());
-	});
+	WindowChrome::BackToMain(btnMain, *this);
 	// A tap anywhere on the popup (its cells bubble up to it) closes it.
 	rewardMask->onClick.add([this](toolkit::Event&) { CloseReward(); });
 	rewardLabel->onClick.add([this](toolkit::Event&) { CloseReward(); });
@@ -151,8 +128,7 @@ void AchivementWin::OnShown()
 		return;
 	UIBase::OnShown();
 	// The bar takes taps again when the show animation has ended.
-	systemBar.SetTouchable(false);
-	topInfo.FollowSettings(true);
+	WindowChrome::Shown(topInfo, systemBar);
 	CloseReward();
 	RefreshList();
 	topInfo.Refresh();
@@ -162,8 +138,7 @@ void AchivementWin::OnShown()
 void AchivementWin::OnHide()
 {
 	UIBase::OnHide();
-	topInfo.FollowSettings(false);
-	systemBar.SetTouchable(false);
+	WindowChrome::Hidden(topInfo, systemBar);
 	MarkOwnButton(false);
 	CloseReward();
 }
@@ -175,20 +150,12 @@ void AchivementWin::OnShowComplete()
 
 void AchivementWin::MarkOwnButton(bool current)
 {
-	toolkit::Component* button = systemBar.buttons[SystemBar::kAchivement];
-	if (toolkit::Controller* select = button ? button->controller("curSelect") : nullptr)
-		select->setSelectedIndex(current ? 1 : 0);
+	WindowChrome::MarkCurrent(systemBar, SystemBar::kAchivement, current);
 }
 
 void AchivementWin::LightRedPoints()
 {
-	GameManager* game = Game();
-	if (!game)
-		return;
-	if (const AchivementManager* achivements = game->achivementMgr(); achivements && achivements->ComplelteNums() > 0)
-		systemBar.SetRedPoint(SystemBar::kAchivement, true);
-	if (const LeaderManager* leader = game->leaderMgr(); leader && leader->GiftPoint())
-		systemBar.SetRedPoint(SystemBar::kTalent, true);
+	WindowChrome::LightRedPoints(systemBar);
 }
 
 // ---- the list ----
@@ -274,9 +241,7 @@ void AchivementWin::RenderEntry(int index, toolkit::Component& item)
 
 std::string AchivementWin::RewardIcon(int32_t itemId)
 {
-	GameManager* game = Game();
-	const ItemManager* items = game ? game->itemMgr() : nullptr;
-	const ItemInfo* row = items ? items->itemDic.find(itemId) : nullptr;
+	const ItemInfo* row = WindowAccess::ItemRow(itemId);
 	if (!row || row->url.empty()) {
 		platform::Log::error(kTag, "{0} is not exist", itemId);
 		return {};

@@ -2,15 +2,15 @@
 
 #include "ui/LeaderWin.h"
 #include "ui/UIManager.h"
+#include "ui/WindowAccess.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowParts.h"
 
 #include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "develop/LeaderManager.h"
 #include "economy/ItemManager.h"
-#include "goals/AchivementManager.h"
 #include "goals/ArchiveManager.h"
 
 #include <algorithm>
@@ -18,28 +18,10 @@
 
 namespace {
 
-GameManager* Game()
-{
-	return GameManager::Existing();
-}
-
-MessageManager* Bus()
-{
-	GameManager* game = Game();
-	return game ? game->MessageMgr() : nullptr;
-}
-
 ArchiveManager* Codex()
 {
-	GameManager* game = Game();
+	GameManager* game = WindowAccess::Game();
 	return game ? game->archiveMgr() : nullptr;
-}
-
-const ItemInfo* ItemRow(int32_t id)
-{
-	GameManager* game = Game();
-	const ItemManager* items = game ? game->itemMgr() : nullptr;
-	return items ? items->itemDic.find(id) : nullptr;
 }
 
 } // namespace
@@ -67,22 +49,15 @@ std::string_view ArchiveWin::Panel() const
 
 void ArchiveWin::OnInit()
 {
-	if (isLoaded)
-		return;
-	UIBase::OnInit();
-	if (!isLoaded)
+	if (!BeginBuild())
 		return;
 	toolkit::Component* pane = contentPane();
 	WindowParts parts{std::string(WinName())};
 
 	infoPage = parts.NeedController(pane, "ArchiveInfo");
 	rewardPage = parts.NeedController(pane, "reward");
-	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
-	topInfo.Bind(parts.Need(pane, "Lable_topInfo"), parts, [this](const std::string& text) { tipAni.Show(text); });
-	systemBar.Bind(parts.Need(pane, "Lable_system"), parts, 0, [this] {
-		if (UIManager* ui = UIManager::Instance())
-			ui->CloseWind(WinName());
-	});
+	WindowChrome::BindTips(pane, parts, tipAni, topInfo);
+	WindowChrome::BindSystemBar(pane, parts, systemBar, 0, *this);
 	btnMain = parts.Need(pane, "Btn_main");
 	archiveList = parts.Need<toolkit::List>(pane, "List_archive", "list");
 
@@ -99,11 +74,8 @@ void ArchiveWin::OnInit()
 	rewardList = parts.Need<toolkit::List>(rewardLabel, "reward", "list");
 	rewardMask = parts.Need(pane, "rewardMask");
 
-	if (!parts.Ok()) {
-		isLoaded = false;
-		Fail(parts.Error());
+	if (!FinishBuild(parts))
 		return;
-	}
 
 	topInfo.Listen();
 	systemBar.Listen();
@@ -124,7 +96,7 @@ void ArchiveWin::OnInit()
 
 void ArchiveWin::AddListener()
 {
-	MessageManager* bus = Bus();
+	MessageManager* bus = WindowAccess::Bus();
 	if (!bus)
 		return;
 	bus->Register(MessageName::MSG_REFRESHTOPINFO, this, &ArchiveWin::OnRefreshTopInfo);
@@ -133,7 +105,7 @@ void ArchiveWin::AddListener()
 
 void ArchiveWin::RemoveListener()
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = WindowAccess::Bus())
 		bus->Remove(MessageName::MSG_REFRESHTOPINFO, this, &ArchiveWin::OnRefreshTopInfo);
 	registered = false;
 }
@@ -143,8 +115,7 @@ void ArchiveWin::OnShown()
 	if (IsPreLoading())
 		return;
 	UIBase::OnShown();
-	systemBar.SetTouchable(false);
-	topInfo.FollowSettings(true);
+	WindowChrome::Shown(topInfo, systemBar);
 	if (ArchiveManager* codex = Codex())
 		codex->SetArchivePoint(false);
 	infoPage->setSelectedIndex(0);
@@ -156,8 +127,7 @@ void ArchiveWin::OnShown()
 void ArchiveWin::OnHide()
 {
 	UIBase::OnHide();
-	topInfo.FollowSettings(false);
-	systemBar.SetTouchable(false);
+	WindowChrome::Hidden(topInfo, systemBar);
 }
 
 void ArchiveWin::OnShowComplete()
@@ -167,13 +137,7 @@ void ArchiveWin::OnShowComplete()
 
 void ArchiveWin::LightRedPoints()
 {
-	GameManager* game = Game();
-	if (!game)
-		return;
-	if (const AchivementManager* achivements = game->achivementMgr(); achivements && achivements->ComplelteNums() > 0)
-		systemBar.SetRedPoint(SystemBar::kAchivement, true);
-	if (const LeaderManager* tibi = game->leaderMgr(); tibi && tibi->GiftPoint())
-		systemBar.SetRedPoint(SystemBar::kTalent, true);
+	WindowChrome::LightRedPoints(systemBar);
 }
 
 void ArchiveWin::OnRefreshTopInfo(const MessageData*)
@@ -271,7 +235,7 @@ void ArchiveWin::RenderItem(int index, toolkit::Component& cell)
 		state->setSelectedIndex(open ? 1 : 0);
 	if (!open)
 		return;
-	const ItemInfo* row = ItemRow(archive->info.targetItem[static_cast<std::size_t>(index)]);
+	const ItemInfo* row = WindowAccess::ItemRow(archive->info.targetItem[static_cast<std::size_t>(index)]);
 	if (toolkit::Component* button = cell.child("Btn_item"))
 		button->setIcon(row && !row->url.empty() ? std::string(Global::TEXTUREITEM) + row->url : std::string());
 	if (toolkit::Component* quality = cell.child("quality"))

@@ -1,6 +1,7 @@
 #include "ui/BattleSlots.h"
 
 #include "ui/UIManager.h"
+#include "ui/WindowAccess.h"
 #include "ui/WindowParts.h"
 
 #include "battle/BattleManager.h"
@@ -19,21 +20,11 @@
 
 #include <algorithm>
 
-namespace {
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-} // namespace
-
 BattleSlots::~BattleSlots()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHBATTLEHERO, this, &BattleSlots::OnRefreshBattleHero);
 		bus->Remove(MessageName::MSG_REFRESHSKILLCD, this, &BattleSlots::OnRefreshSkillCD);
 	}
@@ -75,7 +66,7 @@ void BattleSlots::Listen()
 {
 	if (listening)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHBATTLEHERO, this, &BattleSlots::OnRefreshBattleHero);
 		bus->Register(MessageName::MSG_REFRESHSKILLCD, this, &BattleSlots::OnRefreshSkillCD);
 		listening = true;
@@ -220,7 +211,7 @@ void BattleSlots::OnTapped(int slot)
 		PauseInChallenge();
 		if (UIManager* ui = UIManager::Instance())
 			ui->ShowWind(UIManager::TEAMWIN);
-		if (MessageManager* bus = Bus())
+		if (MessageManager* bus = WindowAccess::Bus())
 			bus->Send(MessageName::MSG_OPENHEROSELECT, MessageData(static_cast<int32_t>(slot)));
 		break;
 	default: {

@@ -3,6 +3,7 @@
 #include "ui/BattleWin.h"
 #include "ui/UIManager.h"
 #include "ui/VoiceManager.h"
+#include "ui/WindowAccess.h"
 
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
@@ -42,12 +43,6 @@ constexpr float kBurstFps = 24;
 constexpr float kBurstSize = 192;
 constexpr const char* kAdNotReady = "广告还没有准备好，请稍后再试";
 
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
 std::size_t At(int lane)
 {
 	return static_cast<std::size_t>(lane);
@@ -82,7 +77,7 @@ void ChallengeView::Bind(BattleWin& win)
 
 void ChallengeView::onFirstFrame()
 {
-	MessageManager* bus = Bus();
+	MessageManager* bus = WindowAccess::Bus();
 	if (!bus)
 		return;
 	bus->Register(MessageName::MSG_BOSSCHANGE, this, &ChallengeView::OnBossChange);
@@ -98,7 +93,7 @@ void ChallengeView::onDestroy()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Remove(MessageName::MSG_BOSSCHANGE, this, &ChallengeView::OnBossChange);
 		bus->Remove(MessageName::MSG_REFRESHBOSSHP, this, &ChallengeView::OnRefreshBossHp);
 		bus->Remove(MessageName::MSG_CHALLENGEFAILED, this, &ChallengeView::OnChallengeFailed);
@@ -504,7 +499,7 @@ void ChallengeView::BackBossWin()
 	QuitMid();
 	if (UIManager* ui = UIManager::Existing())
 		ui->ShowWind(UIManager::BOSSWIN);
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = WindowAccess::Bus())
 		bus->Send(MessageName::MSG_REFRESHBATTLEATTRIBUTE);
 	win->onGuide.dispatch(2);
 }

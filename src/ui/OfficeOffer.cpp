@@ -1,5 +1,7 @@
 #include "ui/OfficeOffer.h"
 
+#include "ui/WindowAccess.h"
+
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -13,12 +15,6 @@
 #include <utility>
 
 namespace {
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
 
 bool English()
 {
@@ -39,7 +35,7 @@ OfficeOffer::OfficeOffer(std::function<void(const std::string&)> tip) : tip(std:
 
 OfficeOffer::~OfficeOffer()
 {
-	if (MessageManager* bus = listening ? Bus() : nullptr)
+	if (MessageManager* bus = listening ? WindowAccess::Bus() : nullptr)
 		bus->Remove(MessageName::MSG_EXPANDOFFICE, this, &OfficeOffer::OnExpandOffice);
 }
 
@@ -47,7 +43,7 @@ void OfficeOffer::Listen()
 {
 	if (listening)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_EXPANDOFFICE, this, &OfficeOffer::OnExpandOffice);
 		listening = true;
 	}

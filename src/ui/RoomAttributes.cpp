@@ -2,6 +2,7 @@
 
 #include "ui/ConfirmPopup.h"
 #include "ui/RoomBackdrop.h"
+#include "ui/WindowAccess.h"
 #include "ui/WindowParts.h"
 
 #include "ads/AdEvent.h"
@@ -20,21 +21,11 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-} // namespace
-
 RoomAttributes::~RoomAttributes()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHBATTLEATTRIBUTE, this, &RoomAttributes::OnRefeshBattleAttribute);
 		bus->Remove(MessageName::MSG_REFRESHATTRIBUTETIME, this, &RoomAttributes::OnRefreshAttributeTime);
 	}
@@ -93,7 +84,7 @@ void RoomAttributes::Listen()
 {
 	if (listening)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHBATTLEATTRIBUTE, this, &RoomAttributes::OnRefeshBattleAttribute);
 		bus->Register(MessageName::MSG_REFRESHATTRIBUTETIME, this, &RoomAttributes::OnRefreshAttributeTime);
 		listening = true;

@@ -3,6 +3,8 @@
 #include "ui/SettingManager.h"
 #include "ui/UIManager.h"
 #include "ui/VoiceManager.h"
+#include "ui/WindowAccess.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowParts.h"
 
 #include "core/GameManager.h"
@@ -17,12 +19,6 @@
 namespace {
 
 constexpr std::string_view kTag = "SettingWin";
-
-HeroManager* Heroes()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->heroMgr() : nullptr;
-}
 
 } // namespace
 
@@ -43,17 +39,13 @@ std::string_view SettingWin::Panel() const
 
 void SettingWin::OnInit()
 {
-	if (isLoaded)
-		return;
-	UIBase::OnInit();
-	if (!isLoaded)
+	if (!BeginBuild())
 		return;
 	toolkit::Component* pane = contentPane();
 	WindowParts parts{std::string(WinName())};
 
 	headChange = parts.NeedController(pane, "headChange");
-	tipAni.Bind(parts.Need(pane, "Label_waveTips"), parts);
-	topInfo.Bind(parts.Need(pane, "Lable_topInfo"), parts, [this](const std::string& text) { tipAni.Show(text); });
+	WindowChrome::BindTips(pane, parts, tipAni, topInfo);
 	btnMain = parts.Need(pane, "Btn_main");
 	bgmask = parts.Need(pane, "bgmask");
 	loaderHead = parts.Need(pane, "Loader_head");
@@ -77,11 +69,8 @@ void SettingWin::OnInit()
 	btnAnimal1 = parts.Need(moreGame, "Btn_animal1");
 	btnAnimal2 = parts.Need(moreGame, "Btn_animal2");
 
-	if (!parts.Ok()) {
-		isLoaded = false;
-		Fail(parts.Error());
+	if (!FinishBuild(parts))
 		return;
-	}
 
 	defaultHead = loaderHead->icon();
 	topInfo.Listen();
@@ -156,7 +145,7 @@ void SettingWin::ReadyEditor()
 
 std::string SettingWin::HeadIcon(int32_t heroId)
 {
-	const HeroManager* heroes = Heroes();
+	const HeroManager* heroes = WindowAccess::Roster();
 	const HeroInfo* row = heroes ? heroes->itemDic.find(heroId) : nullptr;
 	if (!row || row->url.empty())
 		return {};
@@ -165,7 +154,7 @@ std::string SettingWin::HeadIcon(int32_t heroId)
 
 bool SettingWin::Owns(int32_t heroId)
 {
-	const HeroManager* heroes = Heroes();
+	const HeroManager* heroes = WindowAccess::Roster();
 	return heroes && heroes->GetHero(heroId) != nullptr;
 }
 
@@ -190,7 +179,7 @@ void SettingWin::RefreshVoice()
 void SettingWin::OpenHeadPicker()
 {
 	headRows.clear();
-	if (const HeroManager* heroes = Heroes())
+	if (const HeroManager* heroes = WindowAccess::Roster())
 		for (const auto& [id, row] : heroes->itemDic)
 			headRows.push_back(id);
 	std::sort(headRows.begin(), headRows.end());

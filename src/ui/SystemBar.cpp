@@ -2,6 +2,7 @@
 
 #include "ui/PanelManager.h"
 #include "ui/UIManager.h"
+#include "ui/WindowAccess.h"
 #include "ui/WindowParts.h"
 
 #include "core/GameManager.h"
@@ -12,20 +13,10 @@
 
 using platform::Log;
 
-namespace {
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-} // namespace
-
 SystemBar::~SystemBar()
 {
 	if (listening) {
-		if (MessageManager* bus = Bus())
+		if (MessageManager* bus = WindowAccess::Bus())
 			bus->Remove(MessageName::MSG_SYSTEMPOINT, this, &SystemBar::OnSystemRedPoint);
 	}
 }
@@ -81,7 +72,7 @@ void SystemBar::Listen()
 {
 	if (listening)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_SYSTEMPOINT, this, &SystemBar::OnSystemRedPoint);
 		listening = true;
 	}

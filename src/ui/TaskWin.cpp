@@ -1,6 +1,7 @@
 #include "ui/TaskWin.h"
 
 #include "ui/UIManager.h"
+#include "ui/WindowAccess.h"
 #include "ui/WindowParts.h"
 
 #include "core/GameManager.h"
@@ -17,28 +18,10 @@
 
 namespace {
 
-GameManager* Game()
-{
-	return GameManager::Existing();
-}
-
-MessageManager* Bus()
-{
-	GameManager* game = Game();
-	return game ? game->MessageMgr() : nullptr;
-}
-
 TaskManager* Tasks()
 {
-	GameManager* game = Game();
+	GameManager* game = WindowAccess::Game();
 	return game ? game->taskMgr() : nullptr;
-}
-
-const ItemInfo* ItemRow(int32_t id)
-{
-	GameManager* game = Game();
-	const ItemManager* items = game ? game->itemMgr() : nullptr;
-	return items ? items->itemDic.find(id) : nullptr;
 }
 
 } // namespace
@@ -47,7 +30,7 @@ TaskWin::~TaskWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = WindowAccess::Bus())
 		bus->Remove(MessageName::MSG_FINISHEDTASK, this, &TaskWin::OnFinishedTask);
 }
 
@@ -68,10 +51,7 @@ std::string_view TaskWin::Panel() const
 
 void TaskWin::OnInit()
 {
-	if (isLoaded)
-		return;
-	UIBase::OnInit();
-	if (!isLoaded)
+	if (!BeginBuild())
 		return;
 	toolkit::Component* pane = contentPane();
 	WindowParts parts{std::string(WinName())};
@@ -97,12 +77,9 @@ void TaskWin::OnInit()
 		parts.Need(item, "quality");
 		rewardList->setNumItems(0);
 	}
-	if (!parts.Ok()) {
-		isLoaded = false;
-		Fail(parts.Error());
+	if (!FinishBuild(parts))
 		return;
-	}
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_FINISHEDTASK, this, &TaskWin::OnFinishedTask);
 		listening = true;
 	}
@@ -131,9 +108,7 @@ void TaskWin::Refresh()
 	std::shared_ptr<Task> task = tasks ? tasks->GetCurTask() : nullptr;
 	if (!task)
 		return;
-	GameManager* game = Game();
-	const HeroManager* heroes = game ? game->heroMgr() : nullptr;
-	const HeroInfo* hero = heroes ? heroes->itemDic.find(task->heroId) : nullptr;
+	const HeroInfo* hero = WindowAccess::HeroRow(task->heroId);
 	icon->setIcon(hero && !hero->portrait.empty() ? std::string(Global::TEXTUREPORTRAIT) + hero->portrait : std::string());
 	labelTask->setText(task->info.name);
 	taskDesc->setText(task->info.desc);
@@ -142,7 +117,7 @@ void TaskWin::Refresh()
 		labelTask->setIcon({});
 	} else {
 		rewardValue->setText(std::to_string(task->reward[0][1]));
-		const ItemInfo* row = ItemRow(task->reward[0][0]);
+		const ItemInfo* row = WindowAccess::ItemRow(task->reward[0][0]);
 		labelTask->setIcon(row && !row->url.empty() ? std::string(Global::PUBLICPACKAGE) + row->url : std::string());
 	}
 	labelTalk->setText(task->info.talk);
@@ -198,7 +173,7 @@ void TaskWin::OnFinishedTask(const MessageData*)
 
 std::string TaskWin::RewardIcon(int32_t itemId)
 {
-	const ItemInfo* row = ItemRow(itemId);
+	const ItemInfo* row = WindowAccess::ItemRow(itemId);
 	if (!row || row->url.empty())
 		return {};
 	const bool currency = row->type == static_cast<int32_t>(ItemType::currency);
@@ -213,6 +188,6 @@ void TaskWin::RenderReward(int index, toolkit::Component& cell)
 	toolkit::Component* item = cell.child("item");
 	item->setIcon(RewardIcon(row[0]));
 	item->setText(std::to_string(row[1]));
-	const ItemInfo* info = ItemRow(row[0]);
+	const ItemInfo* info = WindowAccess::ItemRow(row[0]);
 	item->child("quality")->setIcon(info ? std::string(Global::ITEMQUALITY) + std::to_string(std::clamp(info->quality, 1, 5)) : std::string());
 }

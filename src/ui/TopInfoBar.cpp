@@ -1,6 +1,7 @@
 #include "ui/TopInfoBar.h"
 
 #include "ui/SettingManager.h"
+#include "ui/WindowAccess.h"
 #include "ui/WindowParts.h"
 
 #include "core/GameManager.h"
@@ -12,20 +13,10 @@
 #include "hero/Hero.h"
 #include "hero/HeroManager.h"
 
-namespace {
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-} // namespace
-
 TopInfoBar::~TopInfoBar()
 {
 	if (listening) {
-		if (MessageManager* bus = Bus())
+		if (MessageManager* bus = WindowAccess::Bus())
 			bus->Remove(MessageName::MSG_REFRESHTOPINFO, this, &TopInfoBar::OnRefreshTopInfo);
 	}
 	FollowSettings(false);
@@ -66,7 +57,7 @@ void TopInfoBar::Listen()
 {
 	if (listening)
 		return;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHTOPINFO, this, &TopInfoBar::OnRefreshTopInfo);
 		listening = true;
 	}
