@@ -2,39 +2,27 @@
 // progress, waiting for their reward, at the end of their chain), taking a reward (paid, shown in
 // the popup, the next rung in its place), and the taps that must pay nothing.
 
-#include "UiFixture.h"
+#include "GameFixture.h"
 
 #include "core/GameEnter.h"
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/ItemManager.h"
 #include "goals/Achivement.h"
 #include "goals/AchivementManager.h"
-#include "time/TimeClock.h"
 #include "ui/AchivementWin.h"
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
-#include <thread>
 
-class AchivementWinTest : public UiFixture {
+class AchivementWinTest : public GameFixture {
 protected:
 	void SetUp() override
 	{
 		UiFixture::SetUp();
-		folder = StartGame("achivementwin");
-		Frames(30);
-		for (int i = 0; i < 2000 && !(TimeClock::Existing() && TimeClock::Existing()->OfflineDone()); ++i) {
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-			Frames(1);
-		}
-		ASSERT_TRUE(TimeClock::Existing()->OfflineDone());
+		ASSERT_NO_FATAL_FAILURE(Launch("achivementwin", false));
 		if (platform::SceneObject* title = engine.find("GameEnter"))
 			if (GameEnter* enter = title->get<GameEnter>())
 				enter->OnClickStart();
-		ui = UIManager::Instance();
 		game = GameManager::Existing();
 		items = game->itemMgr();
 		achivements = game->achivementMgr();
@@ -44,26 +32,6 @@ protected:
 		win = dynamic_cast<AchivementWin*>(ui->GetWindow("AchivementWin"));
 		ASSERT_TRUE(win);
 		ASSERT_TRUE(ui->IsShowing("AchivementWin"));
-	}
-	void TearDown() override
-	{
-		GameBoot::Reset();
-		std::filesystem::remove_all(folder);
-		UiFixture::TearDown();
-	}
-	void Frames(int n)
-	{
-		for (int i = 0; i < n; ++i)
-			engine.step(0.02);
-	}
-	void Tap(toolkit::Component* target)
-	{
-		ASSERT_NE(target, nullptr);
-		ASSERT_TRUE(target->onStage()) << target->path();
-		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
-		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
-		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
-		engine.step(0.02);
 	}
 	std::shared_ptr<Achivement> Offered(int32_t id)
 	{
@@ -103,9 +71,7 @@ protected:
 	}
 	int Page(toolkit::Component* item, std::string_view controller) { return item->controller(controller)->selectedIndex(); }
 
-	std::filesystem::path folder;
 	GameManager* game = nullptr;
-	ItemManager* items = nullptr;
 	AchivementManager* achivements = nullptr;
 	AchivementWin* win = nullptr;
 };

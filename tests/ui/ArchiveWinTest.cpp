@@ -61,7 +61,6 @@ protected:
 	}
 
 	ArchiveManager* codex = nullptr;
-	ItemManager* items = nullptr;
 	ArchiveWin* archiveWin = nullptr;
 	std::shared_ptr<Archive> entry;
 };

@@ -5,24 +5,19 @@
 // component of the real window tree or a point of the screen, step frames. The codex window's
 // tests use it too: it lives on the same panel.
 
-#include "UiFixture.h"
+#include "GameFixture.h"
 
 #include "core/GameEnter.h"
 #include "core/GameManager.h"
 #include "hero/HeroManager.h"
-#include "time/TimeClock.h"
 #include "ui/AudioOutput.h"
 #include "ui/SettingManager.h"
 #include "ui/SettingWin.h"
 #include "ui/VoiceManager.h"
 
-#include <chrono>
-#include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
-
 
 // What the voice service asked of the speakers.
 class RecordingOutput : public AudioOutput {
@@ -45,23 +40,16 @@ public:
 	std::vector<float> clickVolumes;
 };
 
-
-class SettingWinFixture : public UiFixture {
+class SettingWinFixture : public GameFixture {
 protected:
 	void SetUp() override
 	{
 		UiFixture::SetUp();
 		VoiceManager::SetOutput(&output);
-		folder = StartGame("settingwin");
-		Frames(30);
-		for (int i = 0; i < 2000 && !(TimeClock::Existing() && TimeClock::Existing()->OfflineDone()); ++i) {
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-			Frames(1);
-		}
+		ASSERT_NO_FATAL_FAILURE(Launch("settingwin", false));
 		if (platform::SceneObject* title = engine.find("GameEnter"))
 			if (GameEnter* enter = title->get<GameEnter>())
 				enter->OnClickStart();
-		ui = UIManager::Instance();
 		heroes = GameManager::Existing()->heroMgr();
 		settings = SettingManager::Instance();
 		ASSERT_TRUE(heroes && settings);
@@ -74,32 +62,16 @@ protected:
 	}
 	void TearDown() override
 	{
-		GameBoot::Reset();
+		GameFixture::TearDown();
 		VoiceManager::SetOutput(nullptr);
 		SettingWin::openStore = {};
 		SettingWin::storeLinks = {};
-		std::filesystem::remove_all(folder);
-		UiFixture::TearDown();
-	}
-	void Frames(int n)
-	{
-		for (int i = 0; i < n; ++i)
-			engine.step(0.02);
 	}
 	void Open()
 	{
 		ui->ShowWind("SettingWin");
 		Frames(30);
 		ASSERT_TRUE(ui->IsShowing("SettingWin")) << win->InitError();
-	}
-	void Tap(toolkit::Component* target)
-	{
-		ASSERT_NE(target, nullptr);
-		ASSERT_TRUE(target->onStage()) << target->path();
-		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
-		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
-		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
-		engine.step(0.02);
 	}
 	void TapAt(float x, float y)
 	{
@@ -129,7 +101,6 @@ protected:
 	}
 
 	RecordingOutput output;
-	std::filesystem::path folder;
 	HeroManager* heroes = nullptr;
 	SettingManager* settings = nullptr;
 	SettingWin* win = nullptr;

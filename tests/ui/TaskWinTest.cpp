@@ -2,63 +2,31 @@
 // (then progress and the finished page while it is open), taking the reward (paid, listed, the
 // slot refilled), refusing, and the finish tap that must pay nothing.
 
-#include "UiFixture.h"
+#include "GameFixture.h"
 
 #include "core/GameEnter.h"
 #include "core/GameManager.h"
-#include "economy/ItemManager.h"
 #include "goals/Task.h"
 #include "goals/TaskManager.h"
 #include "hero/HeroManager.h"
-#include "time/TimeClock.h"
 #include "ui/TaskWin.h"
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
-#include <thread>
 
-class TaskWinTest : public UiFixture {
+class TaskWinTest : public GameFixture {
 protected:
 	void SetUp() override
 	{
 		UiFixture::SetUp();
-		folder = StartGame("taskwin");
-		Frames(30);
-		for (int i = 0; i < 2000 && !(TimeClock::Existing() && TimeClock::Existing()->OfflineDone()); ++i) {
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-			Frames(1);
-		}
-		ASSERT_TRUE(TimeClock::Existing()->OfflineDone());
+		ASSERT_NO_FATAL_FAILURE(Launch("taskwin", false));
 		if (platform::SceneObject* title = engine.find("GameEnter"))
 			if (GameEnter* enter = title->get<GameEnter>())
 				enter->OnClickStart();
-		ui = UIManager::Instance();
 		game = GameManager::Existing();
 		items = game->itemMgr();
 		tasks = game->taskMgr();
 		ASSERT_TRUE(items && tasks);
 		Frames(30);
-	}
-	void TearDown() override
-	{
-		GameBoot::Reset();
-		std::filesystem::remove_all(folder);
-		UiFixture::TearDown();
-	}
-	void Frames(int n)
-	{
-		for (int i = 0; i < n; ++i)
-			engine.step(0.02);
-	}
-	void Tap(toolkit::Component* target)
-	{
-		ASSERT_NE(target, nullptr);
-		ASSERT_TRUE(target->onStage()) << target->path();
-		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
-		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
-		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
-		engine.step(0.02);
 	}
 	// Opens the popup on slot `slot`, as the main window's task button does.
 	void Open(int32_t slot)
@@ -76,9 +44,7 @@ protected:
 	}
 	int StatePage() { return win->state->selectedIndex(); }
 
-	std::filesystem::path folder;
 	GameManager* game = nullptr;
-	ItemManager* items = nullptr;
 	TaskManager* tasks = nullptr;
 	TaskWin* win = nullptr;
 };
