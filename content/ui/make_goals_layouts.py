@@ -5,72 +5,11 @@ after changing a look; the JSON files are committed.
 
     /usr/bin/python3 content/ui/make_goals_layouts.py
 """
-import json
-import os
+import layout_kit
+from layout_kit import (CREAM, GOLD, GREEN, INK, OUTLINE, PINK, SOFT, box, loader, mask, place, shown_on, system_bar,
+                        text, top_bars, wave_tips)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-INK = "#3B2A4A"
-CREAM = "#FFF4E0"
-PINK = "#FF8FB1"
-GOLD = "#FFC94D"
-SOFT = "#9A7A90"
-GREEN = "#4FC36A"
-OUTLINE = {"color": INK, "width": 2}
-
-
-def save(package, name, obj):
-    with open(os.path.join(HERE, package, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
-def text(name, xy, size, value="", fs=24, color="#FFFFFF", align="center", **kw):
-    t = {"type": "text", "name": name, "xy": xy, "size": size, "text": value, "fontSize": fs,
-         "color": color, "align": align, "valign": "middle", "touchable": False}
-    t.update(kw)
-    return t
-
-
-def box(name, xy, size, color, radius=20, line=INK, **kw):
-    g = {"type": "graph", "name": name, "shape": "roundRect", "xy": xy, "size": size, "color": color,
-         "radius": radius, "lineColor": line, "lineSize": 3, "touchable": False}
-    g.update(kw)
-    return g
-
-
-def loader(name, xy, size, url="", **kw):
-    l = {"type": "loader", "name": name, "xy": xy, "size": size, "url": url, "fill": "scale", "touchable": False}
-    l.update(kw)
-    return l
-
-
-def place(name, src, xy, **kw):
-    c = {"type": "component", "name": name, "src": src, "xy": xy}
-    c.update(kw)
-    return c
-
-
-def mask(name="mask"):
-    return {"type": "graph", "name": name, "shape": "rect", "size": [640, 1136], "color": "#000000AA",
-            "anchor": "stretch"}
-
-
-def shown_on(controller, *pages):
-    return [{"prop": "visible", "controller": controller, "pages": [str(p) for p in pages]}]
-
-
-def top_bars():
-    return [
-        place("Lable_topInfo", "ui://01_Public/TopInfo", [0, 0], anchor="width"),
-        place("Btn_main", "ui://01_Public/MainButton", [14, 92])]
-
-
-def system_bar():
-    return place("Lable_system", "ui://01_Public/SystemBar", [0, 1012], anchor=["width", "bottom"])
-
-
-def wave_tips():
-    return place("Label_waveTips", "ui://01_Public/WaveTips", [320, 560], pivotAsAnchor=True, visible=False)
+save = layout_kit.write
 
 
 # The achievement window ------------------------------------------------------------------------

@@ -4,17 +4,11 @@ the bag and talent windows. Run by hand after changing a look; the JSON files ar
 
     /usr/bin/python3 content/ui/make_setting_layouts.py
 """
-import json
-import os
+import layout_kit
+from layout_kit import CREAM, INK, PINK, SKY, SOFT, box, loader, place, shown_on, text
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 MAIN = "02_Main"
-INK = "#3B2A4A"
-CREAM = "#FFF4E0"
-PINK = "#FF8FB1"
-SKY = "#6FD3FF"
-SOFT = "#9A7A90"
-YELLOW = "#FFC94D"
+YELLOW = layout_kit.GOLD
 GREY = "#CFC4D6"
 # The head picker's grid: four heads to a row.
 CELL = 112
@@ -23,23 +17,7 @@ GAP = 14
 
 
 def save(name, obj):
-    with open(os.path.join(HERE, MAIN, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
-def text(name, xy, size, value="", fs=24, color="#FFFFFF", align="center", **kw):
-    t = {"type": "text", "name": name, "xy": xy, "size": size, "text": value, "fontSize": fs,
-         "color": color, "align": align, "valign": "middle", "touchable": False}
-    t.update(kw)
-    return t
-
-
-def box(name, xy, size, color, radius=20, line=INK, **kw):
-    g = {"type": "graph", "name": name, "shape": "roundRect", "xy": xy, "size": size, "color": color,
-         "radius": radius, "lineColor": line, "lineSize": 3, "touchable": False}
-    g.update(kw)
-    return g
+    layout_kit.write(MAIN, name, obj)
 
 
 # A panel catches the taps that land on it, so they never reach the mask that closes the window.
@@ -54,18 +32,6 @@ def disc(name, xy, d, color, **kw):
     return g
 
 
-def loader(name, xy, size, url="", **kw):
-    l = {"type": "loader", "name": name, "xy": xy, "size": size, "url": url, "fill": "scale", "touchable": False}
-    l.update(kw)
-    return l
-
-
-def place(name, src, xy, **kw):
-    c = {"type": "component", "name": name, "src": src, "xy": xy}
-    c.update(kw)
-    return c
-
-
 def mask(name="mask", **kw):
     m = {"type": "graph", "name": name, "shape": "rect", "size": [640, 1136], "color": "#000000AA",
          "anchor": "stretch", "opaque": True}
@@ -73,19 +39,8 @@ def mask(name="mask", **kw):
     return m
 
 
-def shown_on(controller, *pages):
-    return [{"prop": "visible", "controller": controller, "pages": [str(p) for p in pages]}]
-
-
 def pill(name, color, down, size=(184, 64), fs=26):
-    w, h = size
-    save(name, {
-        "type": "button", "size": [w, h],
-        "controllers": [{"name": "button", "pages": ["up", "down"]}],
-        "children": [
-            box("bg", [0, 0], [w, h], color, radius=h // 2, anchor="stretch",
-                gears=[{"prop": "color", "controller": "button", "values": {"down": down}}]),
-            text("title", [0, 0], [w, h], fs=fs, color=INK, anchor="stretch", singleLine=True, autoSize="shrink")]})
+    layout_kit.pill(MAIN, name, color, down, size, fs)
 
 
 pill("SettingButton", YELLOW, "#E0A830")
