@@ -12,6 +12,31 @@ from layout_kit import (CREAM, GOLD, GREEN, INK, OUTLINE, PINK, SOFT, box, loade
 save = layout_kit.write
 
 
+# The popup listing what a taken reward gave, `width` wide, with its cell and the cell's button
+# "item" (picture, frame and amount); the names start with `prefix`.
+def reward_popup(package, prefix, width):
+    save(package, prefix + "RewardButton", {
+        "type": "button", "size": [104, 130],
+        "children": [
+            box("bg", [0, 0], [104, 104], "#FFFFFF", radius=22),
+            loader("icon", [10, 10], [84, 84]),
+            loader("quality", [0, 0], [104, 104]),
+            text("title", [0, 104], [104, 26], "0", fs=22, color=INK, bold=True, singleLine=True,
+                 autoSize="shrink")]})
+    save(package, prefix + "RewardCell", {
+        "size": [104, 130],
+        "children": [place("item", prefix + "RewardButton", [0, 0], touchable=False)]})
+    save(package, prefix + "RewardPanel", {
+        "type": "label", "size": [width, 360], "opaque": True,
+        "children": [
+            box("bg", [0, 0], [width, 360], CREAM, radius=36),
+            box("ribbon", [(width - 280) // 2, -30], [280, 72], PINK, radius=36),
+            text("head", [(width - 280) // 2, -30], [280, 72], "获得奖励", fs=34, outline=OUTLINE, bold=True),
+            {"type": "list", "name": "reward", "xy": [(width - 228) // 2, 80], "size": [228, 140], "layout": "row",
+             "columnGap": 20, "defaultItem": prefix + "RewardCell", "selection": "none"},
+            text("hint", [0, 290], [width, 44], "点击任意处继续", fs=22, color=SOFT)]})
+
+
 # The achievement window ------------------------------------------------------------------------
 ACH = "04_Achivement"
 
@@ -66,26 +91,7 @@ save(ACH, "AchivementContent", {
          "lineGap": 14, "defaultItem": "AchivementItem", "selection": "none", "anchor": "stretch",
          "scroll": {"direction": "vertical", "bounce": True, "inertia": True, "bar": True}}]})
 
-# What a taken reward gave: one cell a row, its button "item" with the picture, frame and amount.
-save(ACH, "AchivementRewardButton", {
-    "type": "button", "size": [104, 130],
-    "children": [
-        box("bg", [0, 0], [104, 104], "#FFFFFF", radius=22),
-        loader("icon", [10, 10], [84, 84]),
-        loader("quality", [0, 0], [104, 104]),
-        text("title", [0, 104], [104, 26], "0", fs=22, color=INK, bold=True, singleLine=True, autoSize="shrink")]})
-save(ACH, "AchivementRewardCell", {
-    "size": [104, 130],
-    "children": [place("item", "AchivementRewardButton", [0, 0], touchable=False)]})
-save(ACH, "AchivementRewardPanel", {
-    "type": "label", "size": [600, 360], "opaque": True,
-    "children": [
-        box("bg", [0, 0], [600, 360], CREAM, radius=36),
-        box("ribbon", [160, -30], [280, 72], PINK, radius=36),
-        text("head", [160, -30], [280, 72], "获得奖励", fs=34, outline=OUTLINE, bold=True),
-        {"type": "list", "name": "reward", "xy": [186, 80], "size": [228, 140], "layout": "row",
-         "columnGap": 20, "defaultItem": "AchivementRewardCell", "selection": "none"},
-        text("hint", [0, 290], [600, 44], "点击任意处继续", fs=22, color=SOFT)]})
+reward_popup(ACH, "Achivement", 600)
 
 save(ACH, "AchivementWin", {
     "size": [640, 1136],
@@ -167,25 +173,7 @@ save(MAIN, "TaskTalk", {
         box("bg", [0, 0], [300, 150], "#FFFFFF", radius=30, line=INK),
         text("title", [18, 10], [264, 130], "", fs=24, color=INK, autoSize="shrink")]})
 
-save(MAIN, "TaskRewardButton", {
-    "type": "button", "size": [104, 130],
-    "children": [
-        box("bg", [0, 0], [104, 104], "#FFFFFF", radius=22),
-        loader("icon", [10, 10], [84, 84]),
-        loader("quality", [0, 0], [104, 104]),
-        text("title", [0, 104], [104, 26], "0", fs=22, color=INK, bold=True, singleLine=True, autoSize="shrink")]})
-save(MAIN, "TaskRewardCell", {
-    "size": [104, 130],
-    "children": [place("item", "TaskRewardButton", [0, 0], touchable=False)]})
-save(MAIN, "TaskRewardPanel", {
-    "type": "label", "size": [560, 360], "opaque": True,
-    "children": [
-        box("bg", [0, 0], [560, 360], CREAM, radius=36),
-        box("ribbon", [140, -30], [280, 72], PINK, radius=36),
-        text("head", [140, -30], [280, 72], "获得奖励", fs=34, outline=OUTLINE, bold=True),
-        {"type": "list", "name": "reward", "xy": [166, 80], "size": [228, 140], "layout": "row",
-         "columnGap": 20, "defaultItem": "TaskRewardCell", "selection": "none"},
-        text("hint", [0, 290], [560, 44], "点击任意处继续", fs=22, color=SOFT)]})
+reward_popup(MAIN, "Task", 560)
 
 save(MAIN, "TaskWin", {
     "size": [640, 1136],
