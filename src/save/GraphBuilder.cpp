@@ -278,26 +278,6 @@ nrbf::Value GraphBuilder::arrayFrom(const NetType& arrayType, std::size_t mark)
 	return made;
 }
 
-const GraphBuilder::ListTypes& GraphBuilder::listTypes(const NetType& element)
-{
-	if (const ListTypes* found = listTypes_.find(element))
-		return *found;
-	return listTypes_.insert(element, ListTypes{NetType::listOf(element), NetType::arrayOf(element)});
-}
-
-const GraphBuilder::DictionaryTypes& GraphBuilder::dictionaryTypes(const NetType& key, const NetType& value)
-{
-	NetTypeMap<DictionaryTypes>* byValue = dictionaryTypes_.find(key);
-	if (!byValue)
-		byValue = &dictionaryTypes_.insert(key, {});
-	if (const DictionaryTypes* found = byValue->find(value))
-		return *found;
-	NetType pair = NetType::pairOf(key, value);
-	NetType pairs = NetType::arrayOf(pair);
-	return byValue->insert(value, DictionaryTypes{NetType::dictionaryOf(key, value), NetType::comparerOf(key),
-		std::move(pair), std::move(pairs)});
-}
-
 // Every list that never held anything shares the runtime's one empty array
 // of its element type.
 nrbf::Value GraphBuilder::emptyItems(const NetType& element, const NetType& itemsType)
@@ -326,7 +306,7 @@ nrbf::Value GraphBuilder::listFrom(const NetType& element, std::size_t mark, Lis
 {
 	int32_t size = static_cast<int32_t>(pending_.size() - mark);
 	ListShape s = shape.resolved(size);
-	const ListTypes& types = listTypes(element);
+	const CollectionTypes::List& types = collections_.list(element);
 	uint32_t type = classType(types.list);
 	nrbf::Value backing;
 	if (s.capacity == 0) {
@@ -370,7 +350,7 @@ nrbf::Value GraphBuilder::dictionaryFrom(const NetType& key, const NetType& valu
 	int32_t count = static_cast<int32_t>((pending_.size() - mark) / 2);
 	DictionaryShape s = shape.resolved(count);
 	bool withPairs = s.hashSize > 0;
-	const DictionaryTypes& types = dictionaryTypes(key, value);
+	const CollectionTypes::Dictionary& types = collections_.dictionary(key, value);
 	uint32_t type = classType(types.dictionary, withPairs);
 	uint32_t comparerObject = comparer(types.comparer);
 
@@ -429,8 +409,7 @@ nrbf::Graph GraphBuilder::take(nrbf::Value root)
 	types_.clear();
 	neverFilledTypes_.clear();
 	memberTypes_.clear();
-	listTypes_.clear();
-	dictionaryTypes_.clear();
+	collections_.clear();
 	identities_.clear();
 	strings_.clear();
 	stringCount_ = 0;

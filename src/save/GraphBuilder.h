@@ -23,6 +23,7 @@
 #include "save/DictionaryShape.h"
 #include "save/ListShape.h"
 #include "save/NetMember.h"
+#include "save/CollectionTypes.h"
 #include "save/NetTypeMap.h"
 
 #include "nrbf/Graph.h"
@@ -130,22 +131,7 @@ private:
 	std::vector<StringPlace> strings_;
 	std::size_t stringCount_ = 0;
 	void growStrings();
-	// The runtime types a collection of a given element, key or value brings
-	// with it, made once per builder.
-	struct ListTypes {
-		NetType list;
-		NetType items;
-	};
-	struct DictionaryTypes {
-		NetType dictionary;
-		NetType comparer;
-		NetType pair;
-		NetType pairs;
-	};
-	const ListTypes& listTypes(const NetType& element);
-	const DictionaryTypes& dictionaryTypes(const NetType& key, const NetType& value);
-	NetTypeMap<ListTypes> listTypes_;
-	NetTypeMap<NetTypeMap<DictionaryTypes>> dictionaryTypes_;
+	CollectionTypes collections_;
 	NetTypeMap<uint32_t> comparers_;
 	NetTypeMap<uint32_t> emptyItems_;
 };

@@ -335,7 +335,7 @@ std::optional<std::vector<nrbf::Value>> GraphReader::array(
 std::optional<std::span<const nrbf::Value>> GraphReader::listOf(
 	const nrbf::Value& v, const NetType& element, std::string_view where, ListShape* shape)
 {
-	const ListTypes& types = listTypes(element);
+	const CollectionTypes::List& types = collections_.list(element);
 	std::optional<uint32_t> o = object(v, types.list, where);
 	if (!o)
 		return std::nullopt;
@@ -383,7 +383,7 @@ std::optional<std::vector<nrbf::Value>> GraphReader::list(
 std::optional<std::vector<std::pair<nrbf::Value, nrbf::Value>>> GraphReader::dictionary(
 	const nrbf::Value& v, const NetType& key, const NetType& value, std::string_view where, DictionaryShape* shape)
 {
-	const DictionaryTypes& types = dictionaryTypes(key, value);
+	const CollectionTypes::Dictionary& types = collections_.dictionary(key, value);
 	std::optional<uint32_t> o = object(v, types.dictionary, where);
 	if (!o)
 		return std::nullopt;
@@ -419,21 +419,3 @@ std::optional<std::vector<std::pair<nrbf::Value, nrbf::Value>>> GraphReader::dic
 	return pairs;
 }
 
-const GraphReader::ListTypes& GraphReader::listTypes(const NetType& element)
-{
-	if (const ListTypes* found = listTypes_.find(element))
-		return *found;
-	return listTypes_.insert(element, ListTypes{NetType::listOf(element), NetType::arrayOf(element)});
-}
-
-const GraphReader::DictionaryTypes& GraphReader::dictionaryTypes(const NetType& key, const NetType& value)
-{
-	NetTypeMap<DictionaryTypes>* byValue = dictionaryTypes_.find(key);
-	if (!byValue)
-		byValue = &dictionaryTypes_.insert(key, {});
-	if (const DictionaryTypes* found = byValue->find(value))
-		return *found;
-	NetType pair = NetType::pairOf(key, value);
-	NetType pairs = NetType::arrayOf(pair);
-	return byValue->insert(value, DictionaryTypes{NetType::dictionaryOf(key, value), std::move(pair), std::move(pairs)});
-}

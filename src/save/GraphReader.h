@@ -16,6 +16,7 @@
 #include "save/DictionaryShape.h"
 #include "save/ListShape.h"
 #include "save/NetType.h"
+#include "save/CollectionTypes.h"
 #include "save/NetTypeMap.h"
 
 #include "nrbf/Graph.h"
@@ -135,21 +136,7 @@ private:
 		std::type_index type = std::type_index(typeid(void));
 	};
 	std::vector<Made> made_;
-	// The runtime types a collection of a given element, key or value is
-	// matched against, made once per reader.
-	struct ListTypes {
-		NetType list;
-		NetType items;
-	};
-	struct DictionaryTypes {
-		NetType dictionary;
-		NetType pair;
-		NetType pairs;
-	};
-	const ListTypes& listTypes(const NetType& element);
-	const DictionaryTypes& dictionaryTypes(const NetType& key, const NetType& value);
-	NetTypeMap<ListTypes> listTypes_;
-	NetTypeMap<NetTypeMap<DictionaryTypes>> dictionaryTypes_;
+	CollectionTypes collections_;
 	// Per class type, the member after the one read last: readers take a
 	// class's members in their stored order, so the next name asked for is
 	// nearly always there and the linear search is skipped.
