@@ -1,6 +1,7 @@
 # Small helpers so that every folder declares itself in three lines.
 #
 #   agency_module(platform DEPS fmt::fmt)            -> library agency_platform from src/platform/*.cpp
+#   agency_module(ui ROOMS framework office DEPS ...) -> one library from the rooms src/ui/framework/*.cpp ...
 #   agency_tests(platform DEPS agency_platform LABEL unit)  -> test-platform from tests/platform/*.cpp
 #   agency_bench(platform DEPS agency_platform)      -> bench-platform from bench/platform/*.cpp
 #
@@ -9,9 +10,19 @@
 set(AGENCY_SRC_ROOT ${CMAKE_SOURCE_DIR}/src)
 
 function(agency_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;ROOMS" ${ARGN})
+  set(folders ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(room IN LISTS ARG_ROOMS)
+    list(APPEND folders ${CMAKE_CURRENT_SOURCE_DIR}/${room})
+  endforeach()
+  set(sources)
+  set(headers)
+  foreach(folder IN LISTS folders)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    file(GLOB folder_headers CONFIGURE_DEPENDS ${folder}/*.h)
+    list(APPEND sources ${folder_sources})
+    list(APPEND headers ${folder_headers})
+  endforeach()
   if(sources)
     add_library(agency_${name} STATIC ${sources} ${headers})
     target_include_directories(agency_${name} PUBLIC ${AGENCY_SRC_ROOT})

@@ -30,7 +30,7 @@
 
 #include "bot/AutoPlay.h"
 
-#include "core/GameBoot.h"
+#include "game/GameBoot.h"
 #include "core/StartupError.h"
 #include "data/DataInit.h"
 #include "economy/GameHooks.h"

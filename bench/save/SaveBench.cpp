@@ -47,7 +47,7 @@
 #include "office/Cell.h"
 #include "office/MapManager.h"
 #include "time/TimeClock.h"
-#include "ui/SettingManager.h"
+#include "ui/windows/SettingManager.h"
 
 #include "platform/Engine.h"
 

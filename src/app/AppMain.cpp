@@ -11,14 +11,14 @@
 #include "battle/BattleManager.h"
 #include "bot/AutoPlay.h"
 #include "bot/SoakRun.h"
-#include "core/GameBoot.h"
+#include "game/GameBoot.h"
 #include "assets/ContentCatalog.h"
 #include "data/ContentCheck.h"
 #include "core/StartupError.h"
 #include "save/SaveCenter.h"
 
 #include "time/TimeClock.h"
-#include "ui/OpenAtStart.h"
+#include "game/OpenAtStart.h"
 
 #include "platform/AppPaths.h"
 #include "platform/Engine.h"

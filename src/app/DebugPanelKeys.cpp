@@ -2,7 +2,7 @@
 
 #include "core/GameInit.h"
 
-#include "ui/PanelManager.h"
+#include "ui/framework/PanelManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -2,7 +2,7 @@
 
 #include "app/WindowFrontEnd.h"
 
-#include "ui/UIStage.h"
+#include "ui/framework/UIStage.h"
 
 #include "platform/Engine.h"
 

@@ -1,7 +1,7 @@
 #include "app/StartupReport.h"
 
 #include "assets/ResourceManager.h"
-#include "core/GameEnter.h"
+#include "game/GameEnter.h"
 #include "core/GameManager.h"
 
 #include "platform/Engine.h"

@@ -2,7 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "buff/Skill.h"
-#include "core/GameBoot.h"
+#include "game/GameBoot.h"
 #include "core/GameManager.h"
 #include "core/StartupError.h"
 #include "data/DataInit.h"

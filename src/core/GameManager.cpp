@@ -1,6 +1,6 @@
 #include "core/GameManager.h"
 
-#include "core/GameWiring.h"
+#include "game/GameWiring.h"
 #include "core/MessageManager.h"
 #include "core/StartupError.h"
 #include "core/StartupTrace.h"

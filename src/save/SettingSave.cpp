@@ -4,7 +4,7 @@
 #include "core/LogUtil.h"
 #include "data/HeroData.h"
 #include "goals/GuideManager.h"
-#include "ui/SettingManager.h"
+#include "ui/windows/SettingManager.h"
 
 void SettingSave::Write()
 {

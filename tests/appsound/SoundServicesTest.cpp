@@ -7,9 +7,9 @@
 #include "assets/AssetManager.h"
 #include "assets/GameConfigs.h"
 
-#include "ui/SettingManager.h"
-#include "ui/SilentAudio.h"
-#include "ui/VoiceManager.h"
+#include "ui/windows/SettingManager.h"
+#include "ui/audio/SilentAudio.h"
+#include "ui/audio/VoiceManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -5,7 +5,7 @@
 #include "app/AppMain.h"
 #include "app/WindowFrontEnd.h"
 
-#include "ui/UIStage.h"
+#include "ui/framework/UIStage.h"
 
 #include "platform/Engine.h"
 

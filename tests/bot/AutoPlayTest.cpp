@@ -8,14 +8,14 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleType.h"
-#include "core/GameBoot.h"
+#include "game/GameBoot.h"
 #include "core/GameManager.h"
 #include "core/StartupError.h"
 #include "data/DataInit.h"
 #include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "save/SaveCenter.h"
-#include "ui/UIManager.h"
+#include "ui/framework/UIManager.h"
 
 #include "support/LogCapture.h"
 

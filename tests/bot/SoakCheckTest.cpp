@@ -5,7 +5,7 @@
 
 #include "bot/SoakCheck.h"
 
-#include "core/GameBoot.h"
+#include "game/GameBoot.h"
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"

@@ -4,11 +4,11 @@
 
 #include "support/LogCapture.h"
 
-#include "core/GameBoot.h"
-#include "core/GameEnter.h"
+#include "game/GameBoot.h"
+#include "game/GameEnter.h"
 #include "core/GameInit.h"
 #include "core/GameManager.h"
-#include "core/PreLoadUI.h"
+#include "game/PreLoadUI.h"
 #include "core/StartupError.h"
 #include "core/StartupTrace.h"
 
@@ -16,7 +16,7 @@
 #include "data/DataInit.h"
 #include "save/SaveCenter.h"
 #include "data/LanguageManager.h"
-#include "ui/PanelManager.h"
+#include "ui/framework/PanelManager.h"
 
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"

@@ -3,7 +3,7 @@
 // furniture placed in the office reaches a working streamer's payout; and the save written
 // after all of it passes the save tool's check.
 
-#include "core/GameBoot.h"
+#include "game/GameBoot.h"
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"

@@ -22,7 +22,7 @@
 #include "goals/ArchiveManager.h"
 #include "goals/GuideManager.h"
 #include "hero/HeroManager.h"
-#include "ui/SettingManager.h"
+#include "ui/windows/SettingManager.h"
 
 #include "platform/Engine.h"
 

@@ -4,13 +4,13 @@
 
 #include "GameFixture.h"
 
-#include "core/GameEnter.h"
+#include "game/GameEnter.h"
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "goals/Achivement.h"
 #include "goals/AchivementManager.h"
-#include "ui/AchivementWin.h"
+#include "ui/windows/AchivementWin.h"
 
 #include <memory>
 

@@ -5,11 +5,11 @@
 
 #include "UiFixture.h"
 
-#include "ui/AniEndEvent.h"
-#include "ui/DGTAni.h"
-#include "ui/ParticleEffect.h"
-#include "ui/RealParticleSystem.h"
-#include "ui/Rotate.h"
+#include "ui/framework/AniEndEvent.h"
+#include "ui/framework/DGTAni.h"
+#include "ui/framework/ParticleEffect.h"
+#include "ui/framework/RealParticleSystem.h"
+#include "ui/framework/Rotate.h"
 
 #include "platform/SceneObject.h"
 

@@ -6,7 +6,7 @@
 
 #include "economy/ItemManager.h"
 #include "goals/ArchiveManager.h"
-#include "ui/ArchiveWin.h"
+#include "ui/windows/ArchiveWin.h"
 
 class ArchiveWinTest : public SettingWinFixture {
 protected:

@@ -5,7 +5,7 @@
 
 #include "TeamFixture.h"
 
-#include "ui/BagWin.h"
+#include "ui/windows/BagWin.h"
 
 #include "buff/Skill.h"
 #include "data/LanguageManager.h"

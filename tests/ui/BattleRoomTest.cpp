@@ -16,7 +16,7 @@
 #include "hero/HeroAttribute.h"
 #include "hero/HeroManager.h"
 #include "time/TimeClock.h"
-#include "ui/RoomBackdrop.h"
+#include "ui/live/RoomBackdrop.h"
 
 #include "toolkit/Loader.h"
 

@@ -14,8 +14,8 @@
 #include "hero/Hero.h"
 #include "level/LevelManager.h"
 #include "time/TimeClock.h"
-#include "ui/BattleWin.h"
-#include "ui/BossWin.h"
+#include "ui/windows/BattleWin.h"
+#include "ui/windows/BossWin.h"
 
 #include "toolkit/List.h"
 #include "toolkit/ScrollPane.h"

@@ -18,8 +18,8 @@
 #include "hero/Hero.h"
 #include "level/LevelManager.h"
 #include "time/TimeClock.h"
-#include "ui/BattleWin.h"
-#include "ui/ChallengeView.h"
+#include "ui/windows/BattleWin.h"
+#include "ui/live/ChallengeView.h"
 
 #include "toolkit/Component.h"
 #include "toolkit/Controller.h"

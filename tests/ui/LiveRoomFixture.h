@@ -8,7 +8,7 @@
 #include "battle/BattleManager.h"
 #include "core/GameManager.h"
 #include "data/DataInit.h"
-#include "ui/BattleWin.h"
+#include "ui/windows/BattleWin.h"
 
 #include "toolkit/Component.h"
 

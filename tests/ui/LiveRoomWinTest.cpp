@@ -10,7 +10,7 @@
 #include "economy/ItemManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "ui/LiveRoomView.h"
+#include "ui/live/LiveRoomView.h"
 
 #include "toolkit/MovieClip.h"
 #include "toolkit/Picture.h"

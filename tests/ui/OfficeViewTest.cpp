@@ -12,13 +12,13 @@
 #include "hero/HeroManager.h"
 #include "office/MapManager.h"
 #include "time/TimeClock.h"
-#include "ui/BgMap.h"
-#include "ui/EditorMode.h"
-#include "ui/GameMap.h"
-#include "ui/MainWin.h"
-#include "ui/MapGObj.h"
-#include "ui/OfficeView.h"
-#include "ui/ScreenClick.h"
+#include "ui/office/BgMap.h"
+#include "ui/office/EditorMode.h"
+#include "ui/office/GameMap.h"
+#include "ui/windows/MainWin.h"
+#include "ui/office/MapGObj.h"
+#include "ui/office/OfficeView.h"
+#include "ui/framework/ScreenClick.h"
 
 #include <chrono>
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "UiFixture.h"
 
 #include "data/DataInit.h"
-#include "ui/MainWin.h"
+#include "ui/windows/MainWin.h"
 
 #include <filesystem>
 #include <fstream>

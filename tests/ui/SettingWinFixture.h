@@ -7,13 +7,13 @@
 
 #include "GameFixture.h"
 
-#include "core/GameEnter.h"
+#include "game/GameEnter.h"
 #include "core/GameManager.h"
 #include "hero/HeroManager.h"
-#include "ui/AudioOutput.h"
-#include "ui/SettingManager.h"
-#include "ui/SettingWin.h"
-#include "ui/VoiceManager.h"
+#include "ui/audio/AudioOutput.h"
+#include "ui/windows/SettingManager.h"
+#include "ui/windows/SettingWin.h"
+#include "ui/audio/VoiceManager.h"
 
 #include <map>
 #include <string>

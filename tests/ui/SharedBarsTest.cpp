@@ -11,10 +11,10 @@
 #include "data/DataInit.h"
 #include "economy/ItemManager.h"
 #include "level/LevelManager.h"
-#include "ui/BattleWin.h"
-#include "ui/BossWin.h"
-#include "ui/MainWin.h"
-#include "ui/OpenAtStart.h"
+#include "ui/windows/BattleWin.h"
+#include "ui/windows/BossWin.h"
+#include "ui/windows/MainWin.h"
+#include "game/OpenAtStart.h"
 
 #include "toolkit/ScrollPane.h"
 

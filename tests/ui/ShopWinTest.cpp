@@ -15,7 +15,7 @@
 #include "economy/ShopManager.h"
 #include "hero/HeroManager.h"
 #include "time/TimeClock.h"
-#include "ui/ShopWin.h"
+#include "ui/windows/ShopWin.h"
 
 #include "toolkit/List.h"
 

@@ -1,7 +1,7 @@
 // Effect strips: how a strip and its description are read, what is refused (with the reason)
 // and how a clip plays its frames.
 
-#include "ui/StripClip.h"
+#include "ui/framework/StripClip.h"
 
 #include "assets/AssetData.h"
 

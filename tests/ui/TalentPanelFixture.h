@@ -8,7 +8,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/LocalAdService.h"
-#include "core/GameEnter.h"
+#include "game/GameEnter.h"
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -17,8 +17,8 @@
 #include "develop/TalentManager.h"
 #include "economy/ItemManager.h"
 #include "time/TimeClock.h"
-#include "ui/LeaderWin.h"
-#include "ui/TalentWin.h"
+#include "ui/windows/LeaderWin.h"
+#include "ui/windows/TalentWin.h"
 
 #include <chrono>
 #include <filesystem>

@@ -4,12 +4,12 @@
 
 #include "GameFixture.h"
 
-#include "core/GameEnter.h"
+#include "game/GameEnter.h"
 #include "core/GameManager.h"
 #include "goals/Task.h"
 #include "goals/TaskManager.h"
 #include "hero/HeroManager.h"
-#include "ui/TaskWin.h"
+#include "ui/windows/TaskWin.h"
 
 #include <memory>
 

@@ -18,8 +18,8 @@
 #include "hero/Hero.h"
 #include "hero/HeroManager.h"
 #include "time/TimeClock.h"
-#include "ui/TeamWin.h"
-#include "ui/TrainingWin.h"
+#include "ui/windows/TeamWin.h"
+#include "ui/windows/TrainingWin.h"
 
 #include <chrono>
 #include <filesystem>

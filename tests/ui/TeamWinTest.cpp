@@ -9,8 +9,8 @@
 #include "core/MathUtil.h"
 #include "hero/HeroAttribute.h"
 #include "hero/Idiosyncrasy.h"
-#include "ui/BattleWin.h"
-#include "ui/RoomAttributes.h"
+#include "ui/windows/BattleWin.h"
+#include "ui/live/RoomAttributes.h"
 
 #include "toolkit/ProgressBar.h"
 

@@ -4,11 +4,11 @@
 
 #include "UiFixture.h"
 
-#include "core/GameEnter.h"
+#include "game/GameEnter.h"
 #include "core/GameInit.h"
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
-#include "ui/AniEndEvent.h"
+#include "ui/framework/AniEndEvent.h"
 #include "data/DataInit.h"
 #include "save/SaveCenter.h"
 

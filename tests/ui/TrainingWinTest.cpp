@@ -10,8 +10,8 @@
 #include "develop/LeaderManager.h"
 #include "hero/HeroAttribute.h"
 #include "office/MapManager.h"
-#include "ui/RoomAttributes.h"
-#include "ui/StripClip.h"
+#include "ui/live/RoomAttributes.h"
+#include "ui/framework/StripClip.h"
 
 #include "toolkit/ProgressBar.h"
 

@@ -5,17 +5,17 @@
 // packages read from the source tree's content/ui folders. Log lines are
 // captured with the debug switch on.
 
-#include "core/GameBoot.h"
+#include "game/GameBoot.h"
 #include "core/StartupError.h"
 
 #include "assets/GameConfigs.h"
 #include "data/DataInit.h"
 #include "assets/ResourceManager.h"
 #include "save/SaveCenter.h"
-#include "ui/PanelManager.h"
-#include "ui/UIBase.h"
-#include "ui/UIManager.h"
-#include "ui/UIStage.h"
+#include "ui/framework/PanelManager.h"
+#include "ui/framework/UIBase.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIStage.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -4,8 +4,8 @@
 #include "app/sdl/render_target.h"
 #include "app/sdl/game/SdlAudioOutput.h"
 
-#include "ui/UIStage.h"
-#include "ui/VoiceManager.h"
+#include "ui/framework/UIStage.h"
+#include "ui/audio/VoiceManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -5,7 +5,7 @@
 // name and kept for the run; clicks have a sixth channel; a clip the mixer cannot decode is logged once
 // and stays silent.
 
-#include "ui/AudioOutput.h"
+#include "ui/audio/AudioOutput.h"
 
 #include "app/sdl/SdlAudio.h"
 

@@ -1,0 +1,124 @@
+#include "game/GameEnter.h"
+
+#include "core/GameInit.h"
+#include "core/LogUtil.h"
+#include "game/PreLoadUI.h"
+
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIStage.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+#include "toolkit/Root.h"
+
+std::vector<std::function<void()>> GameEnter::onStart;
+
+void GameEnter::onCreate()
+{
+	logo = engine().create("logo", object());
+	engine().create("logo", logo);
+	start = engine().create("start", object());
+	BuildView();
+}
+
+// The title opens before the resource manager exists, so the stage reads the
+// public package itself. Without it the title still runs, undrawn.
+void GameEnter::BuildView()
+{
+	UIStage* stage = UIStage::Instance();
+	if (!stage)
+		return;
+	std::string error;
+	std::unique_ptr<toolkit::Component> made;
+	if (stage->LoadPackage("01_Public", &error))
+		made = stage->packages().createObject("01_Public", "GameEnter", &error);
+	if (!made) {
+		platform::Log::warning("GameEnter", "the title screen cannot be drawn: {0}", error);
+		return;
+	}
+	toolkit::Root& root = stage->root();
+	made->setSize(root.width(), root.height());
+	view = root.addChild(std::move(made));
+	stage->KeepOnTop(view);
+	logoView = view->child("logo");
+	logoImage = logoView ? logoView->child("logo") : nullptr;
+	startView = view->child("start");
+	if (startView) {
+		startView->setTouchable(false);
+		startView->onClick.add([this](toolkit::Event&) { OnClickStart(); });
+	}
+}
+
+void GameEnter::onDestroy()
+{
+	if (view && UIStage::Existing()) {
+		if (toolkit::Component* parent = view->parent())
+			parent->removeChild(view);
+	}
+	view = logoView = logoImage = startView = nullptr;
+}
+
+void GameEnter::onFirstFrame()
+{
+	startRoutine(FadeLogo(), "FadeLogo");
+	engine().create("PreLoadPrefab")->add<PreLoadUI>();
+}
+
+void GameEnter::onFrame()
+{
+	if (startView && !started && !startView->touchable()) {
+		UIManager* ui = UIManager::Existing();
+		if (ui && ui->IsShowing("MainWin"))
+			startView->setTouchable(true);
+	}
+	if (!engine().input().keyPressed('p'))
+		return;
+	if (!GameInit::isDebug)
+		return;
+	engine().preferences().deleteAll();
+	engine().preferences().save();
+	LogUtil::Log("GameEnter", "已清除");
+}
+
+void GameEnter::OnClickStart()
+{
+	started = true;
+	if (start)
+		start->setActive(false);
+	if (startView)
+		startView->setVisible(false);
+	if (view)
+		view->setVisible(false);
+	// A handler may append another; it runs from the next press on.
+	auto handlers = onStart;
+	for (auto& handler : handlers) {
+		if (handler)
+			handler();
+	}
+}
+
+float GameEnter::LogoAlpha() const
+{
+	return logoAlpha;
+}
+
+void GameEnter::SetLogoAlpha(float alpha)
+{
+	logoAlpha = alpha;
+	if (logoImage)
+		logoImage->setAlpha(alpha);
+}
+
+platform::Routine GameEnter::FadeLogo()
+{
+	double begin = engine().time();
+	while (engine().time() - begin < kLogoFadeSeconds) {
+		SetLogoAlpha(1.0f - static_cast<float>((engine().time() - begin) / kLogoFadeSeconds));
+		co_await platform::NextFrame{};
+	}
+	SetLogoAlpha(0.0f);
+	logo->setActive(false);
+	if (logoView)
+		logoView->setVisible(false);
+}

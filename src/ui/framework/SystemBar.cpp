@@ -1,0 +1,117 @@
+#include "ui/framework/SystemBar.h"
+
+#include "ui/framework/PanelManager.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/WindowAccess.h"
+#include "ui/framework/WindowParts.h"
+
+#include "core/GameManager.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
+
+#include "platform/Log.h"
+
+using platform::Log;
+
+SystemBar::~SystemBar()
+{
+	if (listening) {
+		if (MessageManager* bus = WindowAccess::Bus())
+			bus->Remove(MessageName::MSG_SYSTEMPOINT, this, &SystemBar::OnSystemRedPoint);
+	}
+}
+
+std::string_view SystemBar::ButtonName(int system)
+{
+	switch (system) {
+	case kBattle: return "Btn_battle";
+	case kShop: return "Btn_shop";
+	case kTalent: return "Btn_training";
+	case kBag: return "Btn_bag";
+	case kAchivement: return "Btn_achivement";
+	default: return {};
+	}
+}
+
+std::string_view SystemBar::PanelOf(int system)
+{
+	switch (system) {
+	case kBattle: return UIManager::BATTLEPANEL;
+	case kShop: return UIManager::SHOPPANEL;
+	case kTalent: return UIManager::TELENTPANEL;
+	case kBag: return UIManager::BAGPANEL;
+	case kAchivement: return UIManager::ACHIVEMENTPANEL;
+	default: return {};
+	}
+}
+
+void SystemBar::Bind(toolkit::Component* bar, WindowParts& parts, int ownSystem, std::function<void()> leave)
+{
+	root = bar;
+	own = ownSystem;
+	onLeave = std::move(leave);
+	for (int s = 1; s <= kCount; ++s) {
+		toolkit::Component* button = parts.Need(bar, ButtonName(s));
+		buttons[s] = button;
+		if (!button)
+			continue;
+		redPoints[s] = parts.NeedController(button, "redPoint");
+		toolkit::Controller* select = parts.NeedController(button, "curSelect");
+		if (select)
+			select->setSelectedIndex(s == own ? 1 : 0);
+		if (s == own) {
+			button->setTouchable(false);
+			continue;
+		}
+		button->onClick.add([this, s](toolkit::Event&) { GoTo(s); });
+	}
+	SetTouchable(false);
+}
+
+void SystemBar::Listen()
+{
+	if (listening)
+		return;
+	if (MessageManager* bus = WindowAccess::Bus()) {
+		bus->Register(MessageName::MSG_SYSTEMPOINT, this, &SystemBar::OnSystemRedPoint);
+		listening = true;
+	}
+}
+
+void SystemBar::SetRedPoint(int system, bool shown)
+{
+	if (system < 1 || system > kCount || !redPoints[system])
+		return;
+	redPoints[system]->setSelectedIndex(shown ? 1 : 0);
+}
+
+bool SystemBar::RedPoint(int system) const
+{
+	return system >= 1 && system <= kCount && redPoints[system] && redPoints[system]->selectedIndex() == 1;
+}
+
+void SystemBar::SetTouchable(bool value)
+{
+	if (root)
+		root->setTouchable(value);
+}
+
+void SystemBar::GoTo(int system)
+{
+	const std::string_view panel = PanelOf(system);
+	PanelManager* panels = PanelManager::Instance();
+	if (panel.empty() || !panels)
+		return;
+	panels->GoToPanel(panel);
+	if (onLeave)
+		onLeave();
+}
+
+void SystemBar::OnSystemRedPoint(const MessageData* data)
+{
+	if (!data || data->intArray.size() < 2) {
+		Log::warning("UI", "[SystemBar]SystemRedPoint without a [system, shown] pair");
+		return;
+	}
+	SetRedPoint(data->intArray[0], data->intArray[1] != 0);
+}

@@ -1,0 +1,223 @@
+#include "ui/framework/UIManager.h"
+
+#include "ui/windows/AchivementWin.h"
+#include "ui/windows/ArchiveWin.h"
+#include "ui/windows/BagWin.h"
+#include "ui/windows/BattleWin.h"
+#include "ui/windows/BossWin.h"
+#include "ui/windows/LeaderWin.h"
+#include "ui/windows/MainWin.h"
+#include "ui/framework/PanelManager.h"
+#include "ui/windows/SettingWin.h"
+#include "ui/windows/ShopWin.h"
+#include "ui/windows/TalentWin.h"
+#include "ui/windows/TaskWin.h"
+#include "ui/windows/TeamWin.h"
+#include "ui/windows/TrainingWin.h"
+#include "ui/framework/UIBase.h"
+#include "ui/framework/UIStage.h"
+
+#include "core/StartupError.h"
+
+#include "assets/GameConfigs.h"
+#include "assets/ResourceManager.h"
+
+#include "platform/Log.h"
+
+using platform::Log;
+
+namespace {
+
+template <class T>
+UIManager::WindowFactory Make()
+{
+	return [] { return std::make_unique<T>(); };
+}
+
+platform::OrderedMap<std::string, UIManager::WindowFactory>& Registry()
+{
+	static platform::OrderedMap<std::string, UIManager::WindowFactory> registry = [] {
+		platform::OrderedMap<std::string, UIManager::WindowFactory> r;
+		r.insert("MainWin", Make<MainWin>());
+		r.insert("SettingWin", Make<SettingWin>());
+		r.insert("ArchiveWin", Make<ArchiveWin>());
+		r.insert("TaskWin", Make<TaskWin>());
+		r.insert("AchivementWin", Make<AchivementWin>());
+		r.insert("BagWin", Make<BagWin>());
+		r.insert("TrainingWin", Make<TrainingWin>());
+		r.insert("ShopWin", Make<ShopWin>());
+		r.insert("BattleWin", Make<BattleWin>());
+		r.insert("TeamWin", Make<TeamWin>());
+		r.insert("BossWin", Make<BossWin>());
+		r.insert("LeaderWin", Make<LeaderWin>());
+		r.insert("TalentWin", Make<TalentWin>());
+		return r;
+	}();
+	return registry;
+}
+
+} // namespace
+
+UIManager* UIManager::Instance()
+{
+	platform::Engine* engine = platform::Engine::current();
+	if (engine && engine->hasQuit())
+		return Existing();
+	return SceneSingleton<UIManager>::Instance();
+}
+
+void UIManager::RegisterWindowClass(const std::string& winName, WindowFactory factory)
+{
+	Registry().set(winName, std::move(factory));
+}
+
+std::vector<std::string> UIManager::WindowClassNames()
+{
+	std::vector<std::string> names;
+	for (const auto& [name, factory] : Registry())
+		names.push_back(name);
+	return names;
+}
+
+// The resource manager opens the UI bundles one frame after start and raises
+// its preload flag around the panel build; the window framework supplies that
+// build, so it takes the start-up step over from the resource manager (which
+// was made earlier in the same start) and runs it with the real preload.
+void UIManager::OnSingletonCreate()
+{
+	UIStage::Instance();
+	if (ResourceManager* resources = ResourceManager::Existing(); resources && !resources->isUILoadOk)
+		resources->stopRoutine("LoadUIBundles");
+	startRoutine(LoadUIAtStart(), "LoadUIBundles");
+}
+
+platform::Routine UIManager::LoadUIAtStart()
+{
+	co_await platform::NextFrame();
+	ResourceManager* resources = ResourceManager::Instance();
+	if (!resources || resources->isUILoadOk)
+		co_return;
+	resources->LoadUIBundles(GameConfigs::ContentDirectory());
+	resources->PreloadPanels([this] { InitPanel(); });
+}
+
+void UIManager::onFirstFrame()
+{
+	if (UIStage* stage = UIStage::Instance()) {
+		LogicalResolutionX = stage->root().width();
+		LogicalResolutionY = stage->root().height();
+	}
+}
+
+void UIManager::Report(const std::string& message)
+{
+	if (UIBase::IsPreLoading())
+		StartupError::Raise(message);
+	Log::error("UI", "{0}", message);
+}
+
+UIBase* UIManager::ShowWind(std::string_view winName)
+{
+	UIBase* window = GetWindow(winName);
+	if (!window)
+		window = CreateWindow(winName);
+	if (!window)
+		return nullptr;
+	window->PreInit();
+	if (!window->isLoaded) {
+		Report(window->InitError());
+		return nullptr;
+	}
+	window->show();
+	return window;
+}
+
+bool UIManager::CloseWind(std::string_view winName)
+{
+	UIBase* window = GetWindow(winName);
+	if (!window) {
+		Log::error("UI", "改页面不存在!{0}", winName);
+		return false;
+	}
+	window->hide();
+	return true;
+}
+
+UIBase* UIManager::GetWindow(std::string_view uiName) const
+{
+	UIBase* const* found = windows.find(std::string(uiName));
+	return found ? *found : nullptr;
+}
+
+UIBase* UIManager::CreateWindow(std::string_view uiNanme)
+{
+	const WindowFactory* factory = Registry().find(std::string(uiNanme));
+	UIStage* stage = UIStage::Instance();
+	if (!factory || !*factory || !stage) {
+		Report("不存在" + std::string(uiNanme) + "页面");
+		return nullptr;
+	}
+	std::unique_ptr<UIBase> made = (*factory)();
+	const std::string name(made->WinName());
+	if (UIBase* cached = GetWindow(name))
+		return cached;
+	auto* window = static_cast<UIBase*>(stage->root().addWindow(std::move(made)));
+	window->setName(name);
+	windows.insert(name, window);
+	return window;
+}
+
+bool UIManager::IsShowing(std::string_view winName) const
+{
+	UIBase* window = GetWindow(winName);
+	return window && window->isShowing();
+}
+
+void UIManager::BackToMain(std::string_view panelName)
+{
+	PanelManager* panels = PanelManager::Instance();
+	if (!panels)
+		return;
+	panels->GoToPanel(DefaultPanel);
+	PanelBase* panel = panels->GetPanel(panelName);
+	if (!panel) {
+		Log::error("UI", "BackToMain: no panel {0}", panelName);
+		return;
+	}
+	// Closing may run window code; walk a copy of the group.
+	const std::vector<std::string> group = panel->WinGroup();
+	for (const std::string& name : group)
+		CloseWind(name);
+}
+
+void UIManager::InitPanel()
+{
+	PanelManager* panels = PanelManager::Instance();
+	if (!panels)
+		return;
+	for (std::string_view name :
+		{DefaultPanel, ACHIVEMENTPANEL, BAGPANEL, TELENTPANEL, SHOPPANEL, BATTLEPANEL}) {
+		if (!panels->PreLoad(name))
+			return;
+	}
+}
+
+void UIManager::PreLoadWin(const std::vector<std::string>& winNames)
+{
+	for (const std::string& name : winNames) {
+		UIBase* window = GetWindow(name);
+		if (!window)
+			window = CreateWindow(name);
+		if (!window) {
+			StartupError::Raise("不存在" + name + "页面");
+			return;
+		}
+		window->PreInit();
+		if (!window->isLoaded) {
+			StartupError::Raise(window->InitError());
+			return;
+		}
+		window->show();
+		window->hide();
+	}
+}

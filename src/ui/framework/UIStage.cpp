@@ -1,0 +1,220 @@
+#include "ui/framework/UIStage.h"
+
+#include "assets/AssetBundle.h"
+#include "assets/GameConfigs.h"
+#include "assets/PathUtil.h"
+#include "assets/ResourceManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+#include "toolkit/PackageResolver.h"
+#include "toolkit/ResourceSource.h"
+#include "toolkit/UIConfig.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+using platform::Log;
+
+namespace {
+
+// A package read from its description and resource bundle pair.
+class BundleSource : public toolkit::ResourceSource {
+public:
+	BundleSource(std::shared_ptr<AssetBundle> desc, std::shared_ptr<AssetBundle> res)
+		: desc(std::move(desc)), res(std::move(res))
+	{
+	}
+
+	std::optional<std::vector<uint8_t>> read(std::string_view name) const override
+	{
+		if (!safeName(name))
+			return std::nullopt;
+		for (const AssetBundle* bundle : {desc.get(), res.get()}) {
+			if (bundle && bundle->Contains(name))
+				return bundle->Read(name);
+		}
+		return std::nullopt;
+	}
+
+	std::vector<std::string> list() const override
+	{
+		std::vector<std::string> names;
+		for (const AssetBundle* bundle : {desc.get(), res.get()}) {
+			if (!bundle)
+				continue;
+			for (std::string& name : bundle->Names())
+				names.push_back(std::move(name));
+		}
+		return names;
+	}
+
+private:
+	std::shared_ptr<AssetBundle> desc;
+	std::shared_ptr<AssetBundle> res;
+};
+
+} // namespace
+
+UIStage* UIStage::Instance()
+{
+	if (!instance) {
+		platform::Engine* engine = platform::Engine::current();
+		if (!engine)
+			return nullptr;
+		platform::SceneObject* host = engine->create(std::string(kName));
+		host->setPersistent(true);
+		host->add<UIStage>();
+	}
+	return instance;
+}
+
+UIStage* UIStage::Existing()
+{
+	return instance;
+}
+
+void UIStage::onCreate()
+{
+	instance = this;
+	toolkit::PackageResolver::setGlobal(&uiPackages);
+	toolkit::UIConfig::defaultFont = "ZhanKuWenYiTi-2";
+	toolkit::UIConfig::buttonSound = "click_sound";
+	platform::Engine& e = engine();
+	uiRoot.setScreenSize(e.screenWidth(), e.screenHeight());
+	stageHook = e.addStageHook(platform::FrameStage::Animate, [this] {
+		platform::Engine& eng = engine();
+		Advance(static_cast<float>(eng.unscaledDeltaTime()), static_cast<float>(eng.deltaTime()));
+	});
+	touchListener = e.input().addTouchListener([this](const platform::TouchEvent& event) { Route(event); });
+}
+
+void UIStage::onDestroy()
+{
+	engine().removeStageHook(stageHook);
+	engine().input().removeTouchListener(touchListener);
+	if (toolkit::PackageResolver::global() == &uiPackages)
+		toolkit::PackageResolver::setGlobal(nullptr);
+	if (instance == this)
+		instance = nullptr;
+}
+
+void UIStage::Advance(float realSeconds, float gameSeconds)
+{
+	platform::Engine& e = engine();
+	uiRoot.setScreenSize(e.screenWidth(), e.screenHeight());
+	RaiseTopLayers();
+	uiRoot.update(realSeconds);
+	gameTweenManager.update(gameSeconds);
+}
+
+void UIStage::Route(const platform::TouchEvent& event)
+{
+	if (untakenFrame != engine().frameCount()) {
+		untaken.clear();
+		untakenFrame = engine().frameCount();
+	}
+	toolkit::Vec2 at{event.x, event.y};
+	bool taken = false;
+	switch (event.phase) {
+	case platform::TouchPhase::Begin:
+		taken = uiRoot.touchBegin(event.finger, at);
+		break;
+	case platform::TouchPhase::Move:
+		taken = uiRoot.touchMove(event.finger, at);
+		break;
+	case platform::TouchPhase::End:
+		taken = uiRoot.touchEnd(event.finger, at);
+		break;
+	}
+	if (taken)
+		return;
+	untaken.push_back(event);
+	onGameTouch.dispatch(event);
+}
+
+bool UIStage::LoadPackage(int index, std::string* error)
+{
+	if (index < 1 || index > static_cast<int>(ResourceManager::kPackageNames.size())) {
+		if (error)
+			*error = "no UI package number " + std::to_string(index);
+		return false;
+	}
+	const std::string name(ResourceManager::kPackageNames[static_cast<std::size_t>(index - 1)]);
+	if (uiPackages.package(name))
+		return true;
+
+	// The resource manager's bundles when it has them, else the pair on disk
+	// (the title screen opens before the resource manager exists).
+	std::shared_ptr<AssetBundle> desc;
+	std::shared_ptr<AssetBundle> res;
+	if (ResourceManager* resources = ResourceManager::Existing()) {
+		const auto slot = static_cast<std::size_t>(index - 1);
+		if (slot < resources->UIDesAB.size())
+			desc = resources->UIDesAB[slot];
+		if (slot < resources->UIResAB.size())
+			res = resources->UIResAB[slot];
+	}
+	const std::string& content = GameConfigs::ContentDirectory();
+	if (!desc && !content.empty()) {
+		std::vector<std::string> descList;
+		std::vector<std::string> resList;
+		PathUtil::GetPanelkitResPathAndroid(content, descList, resList);
+		const auto slot = static_cast<std::size_t>(index - 1);
+		if (std::filesystem::is_regular_file(descList[slot])) {
+			desc = AssetBundle::Open(descList[slot]);
+			res = AssetBundle::Open(resList[slot]);
+		}
+	}
+	if (desc)
+		return uiPackages.addPackage(name, BundleSource(desc, res), error);
+
+	const std::filesystem::path folder = std::filesystem::path(content) / "ui" / name;
+	if (!content.empty() && std::filesystem::is_directory(folder)) {
+		Log::info("UI", "[UIStage]package {0} from its source folder", name);
+		return uiPackages.addPackage(name, toolkit::DirectorySource(folder), error);
+	}
+	if (error)
+		*error = "no bundles and no source folder for the UI package " + name;
+	return false;
+}
+
+bool UIStage::LoadPackage(std::string_view packageName, std::string* error)
+{
+	const int index = ResourceManager::PackageIndex(packageName);
+	if (index == 0) {
+		if (error)
+			*error = "no UI package named " + std::string(packageName);
+		return false;
+	}
+	return LoadPackage(index, error);
+}
+
+void UIStage::KeepOnTop(toolkit::Component* layer)
+{
+	if (!layer)
+		return;
+	topLayers.push_back(layer);
+	topLifetimes.push_back(layer->lifetime());
+	RaiseTopLayers();
+}
+
+// Windows bring themselves to the front when shown; the layers that must stay
+// above them are raised again before every update and draw.
+void UIStage::RaiseTopLayers()
+{
+	for (std::size_t i = 0; i < topLayers.size();) {
+		if (topLifetimes[i].expired()) {
+			topLayers.erase(topLayers.begin() + static_cast<std::ptrdiff_t>(i));
+			topLifetimes.erase(topLifetimes.begin() + static_cast<std::ptrdiff_t>(i));
+			continue;
+		}
+		toolkit::Component* layer = topLayers[i];
+		if (layer->parent() == &uiRoot && layer->visible())
+			uiRoot.setChildIndex(layer, uiRoot.numChildren());
+		++i;
+	}
+}

@@ -1,0 +1,71 @@
+#include "ui/framework/WindowChrome.h"
+
+#include "ui/framework/SystemBar.h"
+#include "ui/framework/TopInfoBar.h"
+#include "ui/framework/UIBase.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/WaveTip.h"
+#include "ui/framework/WindowAccess.h"
+#include "ui/framework/WindowParts.h"
+
+#include "core/GameManager.h"
+#include "develop/LeaderManager.h"
+#include "goals/AchivementManager.h"
+
+#include <string>
+
+void WindowChrome::BindTips(toolkit::Component* pane, WindowParts& parts, WaveTip& tip, TopInfoBar& top)
+{
+	tip.Bind(parts.Need(pane, "Label_waveTips"), parts);
+	top.Bind(parts.Need(pane, "Lable_topInfo"), parts, [&tip](const std::string& text) { tip.Show(text); });
+}
+
+void WindowChrome::BindSystemBar(toolkit::Component* pane, WindowParts& parts, SystemBar& bar, int own,
+	const UIBase& window, std::string_view alsoClose)
+{
+	bar.Bind(parts.Need(pane, "Lable_system"), parts, own, [&window, alsoClose] {
+		if (UIManager* ui = UIManager::Instance()) {
+			ui->CloseWind(window.WinName());
+			if (!alsoClose.empty())
+				ui->CloseWind(alsoClose);
+		}
+	});
+}
+
+void WindowChrome::BackToMain(toolkit::Component* button, const UIBase& window)
+{
+	button->onClick.add([&window](toolkit::Event&) {
+		if (UIManager* ui = UIManager::Instance())
+			ui->BackToMain(window.Panel());
+	});
+}
+
+void WindowChrome::Shown(TopInfoBar& top, SystemBar& bar)
+{
+	bar.SetTouchable(false);
+	top.FollowSettings(true);
+}
+
+void WindowChrome::Hidden(TopInfoBar& top, SystemBar& bar)
+{
+	top.FollowSettings(false);
+	bar.SetTouchable(false);
+}
+
+void WindowChrome::MarkCurrent(SystemBar& bar, int system, bool current)
+{
+	toolkit::Component* button = bar.buttons[static_cast<std::size_t>(system)];
+	if (toolkit::Controller* mark = button ? button->controller("curSelect") : nullptr)
+		mark->setSelectedIndex(current ? 1 : 0);
+}
+
+void WindowChrome::LightRedPoints(SystemBar& bar)
+{
+	GameManager* game = WindowAccess::Game();
+	if (!game)
+		return;
+	if (const AchivementManager* achivements = game->achivementMgr(); achivements && achivements->ComplelteNums() > 0)
+		bar.SetRedPoint(SystemBar::kAchivement, true);
+	if (const LeaderManager* leader = game->leaderMgr(); leader && leader->GiftPoint())
+		bar.SetRedPoint(SystemBar::kTalent, true);
+}
