@@ -114,7 +114,12 @@ void Controller::apply(Gear& gear, bool animate)
 		target->setGrayed(value.grayed);
 		target->setTouchable(value.touchable);
 		return;
-	case GearProperty::Text: target->setText(value.text); return;
+	case GearProperty::Text:
+		if (value.textId != 0)
+			target->setTextId(value.textId);
+		else
+			target->setText(value.text);
+		return;
 	case GearProperty::Color: target->setColor(value.color); return;
 	case GearProperty::Icon: target->setIcon(value.text); return;
 	case GearProperty::Touchable: target->setTouchable(value.touchable); return;

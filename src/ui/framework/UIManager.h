@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+class ILanguageSwitch;
+class MessageData;
 class UIBase;
 
 class UIManager : public SceneSingleton<UIManager> {
@@ -50,6 +52,7 @@ public:
 
 	// The instance, made on first use unless the game is quitting.
 	static UIManager* Instance();
+	~UIManager() override;
 
 	// The registry of window classes: the thirteen windows, and any added.
 	static void RegisterWindowClass(const std::string& winName, WindowFactory factory);
@@ -69,6 +72,12 @@ public:
 	void InitPanel();
 	void PreLoadWin(const std::vector<std::string>& winNames);
 
+	// Every window, shown or cached, in the language just chosen.
+	void RetranslateAll(const std::string& from);
+
+	// The game's language switch, connected by the start-up wiring; null in tests without a game.
+	static ILanguageSwitch* languageSwitch;
+
 public:
 	float LogicalResolutionX = 0;
 	float LogicalResolutionY = 0;
@@ -81,6 +90,7 @@ protected:
 
 private:
 	platform::Routine LoadUIAtStart();
+	void OnChangeLanguage(const MessageData* data);
 	// A start-up error while the preload runs, a logged error afterwards.
 	static void Report(const std::string& message);
 
