@@ -298,7 +298,7 @@ void TalentWin::Study()
 		return;
 	}
 	if (reson == 1) {
-		platform::Log::info(kTag, "{0}", kNoPointsLog);
+		platform::Log::info(kTag, "技能点不够");
 		ShowTips(LanguageManager::GetString(kNoPointsText));
 		return;
 	}
