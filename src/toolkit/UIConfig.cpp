@@ -16,6 +16,7 @@ std::string UIConfig::buttonSound = "click_sound";
 float UIConfig::buttonSoundVolume = 1.0f;
 SoundPlayer* UIConfig::soundPlayer = nullptr;
 TextCatalog* UIConfig::textCatalog = nullptr;
+bool UIConfig::reduceMotion = false;
 float UIConfig::clickDragSensitivity = 10.0f;
 float UIConfig::touchScrollSensitivity = 10.0f;
 float UIConfig::longPressSeconds = 0.8f;

@@ -50,6 +50,11 @@ struct UIConfig {
 	static TextCatalog* textCatalog;
 	static std::string resolveText(int32_t id);
 
+	// The player's reduce-motion choice: movements (position, size, scale and
+	// rotation tweens) land at once, and the game leaves out its bursts.
+	// Fades, colours and timing stay, so nothing the motion said is lost.
+	static bool reduceMotion;
+
 	// Input, in design pixels and seconds.
 	static float clickDragSensitivity;  // a touch moving further is no click
 	static float touchScrollSensitivity; // a scroll pane takes a touch beyond this

@@ -30,6 +30,7 @@
 #include "toolkit/PackageResolver.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Transition.h"
+#include "toolkit/UIConfig.h"
 
 #include "platform/Log.h"
 
@@ -682,7 +683,7 @@ void ChallengeView::Clear(int lane)
 void ChallengeView::Burst(int lane)
 {
 	BattleWin* win = Win();
-	if (!win)
+	if (!win || toolkit::UIConfig::reduceMotion)
 		return;
 	toolkit::MovieClip* clip = nullptr;
 	if (!idleBursts.empty()) {
