@@ -15,6 +15,7 @@
 #include "ui/windows/TeamWin.h"
 #include "ui/windows/TrainingWin.h"
 #include "ui/framework/UIBase.h"
+#include "ui/framework/BackKey.h"
 #include "ui/framework/UIStage.h"
 #include "ui/framework/WindowAccess.h"
 
@@ -219,6 +220,9 @@ void UIManager::InitPanel()
 	// A game made after an earlier one (tests) brings a bus of its own.
 	if (MessageManager* bus = WindowAccess::Bus())
 		bus->Register(MessageName::MSG_CHANGELANGUAGE, this, &UIManager::OnChangeLanguage);
+	if (!backKey)
+		if (UIStage* stage = UIStage::Existing())
+			backKey = std::make_unique<BackKey>(stage->root(), engine());
 	PanelManager* panels = PanelManager::Instance();
 	if (!panels)
 		return;

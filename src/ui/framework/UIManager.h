@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+class BackKey;
 class ILanguageSwitch;
 class MessageData;
 class UIBase;
@@ -78,6 +79,9 @@ public:
 	// The game's language switch, connected by the start-up wiring; null in tests without a game.
 	static ILanguageSwitch* languageSwitch;
 
+	// The back key's handling, once the windows are built.
+	BackKey* Back() const { return backKey.get(); }
+
 public:
 	float LogicalResolutionX = 0;
 	float LogicalResolutionY = 0;
@@ -96,4 +100,5 @@ private:
 
 private:
 	platform::OrderedMap<std::string, UIBase*> windows;
+	std::unique_ptr<BackKey> backKey;
 };

@@ -177,13 +177,7 @@ void BagWin::OnInit()
 			OpenHero(*hero);
 	});
 
-	std::vector<std::string> captions;
-	std::vector<std::string> values;
-	for (std::size_t i = 0; i < std::size(kFilterTexts); ++i) {
-		captions.push_back(LanguageManager::GetString(kFilterTexts[i]));
-		values.emplace_back(kFilterValues[i]);
-	}
-	comboItemType->setItems(std::move(captions), std::move(values));
+	FillFilterCaptions();
 	comboItemType->setSelectedIndex(0);
 
 	// Both lists start whole, the streamers sorted by level, highest first.
@@ -226,6 +220,31 @@ void BagWin::OnShown()
 	ChangeTab(BagType::hero);
 	topInfo.Refresh();
 	MarkBagButton(true);
+}
+
+void BagWin::FillFilterCaptions()
+{
+	std::vector<std::string> captions;
+	std::vector<std::string> values;
+	for (std::size_t i = 0; i < std::size(kFilterTexts); ++i) {
+		captions.push_back(LanguageManager::GetString(kFilterTexts[i]));
+		values.emplace_back(kFilterValues[i]);
+	}
+	const int selected = comboItemType->selectedIndex();
+	comboItemType->setItems(std::move(captions), std::move(values));
+	if (selected >= 0)
+		comboItemType->setSelectedIndex(selected);
+}
+
+// The figures and names this window puts together, in the new language or number style.
+void BagWin::OnLanguageChanged()
+{
+	FillFilterCaptions();
+	if (!isShowing())
+		return;
+	RefreshBag();
+	DrawSortCaptions();
+	topInfo.Refresh();
 }
 
 void BagWin::OnHide()

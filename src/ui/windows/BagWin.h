@@ -147,6 +147,8 @@ public:
 protected:
 	void OnInit() override;
 	void OnShown() override;
+	void OnLanguageChanged() override;
+	void FillFilterCaptions();
 	void OnHide() override;
 
 private:

@@ -196,6 +196,16 @@ void BossWin::OnShown()
 	onGuide.dispatch(0);
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void BossWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	RefreshLevelList();
+	RefreshHeader();
+	topInfo.Refresh();
+}
+
 void BossWin::OnHide()
 {
 	UIBase::OnHide();

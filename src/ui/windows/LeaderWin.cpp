@@ -202,6 +202,16 @@ void LeaderWin::OnShown()
 	MarkOwnButton(true);
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void LeaderWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	topInfo.Refresh();
+	RefreshLevel();
+	RefreshSkillPoint();
+}
+
 void LeaderWin::OnHide()
 {
 	UIBase::OnHide();

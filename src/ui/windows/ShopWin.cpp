@@ -203,6 +203,16 @@ void ShopWin::OnShown()
 	RefreshRaffleCost();
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void ShopWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	ShopListInit();
+	RefreshRaffleCost();
+	topInfo.Refresh();
+}
+
 void ShopWin::OnHide()
 {
 	UIBase::OnHide();

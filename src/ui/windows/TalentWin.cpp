@@ -160,6 +160,16 @@ void TalentWin::OnShown()
 	MarkOwnButton(true);
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void TalentWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	RefreshTalents();
+	topInfo.Refresh();
+	RefreshSkillPoint();
+}
+
 void TalentWin::OnHide()
 {
 	UIBase::OnHide();

@@ -168,6 +168,15 @@ void TeamWin::OnShown()
 	onGuide.dispatch(0);
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void TeamWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	RefreshTotals();
+	RefreshSlots();
+}
+
 void TeamWin::OnHide()
 {
 	UIBase::OnHide();

@@ -125,6 +125,7 @@ public:
 protected:
 	void OnInit() override;
 	void OnShown() override;
+	void OnLanguageChanged() override;
 	void OnHide() override;
 	bool ComesAtOnce() const override;
 

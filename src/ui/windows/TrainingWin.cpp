@@ -212,6 +212,15 @@ void TrainingWin::OnShown()
 	onGuide.dispatch(0);
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void TrainingWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	RefreshHero();
+	RefreshCost();
+}
+
 void TrainingWin::OnHide()
 {
 	UIBase::OnHide();
