@@ -119,8 +119,8 @@ TEST_F(TitleScreenTest, LogoFadesStartWaitsForTheMainWindowAndFiresTheStartHook)
 TEST_F(TitleScreenTest, TheBuiltContentStartsOnTheMainPanelFromItsBundles)
 {
 	const fs::path built = fs::path(AGENCY_BINARY_DIR) / "content";
-	if (!fs::exists(built / "android" / "Panelkit" / "02_desc_bundle.desc"))
-		GTEST_SKIP() << "no built content";
+	// The build always makes the content: missing bundles are a failure, not a reason to skip.
+	ASSERT_TRUE(fs::exists(built / "android" / "Panelkit" / "02_desc_bundle.desc")) << "no built content at " << built;
 	Start(built);
 	for (int i = 0; i < 5; ++i)
 		engine.step(0.02);

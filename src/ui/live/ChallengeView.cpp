@@ -147,8 +147,8 @@ bool ChallengeView::Running() const
 
 bool ChallengeView::GuideUnfinished()
 {
-	GameManager* game = GameManager::Existing();
-	return game && game->guideMgr() && !game->guideMgr()->guideFinished;
+	// Only a running tutorial revives for free; with no game there is none.
+	return WindowAccess::Game() && !WindowAccess::GuideFinished();
 }
 
 // ---- the views around the fight ----

@@ -285,9 +285,11 @@ float BattleWin::LabelInit(Lane& view, Monster* monster, float roomWidth, platfo
 		view.decorate->setIcon({});
 	if (monster) {
 		const MonsterAttribute& attribute = *monster->monsterAttribute;
+		// The bars measure what this danmaku started with: a level's danmaku take the level's
+		// hit points, not the live room's subscriber formula.
 		for (toolkit::ProgressBar* bar : {view.hp1, view.hp2}) {
 			bar->setVisible(true);
-			bar->setMax(std::max(1, attribute.maxHp()));
+			bar->setMax(std::max(1, attribute.MaxHpStart()));
 			bar->setValue(attribute.Hp());
 		}
 	}
