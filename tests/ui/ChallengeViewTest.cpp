@@ -181,7 +181,7 @@ TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKil
 	for (toolkit::Component* wave : win->waveList)
 		if (wave->visible()) {
 			++numbers;
-			EXPECT_FLOAT_EQ(wave->x(), view_.label->x()) << "the hit's number stands on the challenge label";
+			EXPECT_FLOAT_EQ(wave->x(), win->challengWin->x() + view_.label->x()) << "the hit's number stands on the challenge label";
 		}
 	EXPECT_EQ(numbers, 1);
 
@@ -539,8 +539,8 @@ TEST_F(ChallengeViewTest, ASkillHitInAChallengePutsItsNumberOnTheChallengeLabel)
 			waves.push_back(wave);
 	ASSERT_FALSE(waves.empty());
 	for (toolkit::Component* wave : waves) {
-		EXPECT_FLOAT_EQ(wave->x(), lane.label->x());
-		EXPECT_NEAR(wave->y(), lane.label->y() - lane.label->height() + 10, 0.01f);
+		EXPECT_FLOAT_EQ(wave->x(), win->challengWin->x() + lane.label->x());
+		EXPECT_NEAR(wave->y(), win->challengWin->y() + lane.label->y() - lane.label->height() + 10, 0.01f);
 	}
 }
 

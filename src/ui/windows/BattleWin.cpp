@@ -244,6 +244,15 @@ void BattleWin::ChangeBattleScene(int type)
 	monster->setSelectedIndex(type == 0 ? 0 : 1);
 }
 
+toolkit::Vec2 BattleWin::WavePlace(float x, float y, float height) const
+{
+	const toolkit::Component* layer = monster && monster->selectedIndex() == 1 ? challengWin : monsterWin;
+	const toolkit::Vec2 origin = layer ? layer->position() : toolkit::Vec2{};
+	const float waveHeight = waveList[0] ? waveList[0]->height() : 0.0f;
+	const float barBottom = topInfo.root ? topInfo.root->y() + topInfo.root->height() : 0.0f;
+	return {origin.x + x, std::max(origin.y + y - height + 10.0f, barBottom + waveHeight + kWaveRise)};
+}
+
 void BattleWin::ResetLanes()
 {
 	for (auto* lanes : {&monsterLanes, &bossLanes}) {
