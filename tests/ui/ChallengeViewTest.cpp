@@ -20,6 +20,7 @@
 #include "time/TimeClock.h"
 #include "ui/windows/BattleWin.h"
 #include "ui/live/ChallengeView.h"
+#include "ui/ads/AdPage.h"
 
 #include "toolkit/Component.h"
 #include "toolkit/Controller.h"
@@ -561,5 +562,46 @@ TEST_F(ChallengeViewTest, ALevelsDanmakuBarsEndAtTheHitPointsItStartedWith)
 	for (toolkit::ProgressBar* bar : {lane.hp1, lane.hp2}) {
 		EXPECT_DOUBLE_EQ(bar->max(), attribute.MaxHpStart());
 		EXPECT_DOUBLE_EQ(bar->value(), bar->max()) << "a fresh danmaku shows full bars";
+	}
+}
+
+TEST_F(ChallengeViewTest, TheRevivalAdOnItsPageRevivesOnlyWhenWatchedAndASkipLeadsToTheFailurePanel)
+{
+	AdPage* page = AdPage::Attach();
+	ASSERT_NE(page, nullptr);
+	for (const bool watch : {false, true}) {
+		SCOPED_TRACE(watch ? "watched" : "skipped");
+		StartBoss();
+		Seconds(2);
+		QuietLanes();
+		Seconds(45);
+		ASSERT_TRUE(win->popup->visible());
+		Tap(win->btnWatchAd);
+		Frames(2);
+		ASSERT_TRUE(page->Showing()) << "the ad covers the fight";
+		EXPECT_TRUE(Paused());
+		if (!watch) {
+			Tap(page->SkipButton());
+			Frames(2);
+			EXPECT_FALSE(page->Showing());
+			EXPECT_TRUE(page->Notice().root->visible()) << "the player is told";
+			EXPECT_EQ(clock->BossChallengeTime(), 45) << "no revival";
+			ASSERT_TRUE(win->rewardPanel->visible()) << "the spent offer ends the fight";
+			EXPECT_EQ(win->rewardPage->selectedIndex(), 1);
+			EXPECT_FALSE(win->popup->visible());
+			Tap(win->rewardConfirm);
+			ui->CloseWind("BossWin");
+			Seconds(5); // the notice fades
+			continue;
+		}
+		Seconds(1.2); // past the fixture's half-second video
+		ASSERT_TRUE(page->CloseButton()->visible());
+		EXPECT_TRUE(Paused()) << "the fight waits while the page is up";
+		Tap(page->CloseButton());
+		Frames(2);
+		EXPECT_FALSE(win->popup->visible());
+		EXPECT_FALSE(Paused()) << "revived";
+		EXPECT_LE(clock->BossChallengeTime(), 1);
+		EXPECT_EQ(view->step, ChallengeView::Step::Fighting);
 	}
 }
