@@ -22,6 +22,7 @@ struct AppOptions {
 	bool soak = false;
 	// Print the seconds from the program's start to its first interactive frame.
 	bool reportStartup = false;
+	bool auditTexts = false;
 	// Draw the window with SDL's own software renderer, paced to 60 frames a second.
 	bool softwareRenderer = false;
 	std::optional<double> seconds;
