@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 
+#include "game/GameEnter.h"
 #include "core/GameManager.h"
 #include "core/GameInit.h"
 #include "core/MessageManager.h"
@@ -61,6 +62,10 @@ protected:
 			Frames(1);
 		}
 		ui = UIManager::Instance();
+		// The player presses start; until then the main window takes no touch.
+		if (platform::SceneObject* title = engine.find("GameEnter"))
+			if (GameEnter* enter = title->get<GameEnter>())
+				enter->OnClickStart();
 		gameMgr = GameManager::Existing();
 		ASSERT_TRUE(ui->IsShowing("MainWin"));
 		// The start switched the log off with the debug switch; the office's lines are read here.
@@ -115,6 +120,21 @@ protected:
 	{
 		Push(platform::TouchPhase::End, ScreenOf(cell));
 		Frames(2);
+	}
+	// A tap on a component of the window, as a finger makes it.
+	void PressOn(toolkit::Component* target)
+	{
+		ASSERT_NE(target, nullptr);
+		const toolkit::Vec2 at = Root().rootToScreen(target->localToRoot({target->width() / 2, target->height() / 2}));
+		Push(platform::TouchPhase::Begin, at);
+		Push(platform::TouchPhase::End, at);
+		Frames(2);
+	}
+	void TapCloseCard()
+	{
+		ASSERT_TRUE(win->contentCard.IsOpen());
+		PressOn(win->contentCard.btnComfirm);
+		ASSERT_FALSE(win->contentCard.IsOpen());
 	}
 	void TapCell(const Cell& cell)
 	{
@@ -245,10 +265,14 @@ TEST_F(OfficeViewTest, TapsOpenCardsAndAHeldEmptyFloorCellOpensTheTileMenu)
 	ASSERT_TRUE(map->AddItem(Furniture(kChair), Cell{1, 2, 0}));
 	Frames(1);
 
+	// Each tap opens the content's card; its confirm closes it again.
 	TapCell(Cell{0, 0, 0});
+	TapCloseCard();
 	TapCell(Cell{1, 2, 0});
+	TapCloseCard();
 	Hold(Cell{0, 0, 0}, 0.9);
 	Release(Cell{0, 0, 0});
+	TapCloseCard();
 	EXPECT_EQ(sent, (Sent{{"OpenHeroInfo", "1001"}, {"OpenItemInfo", "1101"}, {"OpenHeroInfo", "1001"}}));
 	EXPECT_FALSE(map->object()->get<EditorMode>()->Dragging());
 
@@ -267,8 +291,12 @@ TEST_F(OfficeViewTest, TapsOpenCardsAndAHeldEmptyFloorCellOpensTheTileMenu)
 	Frames(30);
 	EXPECT_EQ(sent.size(), 1u) << "the press that opened the menu does not open it again";
 	Release(Cell{-1, 3, 0});
+	// The menu's close button gives the office its touches back.
+	Frames(15);
+	PressOn(win->tileMenu.btnClose);
+	Frames(15);
 	TapCell(Cell{0, 0, 0});
-	EXPECT_EQ(sent.back(), (std::pair<std::string, std::string>{"OpenHeroInfo", "1001"})) << "the office still takes taps";
+	EXPECT_EQ(sent.back(), (std::pair<std::string, std::string>{"OpenHeroInfo", "1001"})) << "the office takes taps again";
 }
 
 // A drag to a free cell moves the content; onto a taken cell swaps the two; back onto its own
@@ -336,11 +364,13 @@ TEST_F(OfficeViewTest, ADropOnAWallSendsTheContentBackUnlessTheBagIsFull)
 	Drag(Cell{1, 2, 0}, {Cell{0, 7, 0}});
 	EXPECT_EQ(IdAt(Cell{1, 2, 0}), kChair);
 	EXPECT_EQ(sent.back(), (std::pair<std::string, std::string>{"OpenMainWinPopup", std::string(MapManager::kBagFullTips)}));
-	EXPECT_EQ(TipText(), MapManager::kBagFullTips);
+	EXPECT_EQ(win->popupInfoLabel->text(), MapManager::kBagFullTips);
+	EXPECT_TRUE(win->NoticeOpen());
 	EXPECT_EQ(Contents().size(), 1u);
 }
 
-// The first press on the strip asks, the second buys; with too few diamonds nothing is bought.
+// A press on the strip offers the row in the popup; its confirm buys, and with a balance equal
+// to the price nothing is bought (the office needs more than the price).
 TEST_F(OfficeViewTest, TheStripBelowTheFloorBuysARow)
 {
 	const int32_t cost = map->itemDic.find(1)->cost;
@@ -349,17 +379,28 @@ TEST_F(OfficeViewTest, TheStripBelowTheFloorBuysARow)
 
 	SetDiamonds(cost);
 	TapCell(strip);
-	EXPECT_NE(TipText().find(std::to_string(cost)), std::string::npos) << TipText();
-	TapCell(strip);
-	EXPECT_EQ(TipText(), "钻石不够，扩建失败");
+	ASSERT_TRUE(win->AskOpen());
+	EXPECT_NE(win->publicPopup->text().find(std::to_string(cost)), std::string::npos) << win->publicPopup->text();
+	PressOn(win->popupConfirm);
+	EXPECT_FALSE(win->AskOpen());
+	EXPECT_EQ(win->popupInfoLabel->text(), "钻石不够，扩建失败");
 	EXPECT_EQ(map->expanTimes, 0);
+	EXPECT_EQ(Items().Count(ItemManager::kDiamond), cost);
+	PressOn(win->popupInfoConfirm);
 
+	// Cancel buys nothing either.
 	SetDiamonds(cost + 10);
 	TapCell(strip);
+	PressOn(win->popupCancel);
+	EXPECT_FALSE(win->AskOpen());
+	EXPECT_EQ(map->expanTimes, 0);
+
 	TapCell(strip);
-	EXPECT_EQ(TipText(), "扩建成功");
+	PressOn(win->popupConfirm);
+	EXPECT_EQ(win->popupInfoLabel->text(), "扩建成功");
 	EXPECT_EQ(map->expanTimes, 1);
 	EXPECT_EQ(Items().Count(ItemManager::kDiamond), 10);
+	PressOn(win->popupInfoConfirm);
 	Frames(1);
 	const BgMap* bg = map->object()->get<BgMap>();
 	EXPECT_EQ(bg->bounds.pos, (Cell{-2, -4, 0}));

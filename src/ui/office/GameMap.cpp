@@ -106,7 +106,8 @@ void GameMap::OpenEditor()
 	}
 	running = true;
 	time = 0.0f;
-	waitRelease = pointer.down;
+	// The finger that ended a drag (or is still on the glass) is not a new tap.
+	waitRelease = pointer.down || pointer.released;
 	startRoutine(TouchRoutine(), "Touch");
 }
 
