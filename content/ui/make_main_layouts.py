@@ -65,23 +65,22 @@ pill("MainSkyButton", SKY, "#4FB3E0", size=(150, 60), fs=24)
 close("MainClose")
 
 # A round floating button over the office: a disc, its picture and a caption under it.
-def floating(name, color, glyph, controllers=(), extra=()):
+def floating(name, color, picture, controllers=(), extra=()):
     save(name, {
         "type": "button", "size": [100, 124],
         "controllers": [{"name": "button", "pages": ["up", "down"]}] + list(controllers),
         "children": [
             disc("disc", [4, 4], 92, color, gears=pressed("#F0E0EA")),
-            text("glyph", [4, 4], [92, 92], glyph, fs=44, bold=True, outline=OUTLINE),
-            loader("icon", [4, 4], [92, 92]),
+            loader("icon", [4, 4], [92, 92], picture),
             box("captionBg", [0, 92], [100, 32], INK, radius=16, line="#00000000"),
             text("caption", [0, 92], [100, 32], "", fs=18, singleLine=True, autoSize="shrink")] + list(extra)})
 
 
 RED_DOT = disc("redDot", [72, 2], 26, "#FF4D4D", gears=shown_on("redPoint", 1))
-floating("MainAdButton", YELLOW, "◆", [{"name": "state", "pages": 2}],
+floating("MainAdButton", YELLOW, "ui://01_Public/btn_ad", [{"name": "state", "pages": 2}],
          [box("coolBg", [4, 4], [92, 92], "#00000066", radius=46, line="#00000000", gears=shown_on("state", 1)),
           text("cool", [4, 4], [92, 92], "…", fs=40, bold=True, gears=shown_on("state", 1))])
-floating("MainArchiveButton", SKY, "📖", [{"name": "state", "pages": 2},
+floating("MainArchiveButton", SKY, "ui://01_Public/btn_archive", [{"name": "state", "pages": 2},
                                           {"name": "redPoint", "pages": 2}],
          [box("lockBg", [4, 4], [92, 92], "#00000066", radius=46, line="#00000000", gears=shown_on("state", 0)),
           text("lock", [4, 4], [92, 92], "🔒", fs=40, gears=shown_on("state", 0)), RED_DOT])
