@@ -15,12 +15,14 @@
 #include "platform/Log.h"
 
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <vector>
 
 namespace {
 
-constexpr int kCurrencies = 5;
+// The currency each of the first five inputs grants, in the inputs' order.
+constexpr int32_t kCurrencyOf[5] = {1, 3, 2, 4, 5};
 constexpr int kHeroInput = 5;
 constexpr int kItemInput = 6;
 
@@ -95,9 +97,9 @@ bool MainTestPanel::Get()
 	MessageManager* bus = WindowAccess::Bus();
 	if (!bus)
 		return false;
-	for (int currency = 1; currency <= kCurrencies; ++currency)
-		if (values[static_cast<std::size_t>(currency - 1)] > 0)
-			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{currency, static_cast<int32_t>(values[static_cast<std::size_t>(currency - 1)])}));
+	for (std::size_t i = 0; i < std::size(kCurrencyOf); ++i)
+		if (values[i] > 0)
+			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{kCurrencyOf[i], static_cast<int32_t>(values[i])}));
 	if (values[kHeroInput] != 0)
 		bus->Send(MessageName::MSG_ADDHERO, MessageData(static_cast<int32_t>(values[kHeroInput])));
 	if (values[kItemInput] != 0)
