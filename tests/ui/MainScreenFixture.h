@@ -84,6 +84,14 @@ protected:
 		Push(platform::TouchPhase::End, at);
 		Frames(2);
 	}
+	// A tap at a point of the design screen.
+	void PressAt(toolkit::Vec2 root)
+	{
+		const toolkit::Vec2 at = Root().rootToScreen(root);
+		Push(platform::TouchPhase::Begin, at);
+		Push(platform::TouchPhase::End, at);
+		Frames(2);
+	}
 	std::shared_ptr<Hero> Streamer(int32_t id)
 	{
 		Bus().Send(MessageName::MSG_ADDHERO, MessageData(id));
