@@ -129,6 +129,8 @@ void CombinationList::RenderCell(int index, toolkit::Component& cell)
 			const ItemInfo* row = WindowAccess::ItemRow(archive.info.targetItem[static_cast<std::size_t>(i)]);
 			if (!button)
 				continue;
+			// The set's items are shown, not tapped.
+			button->setTouchable(false);
 			button->setIcon(row ? WindowAccess::ItemPicture(*row) : std::string());
 			if (toolkit::Component* quality = button->child("quality"))
 				quality->setIcon(row ? WindowAccess::ItemFrame(row->quality) : std::string());

@@ -254,6 +254,10 @@ void TileMenu::SelectTab(int tab)
 	if (tab < kFurnitureTab || tab > kWallTab)
 		return;
 	curTab = tab;
+	// The tab on show takes no tap, as a screen's own button on the system bar.
+	for (int other = 0; other < 3; ++other)
+		if (toolkit::Component* cell = listType->itemAt(other))
+			cell->setTouchable(other != tab);
 	DrawItems();
 }
 
