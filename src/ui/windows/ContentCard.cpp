@@ -134,7 +134,10 @@ bool ContentCard::OpenHero(int32_t id)
 	curHero = hero;
 	curItem.reset();
 	card.FillHero(*hero);
-	btnArchive->setGrayed(!ArchiveUnlocked());
+	const bool locked = !ArchiveUnlocked();
+	btnArchive->setGrayed(locked);
+	// The button's own look has no grey page; it fades while it leads nowhere.
+	btnArchive->setAlpha(locked ? 0.5f : 1.0f);
 	girdType->setSelectedIndex(4);
 	heroInfoPage->setSelectedIndex(1);
 	return true;
