@@ -126,12 +126,12 @@ save("MainTilePro", {
 # close button shrinks when it closes, and the window waits for the end of that tween.
 def round_choice(name, color, glyph):
     save(name, {
-        "type": "button", "size": [110, 110],
+        "type": "button", "size": [124, 124],
         "controllers": [{"name": "button", "pages": ["up", "down"]}],
         "children": [
-            disc("disc", [0, 0], 110, color, anchor="stretch", gears=pressed("#F0E0EA")),
-            text("glyph", [0, 10], [110, 60], glyph, fs=40, anchor="width"),
-            text("title", [0, 62], [110, 36], "", fs=20, color=INK, bold=True, anchor="width", singleLine=True,
+            disc("disc", [0, 0], 124, color, anchor="stretch", gears=pressed("#F0E0EA")),
+            text("glyph", [0, 12], [124, 64], glyph, fs=40, anchor="width"),
+            text("title", [10, 68], [104, 36], "", fs=20, color=INK, bold=True, anchor="width", singleLine=True,
                  autoSize="shrink")]})
 
 
@@ -142,11 +142,11 @@ save("MainTileMenu", {
     "size": [360, 260], "pivot": [0.5, 0.5],
     "controllers": [{"name": "Open", "pages": 2}],
     "children": [
-        place("hero", "MainMenuChoice", [125, 75], title="主播",
-              gears=[{"prop": "xy", "controller": "Open", "values": {"1": [10, 20]}, "tween": OPEN_TWEEN},
+        place("hero", "MainMenuChoice", [118, 68], title="主播",
+              gears=[{"prop": "xy", "controller": "Open", "values": {"1": [0, 14]}, "tween": OPEN_TWEEN},
                      {"prop": "visible", "controller": "Open", "pages": ["1"]}]),
-        place("item", "MainMenuChoice", [125, 75], title="家具",
-              gears=[{"prop": "xy", "controller": "Open", "values": {"1": [240, 20]}, "tween": OPEN_TWEEN},
+        place("item", "MainMenuChoice", [118, 68], title="家具",
+              gears=[{"prop": "xy", "controller": "Open", "values": {"1": [236, 14]}, "tween": OPEN_TWEEN},
                      {"prop": "visible", "controller": "Open", "pages": ["1"]}]),
         place("close", "MainMenuClose", [180, 130], pivot=[0.5, 0.5], pivotAsAnchor=True, size=[10, 10],
               gears=[{"prop": "size", "controller": "Open", "values": {"1": [96, 96]}, "tween": OPEN_TWEEN}])]})

@@ -232,10 +232,16 @@ TEST_F(OfficeViewTest, ADragScrollsTheViewBetweenTheBoughtRowsAndTheTop)
 {
 	struct Case {
 		int32_t expansions;
+		float top;
 		float lowest;
+		float highest;
 	};
-	for (const Case& c : {Case{0, 0.0f}, Case{4, -4.0f}}) {
+	const float top = GameInit::cameraLimit;
+	// On a very tall screen the top limit can fall below the lowest row's: both take the lower
+	// bound's value, so the view stays put instead of jumping between them.
+	for (const Case& c : {Case{0, top, 0.0f, top}, Case{4, top, -4.0f, top}, Case{2, -5.0f, -2.0f, -2.0f}}) {
 		map->expanTimes = c.expansions;
+		GameInit::cameraLimit = c.top;
 		office->Sync();
 		// Finger up a long way: the view goes down to the lowest row's limit and stops there.
 		Hold(Cell{0, 1, 0}, 0.04);
@@ -253,9 +259,10 @@ TEST_F(OfficeViewTest, ADragScrollsTheViewBetweenTheBoughtRowsAndTheTop)
 			Push(platform::TouchPhase::Move, ScreenOf(Cell{0, 1, 0}) + toolkit::Vec2{0, 40});
 			Frames(1);
 		}
-		EXPECT_FLOAT_EQ(Camera(), GameInit::cameraLimit) << c.expansions;
+		EXPECT_FLOAT_EQ(Camera(), c.highest) << c.expansions;
 		Release(Cell{0, 1, 0});
 	}
+	GameInit::cameraLimit = top;
 	EXPECT_TRUE(sent.empty()) << "a scroll is not a tap";
 }
 
@@ -409,9 +416,10 @@ TEST_F(OfficeViewTest, TheStripBelowTheFloorBuysARow)
 	EXPECT_EQ(bg->background.GetTile(Cell{0, -5, 0})->tile, "Other/bg/expand");
 }
 
-// Another screen covering the office mid-drag takes the finger's release away: the drag ends
-// where the content was, and back on the main screen the office answers the next finger.
-TEST_F(OfficeViewTest, ADragCutShortByAnotherScreenEndsWhereTheContentWas)
+// Another screen covering the office mid-drag takes the finger's release away: the touch counts
+// as cancelled, the content goes back to the cell it was lifted from, and back on the main
+// screen the office answers the next finger.
+TEST_F(OfficeViewTest, ADragCutShortByAnotherScreenPutsTheContentBack)
 {
 	ASSERT_TRUE(map->AddHero(Streamer(kHero), Cell{0, 0, 0}));
 	Frames(1);
@@ -427,12 +435,15 @@ TEST_F(OfficeViewTest, ADragCutShortByAnotherScreenEndsWhereTheContentWas)
 	ASSERT_EQ(PanelManager::Instance()->CurrentPanel(), "BagPanel");
 	EXPECT_FALSE(map->object()->get<EditorMode>()->Dragging());
 	EXPECT_FALSE(map->editorMode);
-	EXPECT_EQ(IdAt(Cell{1, 1, 0}), kHero);
+	// The taken-away touch is a release over no zone: the streamer stays where it was lifted.
+	EXPECT_EQ(IdAt(Cell{0, 0, 0}), kHero);
+	EXPECT_EQ(IdAt(Cell{1, 1, 0}), 0);
+	EXPECT_FALSE(office->isRedyEditor);
 
 	ui->BackToMain("");
 	Frames(30);
 	ASSERT_TRUE(ui->IsShowing("MainWin"));
 	sent.clear();
-	TapCell(Cell{1, 1, 0});
+	TapCell(Cell{0, 0, 0});
 	EXPECT_EQ(sent, (Sent{{"OpenHeroInfo", "1001"}}));
 }

@@ -112,9 +112,13 @@ void GameMap::OpenEditor()
 }
 
 // Once the main screen is covered its touches go to other windows, so the office would never
-// see this finger lifted: it counts as lifted now, and a running drag ends where it is.
+// see this finger lifted: the touch counts as cancelled, a release over no zone, and a running
+// drag puts its content back on the cell it was lifted from.
 void GameMap::CloseEditor()
 {
+	// First, as the drag's end hands the office back to the finger, which the rest takes away.
+	if (EditorMode* editor = object()->get<EditorMode>())
+		editor->Cancel();
 	isRedyEditor = false;
 	schedule = -1.0f;
 	pointer.down = false;
