@@ -190,6 +190,13 @@ TEST_F(MainWinTest, TheCodexButtonIsLockedUntilTheCodexOpensAndCarriesItsRedDot)
 		Bus().Send(c.key, MessageData(c.pair));
 		EXPECT_EQ(Page(win->archivePoint), c.page) << c.key << " " << c.pair.size();
 	}
+	// The system bar's dots take only pages 0 and 1 too.
+	Bus().Send(MessageName::MSG_SYSTEMPOINT, MessageData(std::vector<int32_t>{SystemBar::kShop, 1}));
+	EXPECT_TRUE(win->systemBar.RedPoint(SystemBar::kShop));
+	Bus().Send(MessageName::MSG_SYSTEMPOINT, MessageData(std::vector<int32_t>{SystemBar::kShop, 5}));
+	EXPECT_TRUE(win->systemBar.RedPoint(SystemBar::kShop));
+	Bus().Send(MessageName::MSG_SYSTEMPOINT, MessageData(std::vector<int32_t>{SystemBar::kShop, 0}));
+	EXPECT_FALSE(win->systemBar.RedPoint(SystemBar::kShop));
 }
 
 // The office under another screen takes no touches, also when that screen goes on to a third;
