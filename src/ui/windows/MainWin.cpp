@@ -261,6 +261,8 @@ void MainWin::OnShown()
 void MainWin::OnHide()
 {
 	UIBase::OnHide();
+	if (!isLoaded)
+		return;
 	systemBar.SetTouchable(false);
 	// A menu or card left open would come back over a changed office.
 	tileMenu.CloseAll();
