@@ -12,6 +12,7 @@
 #include "core/MessageData.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "data/LanguageManager.h"
 #include "office/MapManager.h"
 
 #include "platform/Engine.h"
@@ -324,7 +325,7 @@ bool GameMap::StartDrag(const Cell& cell)
 	ShowSchedule(-1.0f);
 	editor->MoveTile(tile, cell);
 	PlaySound(kEditorSound);
-	Send(MessageName::MSG_SHOWWAVETIPS, MessageData(std::string(kMoveTips)));
+	Send(MessageName::MSG_SHOWWAVETIPS, MessageData(LanguageManager::GetString(kMoveTipsText)));
 	Touched();
 	return true;
 }
@@ -339,7 +340,7 @@ void GameMap::EditorMoveEnd(const EditorMode::DragTile&, const Cell& cell, bool,
 			if (map->MapModification(cell, start, true))
 				PlaySound(kRecycleSound);
 			else
-				Send(MessageName::MSG_OPENMAINWINPOPUP, MessageData(std::string(MapManager::kBagFullTips)));
+				Send(MessageName::MSG_OPENMAINWINPOPUP, MessageData(LanguageManager::GetString(kBagFullText)));
 		} else {
 			// The office swaps the two contents itself when the cell is taken.
 			map->MapModification(cell, start, false);
