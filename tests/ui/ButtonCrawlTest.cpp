@@ -177,6 +177,12 @@ protected:
 				return false;
 		return true;
 	}
+	bool UnderFinger(toolkit::Component* c)
+	{
+		const toolkit::Vec2 centre = c->localToRoot({c->width() / 2, c->height() / 2});
+		toolkit::Component* hit = Root().hitTestRoot(centre);
+		return hit && (hit == c || c->isAncestorOf(hit));
+	}
 	// A tappable thing a finger reaches: a button, or anything with its own tap handler, whose
 	// centre the UI's hit test gives to it.
 	std::vector<Address> Reachable(toolkit::Component* under)
@@ -242,8 +248,12 @@ protected:
 		return c ? c->path() : "?";
 	}
 	// Taps the thing at `address` and says whether anything changed that had not been
-	// changing by itself.
+	// changing by itself; a tap lost to something passing by gets one more try.
 	bool TapChanges(const Address& address)
+	{
+		return TapOnce(address) || TapOnce(address);
+	}
+	bool TapOnce(const Address& address)
 	{
 		const Signature quiet = Sign();
 		Frames(20);
@@ -255,6 +265,9 @@ protected:
 		toolkit::Component* target = At(address);
 		if (!target)
 			return true;
+		// Something passing over it (a danmaku in the live room) waits for the finger.
+		for (int wait = 0; wait < 100 && !UnderFinger(target); ++wait)
+			Frames(1);
 		Press(target);
 		Frames(20);
 		const Signature after = Sign();

@@ -282,17 +282,17 @@ TEST_F(OfficeMenusTest, TheExpansionOfferRefusesABalanceEqualToThePriceAndEndsAt
 	SetBalance(ItemManager::kDiamond, cost);
 	Bus().Send(MessageName::MSG_EXPANDOFFICE);
 	ASSERT_TRUE(win->AskOpen());
-	EXPECT_EQ(win->publicPopup->text(), UIBase::FillText(LanguageManager::GetString(6104), {std::to_string(cost)}));
+	EXPECT_EQ(win->publicPopup->text(), UIBase::FillText(LanguageManager::GetString(OfficeOffer::kAskText), {std::to_string(cost)}));
 	Press(win->popupConfirm);
 	EXPECT_EQ(map->expanTimes, 0);
 	EXPECT_EQ(items->Count(ItemManager::kDiamond), cost);
-	EXPECT_EQ(win->popupInfoLabel->text(), LanguageManager::GetString(6106));
+	EXPECT_EQ(win->popupInfoLabel->text(), LanguageManager::GetString(OfficeOffer::kDiamondText));
 	Press(win->popupInfoConfirm);
 
 	map->expanTimes = OfficeOffer::kMaxExpansions;
 	Bus().Send(MessageName::MSG_EXPANDOFFICE);
 	ASSERT_TRUE(win->AskOpen());
-	EXPECT_EQ(win->publicPopup->text(), LanguageManager::GetString(6103));
+	EXPECT_EQ(win->publicPopup->text(), LanguageManager::GetString(OfficeOffer::kMaxText));
 	EXPECT_FALSE(dynamic_cast<toolkit::Button*>(win->popupConfirm)->enabled());
 	Press(win->popupCancel);
 	EXPECT_FALSE(win->AskOpen());

@@ -325,7 +325,7 @@ bool GameMap::StartDrag(const Cell& cell)
 	ShowSchedule(-1.0f);
 	editor->MoveTile(tile, cell);
 	PlaySound(kEditorSound);
-	Send(MessageName::MSG_SHOWWAVETIPS, MessageData(LanguageManager::GetString(kMoveTipsText)));
+	Send(MessageName::MSG_SHOWWAVETIPS, MessageData(LanguageManager::GetString(kMoveTips)));
 	Touched();
 	return true;
 }
@@ -340,7 +340,7 @@ void GameMap::EditorMoveEnd(const EditorMode::DragTile&, const Cell& cell, bool,
 			if (map->MapModification(cell, start, true))
 				PlaySound(kRecycleSound);
 			else
-				Send(MessageName::MSG_OPENMAINWINPOPUP, MessageData(LanguageManager::GetString(kBagFullText)));
+				Send(MessageName::MSG_OPENMAINWINPOPUP, MessageData(LanguageManager::GetString(MapManager::kBagFullTips)));
 		} else {
 			// The office swaps the two contents itself when the cell is taken.
 			map->MapModification(cell, start, false);

@@ -38,9 +38,7 @@ public:
 	static constexpr float kLongPressSeconds = 1.0f;
 	static constexpr float kScheduleSeconds = 0.2f;
 	static constexpr float kScrollSeconds = 0.02f;
-	// Language texts: how to take a content out of the office, and the full bag that refuses it.
-	static constexpr int32_t kMoveTipsText = 6141;
-	static constexpr int32_t kBagFullText = 6142;
+	static constexpr int32_t kMoveTips = 60225;
 	static constexpr std::string_view kShowTilleSchedule = "ShowTilleSchedule";
 	static constexpr std::string_view kEditorSound = "tileEditor_sound";
 	static constexpr std::string_view kRecycleSound = "recycle_sound";

@@ -69,11 +69,11 @@ void CombinationList::Wire()
 	tipsConfirm->onClick.add([this](toolkit::Event&) { tips->setSelectedIndex(0); });
 	btnClose->onClick.add([this](toolkit::Event&) { Close(); });
 	list->itemRenderer = [this](int index, toolkit::Component& cell) { RenderCell(index, cell); };
-	caption->setText(LanguageManager::GetString(6135));
-	none->setText(LanguageManager::GetString(6131));
-	btnTips->setText(LanguageManager::GetString(6130));
-	btnClose->setText(LanguageManager::GetString(6129));
-	tipsConfirm->setText(LanguageManager::GetString(6118));
+	caption->setTextId(6135);
+	none->setTextId(6131);
+	btnTips->setTextId(6130);
+	btnClose->setTextId(6129);
+	tipsConfirm->setTextId(6118);
 	Close();
 }
 
@@ -94,7 +94,7 @@ void CombinationList::Open(const Hero& hero)
 
 void CombinationList::ShowTips()
 {
-	labelTips->setText(LanguageManager::GetString(kTipsText));
+	labelTips->setTextId(kTipsText);
 	tips->setSelectedIndex(1);
 }
 

@@ -65,9 +65,9 @@ void ContentCard::Wire(std::function<void(const std::string&)> notice)
 	Tap(btnComfirm, [this] { Close(); });
 	Tap(btnPopupClose, [this] { Close(); });
 	Tap(mask2, [this] { Close(); });
-	btnArchive->setText(LanguageManager::GetString(6128));
-	btnTraining->setText(LanguageManager::GetString(6127));
-	btnComfirm->setText(LanguageManager::GetString(6118));
+	btnArchive->setTextId(6128);
+	btnTraining->setTextId(6127);
+	btnComfirm->setTextId(6118);
 	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_OPENITEMINFO, this, &ContentCard::OnOpenItemInfo);
 		bus->Register(MessageName::MSG_OPENHEROINFO, this, &ContentCard::OnOpenHeroInfo);

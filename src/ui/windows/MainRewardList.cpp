@@ -53,7 +53,7 @@ void MainRewardList::Wire()
 {
 	btnConfirm->onClick.add([this](toolkit::Event&) { Close(); });
 	rewardMask->onClick.add([this](toolkit::Event&) { Close(); });
-	btnConfirm->setText(LanguageManager::GetString(6118));
+	btnConfirm->setTextId(6118);
 	list->itemRenderer = [this](int index, toolkit::Component& cell) { RenderRow(index, cell); };
 	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_SHOWMAINWINEREWARD, this, &MainRewardList::OnShowMainWinReward);
@@ -84,7 +84,7 @@ void MainRewardList::OnShowMainWinReward(const MessageData* data)
 	const bool fresh = report && report->serial > summarisedSerial;
 	if (fresh) {
 		summarisedSerial = report->serial;
-		title->setText(LanguageManager::GetString(kWelcomeText));
+		title->setTextId(kWelcomeText);
 		away->setText(UIBase::FillText(LanguageManager::GetString(kAwayText), {Duration(report->elapsedSeconds)}));
 		cap->setText(report->Capped()
 				? UIBase::FillText(LanguageManager::GetString(kCapText), {std::to_string(report->capSeconds / 3600)})
@@ -95,7 +95,7 @@ void MainRewardList::OnShowMainWinReward(const MessageData* data)
 		ready->setText(lines);
 		summary->setSelectedIndex(1);
 	} else {
-		title->setText(LanguageManager::GetString(kTitleText));
+		title->setTextId(kTitleText);
 		away->setText({});
 		cap->setText({});
 		ready->setText({});

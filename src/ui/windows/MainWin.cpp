@@ -167,13 +167,13 @@ void MainWin::WireButtons()
 	});
 	Tap(popupCancel, [this] { CloseAsk(); });
 	Tap(popupInfoConfirm, [this] { popupInfo->setSelectedIndex(0); });
-	popupConfirm->setText(LanguageManager::GetString(6118));
-	popupCancel->setText(LanguageManager::GetString(6119));
-	popupInfoConfirm->setText(LanguageManager::GetString(6118));
-	btnAd->child("caption")->setText(LanguageManager::GetString(6137));
-	btnArchive->child("caption")->setText(LanguageManager::GetString(6138));
+	popupConfirm->setTextId(6118);
+	popupCancel->setTextId(6119);
+	popupInfoConfirm->setTextId(6118);
+	btnAd->child("caption")->setTextId(6137);
+	btnArchive->child("caption")->setTextId(6138);
 	for (toolkit::Component* task : btnTasks)
-		task->child("caption")->setText(LanguageManager::GetString(6139));
+		task->child("caption")->setTextId(6139);
 	expandOffice->setSelectedIndex(0);
 	popupInfo->setSelectedIndex(0);
 	guide->setSelectedIndex(0);
@@ -256,6 +256,14 @@ void MainWin::OnShown()
 		if (voice->GetCurBGM() != Global::MainBGM)
 			voice->PlayBgAudio(Global::MainBGM);
 	onGuide.dispatch(0);
+}
+
+// The figures and names this window puts together, in the new language or number style.
+void MainWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	topInfo.Refresh();
 }
 
 void MainWin::OnHide()

@@ -41,7 +41,7 @@ void OfficeCardFields::FillItem(const Item& item)
 	labelIntroduce->setText(item.info.des);
 	loaderItem->setIcon(WindowAccess::ItemPicture(item.info));
 	loaderQualityItem->setIcon(WindowAccess::ItemFrame(item.info.quality));
-	labelItemSkill->child("type")->setText(LanguageManager::GetString(kEffectText));
+	labelItemSkill->child("type")->setTextId(kEffectText);
 	labelItemSkill->setText(BagWin::ItemSkillText(item));
 }
 

@@ -103,17 +103,17 @@ void TileMenu::Wire(std::function<void(int)> guide, std::function<void(const std
 	for (int tab = 0; tab < 3; ++tab) {
 		toolkit::Component* cell = listType->itemAt(tab);
 		cell->setName(std::to_string(tab));
-		cell->setText(LanguageManager::GetString(kTabTexts[tab]));
+		cell->setTextId(kTabTexts[tab]);
 	}
 	listType->onClickItem.add([this](toolkit::Event& e) {
 		if (listType->selectedIndex() == e.index)
 			SelectTab(e.index);
 	});
-	btnHero->setText(LanguageManager::GetString(6124));
-	btnItem->setText(LanguageManager::GetString(6125));
-	btnSet->setText(LanguageManager::GetString(6126));
-	btnSetCancel->setText(LanguageManager::GetString(6119));
-	tipsConfirm->setText(LanguageManager::GetString(6118));
+	btnHero->setTextId(6124);
+	btnItem->setTextId(6125);
+	btnSet->setTextId(6126);
+	btnSetCancel->setTextId(6119);
+	tipsConfirm->setTextId(6118);
 
 	listHero->setVirtual(true);
 	listItem->setVirtual(true);
@@ -220,7 +220,7 @@ void TileMenu::OpenHeroes()
 			if (hero)
 				heroes.push_back(hero);
 	}
-	caption->setText(LanguageManager::GetString(6132));
+	caption->setTextId(6132);
 	listHero->setNumItems(static_cast<int>(heroes.size()));
 	listHero->refreshVirtualList();
 	empty->setText(heroes.empty() ? LanguageManager::GetString(6134) : std::string());
@@ -229,7 +229,7 @@ void TileMenu::OpenHeroes()
 
 void TileMenu::OpenItems()
 {
-	caption->setText(LanguageManager::GetString(6133));
+	caption->setTextId(6133);
 	listType->setSelectedIndex(kFurnitureTab);
 	SelectTab(kFurnitureTab);
 	OpenSelect(1);
@@ -293,7 +293,7 @@ void TileMenu::RenderHero(int index, toolkit::Component& cell)
 	if (toolkit::Controller* working = cell.controller("isWorking"))
 		working->setSelectedIndex(hero->isLiving ? 1 : 0);
 	if (toolkit::Component* label = cell.child("working"))
-		label->setText(LanguageManager::GetString(6136));
+		label->setTextId(6136);
 }
 
 void TileMenu::RenderItem(int index, toolkit::Component& cell)
