@@ -258,8 +258,10 @@ bool GameWindowFrontEnd::pumpEvents(platform::Engine& host)
 
 void GameWindowFrontEnd::present(platform::Engine&)
 {
-	if (renderer)
-		SDL_RenderPresent(renderer);
+	if (!renderer)
+		return;
+	SDL_RenderPresent(renderer);
+	frameStats.FrameShown();
 }
 
 bool GameWindowFrontEnd::savePng(const std::string& path, std::string& error)
