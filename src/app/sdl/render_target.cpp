@@ -49,6 +49,18 @@ bool openRenderTarget(bool offScreen, const std::string& title, int width, int h
 	return true;
 }
 
+uint32_t softwareTargetFormat(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* target)
+{
+	SDL_RendererInfo info{};
+	if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strcmp(info.name, "software") != 0)
+		return 0;
+	if (target)
+		return target->format->format;
+	// The software renderer of a window draws into the window's own surface.
+	SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+	return surface ? surface->format->format : 0;
+}
+
 void closeRenderTarget(SDL_Window*& window, SDL_Renderer*& renderer, SDL_Surface*& target)
 {
 	if (renderer) {

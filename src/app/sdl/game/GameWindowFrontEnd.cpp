@@ -59,6 +59,7 @@ bool GameWindowFrontEnd::open(platform::Engine& host, Screen screen, std::string
 		return false;
 	}
 	canvas = std::make_unique<sdl::SdlCanvas>(renderer);
+	canvas->setTargetFormat(sdl::softwareTargetFormat(window, renderer, target));
 	if (!canvas->loadFonts(error)) {
 		close();
 		return false;
