@@ -300,7 +300,8 @@ void SdlCanvas::fillRect(const toolkit::Rect& rect, toolkit::Color color)
 {
 	if (color.a == 0)
 		return;
-	SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+	// An opaque colour blends to itself: the software renderer then fills without reading the pixels under it.
+	SDL_SetRenderDrawBlendMode(renderer, keep && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 	if (!transform.rotated()) {
 		toolkit::Rect r = transform.applyBounds(rect);
 		SDL_FRect fr{r.x, r.y, r.width, r.height};
@@ -470,8 +471,8 @@ bool SdlCanvas::drawKeptShape(const std::vector<SDL_Vertex>& vertices, SDL_Color
 		if (mayBeRectanglePair(&vertices[i - 3], &vertices[i]))
 			return false;
 	// Whole pixels as SDL cuts them (towards zero).
-	std::vector<int> points;
-	points.reserve(vertices.size() * 2);
+	std::vector<int>& points = scratchPoints;
+	points.clear();
 	int minX = 0, minY = 0, maxX = 0, maxY = 0;
 	for (std::size_t i = 0; i < vertices.size(); ++i) {
 		const int x = static_cast<int>(vertices[i].position.x);
@@ -505,7 +506,7 @@ bool SdlCanvas::drawKeptShape(const std::vector<SDL_Vertex>& vertices, SDL_Color
 		}
 	}
 	if (!shape) {
-		list.push_back({packed, width, height, std::move(points), nullptr, false, 0, frame});
+		list.push_back({packed, width, height, points, nullptr, false, 0, frame});
 		shape = &list.back();
 	}
 	shape->lastUsed = frame;
@@ -559,8 +560,8 @@ void SdlCanvas::drawTriangles(const toolkit::Picture* picture, const std::vector
 		SDL_SetTextureColorMod(tex, 255, 255, 255);
 		SDL_SetTextureAlphaMod(tex, 255);
 	}
-	std::vector<SDL_Vertex> out;
-	out.reserve(vertices.size());
+	std::vector<SDL_Vertex>& out = scratchVertices;
+	out.clear();
 	SDL_Color c = sdlColor(color);
 	for (const toolkit::Vertex& v : vertices) {
 		toolkit::Vec2 p = transform.apply(v.position);

@@ -157,6 +157,9 @@ private:
 	std::map<std::pair<int, int>, Atlas> atlases;
 	std::unordered_map<uint64_t, float> advances;
 	std::unordered_map<uint64_t, std::vector<Shape>> shapes;
+	// Reused from call to call: a frame draws hundreds of shapes.
+	std::vector<SDL_Vertex> scratchVertices;
+	std::vector<int> scratchPoints;
 	bool software = false;
 	bool keep = false;
 	uint32_t targetFormat = 0;
