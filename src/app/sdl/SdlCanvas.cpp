@@ -10,6 +10,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace sdl {
 
 namespace {
@@ -172,6 +176,17 @@ void SdlCanvas::beginFrame()
 // Past the budget, the textures undrawn for longest go first; kept work
 // nobody asked for in a long while goes whatever the budget says.
 void SdlCanvas::trim()
+{
+	const int64_t releasedBefore = releasedCount;
+	trimTextures();
+	// Released pixels go back to the system rather than waiting in the allocator's free lists.
+#if defined(__GLIBC__)
+	if (releasedCount != releasedBefore)
+		malloc_trim(0);
+#endif
+}
+
+void SdlCanvas::trimTextures()
 {
 	const int64_t idleBefore = frame - kIdleFrames;
 	const int64_t forgetBefore = frame - kForgetFrames;
@@ -361,11 +376,8 @@ SDL_Texture* SdlCanvas::texture(const toolkit::Picture& picture, bool gray)
 	return slot;
 }
 
-// SDL stretches a scaled picture into a surface of the drawn size, then
-// blends that; here the stretch is done once, by SDL itself (a copy without
-// blending into a target of the same format), and only the blend each frame.
-SDL_Texture* SdlCanvas::scaledTexture(const toolkit::Picture& picture, SDL_Texture* full, const SDL_Rect& source,
-	const SDL_Rect& dest, bool gray)
+SdlCanvas::Scaled* SdlCanvas::scaledEntry(
+	const toolkit::Picture& picture, const SDL_Rect& source, const SDL_Rect& dest, bool gray)
 {
 	PictureTextures& p = pictures[picture.key];
 	Scaled* found = nullptr;
@@ -386,40 +398,48 @@ SDL_Texture* SdlCanvas::scaledTexture(const toolkit::Picture& picture, SDL_Textu
 		found = &p.scaled.back();
 	}
 	found->lastUsed = frame;
-	if (found->texture || ++found->uses < kUsesBeforeKept)
-		return found->texture;
+	if (!found->texture)
+		++found->uses;
+	return found;
+}
+
+// SDL stretches a scaled picture into a surface of the drawn size, then
+// blends that; here the stretch is done once, by SDL itself (a copy without
+// blending into a target of the same format), and only the blend each frame.
+bool SdlCanvas::makeScaled(Scaled& entry, SDL_Texture* full, const toolkit::Picture& picture)
+{
 	Uint32 format = 0;
-	if (SDL_QueryTexture(full, &format, nullptr, nullptr, nullptr) != 0)
-		return nullptr;
-	SDL_Texture* made = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, dest.w, dest.h);
+	int w = 0, h = 0;
+	if (SDL_QueryTexture(full, &format, nullptr, &w, &h) != 0 || w != picture.width || h != picture.height)
+		return false;
+	SDL_Texture* made = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, entry.width, entry.height);
 	if (!made)
-		return nullptr;
+		return false;
 	SDL_Texture* before = SDL_GetRenderTarget(renderer);
 	bool ok = SDL_SetRenderTarget(renderer, made) == 0;
 	if (ok) {
 		SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
 		SDL_SetTextureColorMod(full, 255, 255, 255);
 		SDL_SetTextureAlphaMod(full, 255);
-		ok = SDL_RenderCopy(renderer, full, &source, nullptr) == 0;
+		ok = SDL_RenderCopy(renderer, full, &entry.source, nullptr) == 0;
 		SDL_SetTextureBlendMode(full, SDL_BLENDMODE_BLEND);
 		SDL_SetRenderTarget(renderer, before);
 	}
 	applyClip();
 	if (!ok) {
 		SDL_DestroyTexture(made);
-		return nullptr;
+		return false;
 	}
 	SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
 	track(made, +1);
-	found->texture = made;
-	return made;
+	entry.texture = made;
+	return true;
 }
 
 void SdlCanvas::drawPicture(const toolkit::Picture& picture, const toolkit::Rect& source, const toolkit::Rect& dest,
 	toolkit::Color tint, bool gray)
 {
-	SDL_Texture* tex = texture(picture, gray);
-	if (!tex || tint.a == 0)
+	if (tint.a == 0)
 		return;
 	SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
 		static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
@@ -428,28 +448,35 @@ void SdlCanvas::drawPicture(const toolkit::Picture& picture, const toolkit::Rect
 	if (!transform.rotated()) {
 		toolkit::Rect r = transform.applyBounds(dest);
 		SDL_FRect dst{r.x, r.y, r.width, r.height};
+		// The rectangles SDL will use: the source within the picture, the destination cut to whole pixels.
+		SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+		Scaled* kept = nullptr;
 		if (keep) {
-			// The rectangles SDL will use: the source within the picture, the destination cut to whole pixels.
-			int tw = 0, th = 0;
-			SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-			SDL_Rect whole{0, 0, tw, th}, cut{};
-			SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-				static_cast<int>(dst.h)};
+			SDL_Rect whole{0, 0, picture.width, picture.height}, cut{};
 			if (SDL_IntersectRect(&src, &whole, &cut) && to.w > 0 && to.h > 0 && (to.w != cut.w || to.h != cut.h) &&
-				insideClip(to)) {
-				if (SDL_Texture* scaled = scaledTexture(picture, tex, cut, to, gray)) {
-					SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
-					SDL_SetTextureAlphaMod(scaled, tint.a);
-					SDL_RenderCopy(renderer, scaled, nullptr, &to);
-					return;
-				}
-			}
+				insideClip(to))
+				kept = scaledEntry(picture, cut, to, gray);
 		}
+		// A kept copy needs nothing of the full picture, which may then be released.
+		SDL_Texture* tex = kept && kept->texture ? nullptr : texture(picture, gray);
+		if (kept && !kept->texture && (!tex || kept->uses < kUsesBeforeKept || !makeScaled(*kept, tex, picture)))
+			kept = nullptr;
+		if (kept) {
+			SDL_SetTextureColorMod(kept->texture, tint.r, tint.g, tint.b);
+			SDL_SetTextureAlphaMod(kept->texture, tint.a);
+			SDL_RenderCopy(renderer, kept->texture, nullptr, &to);
+			return;
+		}
+		if (!tex)
+			return;
 		SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
 		SDL_SetTextureAlphaMod(tex, tint.a);
 		SDL_RenderCopyF(renderer, tex, &src, &dst);
 		return;
 	}
+	SDL_Texture* tex = texture(picture, gray);
+	if (!tex)
+		return;
 	SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
 	SDL_SetTextureAlphaMod(tex, tint.a);
 	toolkit::Vec2 centre = transform.apply({dest.x + dest.width / 2, dest.y + dest.height / 2});

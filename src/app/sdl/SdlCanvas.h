@@ -39,7 +39,7 @@ namespace sdl {
 class SdlCanvas : public toolkit::Canvas, public toolkit::TextMeasurer {
 public:
 	// Bytes of textures kept before the unused ones are released.
-	static constexpr int64_t kTextureBudgetBytes = 16ll << 20;
+	static constexpr int64_t kTextureBudgetBytes = 8ll << 20;
 	// Frames a texture must have gone undrawn before it may be released.
 	static constexpr int64_t kIdleFrames = 120;
 
@@ -135,8 +135,8 @@ private:
 
 	SDL_Texture* texture(const toolkit::Picture& picture, bool gray);
 	SDL_Texture* makeTexture(const toolkit::Picture& picture, bool gray);
-	SDL_Texture* scaledTexture(const toolkit::Picture& picture, SDL_Texture* full, const SDL_Rect& source,
-		const SDL_Rect& dest, bool gray);
+	Scaled* scaledEntry(const toolkit::Picture& picture, const SDL_Rect& source, const SDL_Rect& dest, bool gray);
+	bool makeScaled(Scaled& entry, SDL_Texture* full, const toolkit::Picture& picture);
 	bool drawKeptShape(const std::vector<SDL_Vertex>& vertices, SDL_Color color);
 	const Glyph* glyph(int pixelSize, int style, char32_t codepoint);
 	bool placeInAtlas(int pixelSize, int style, SDL_Surface* surface, Glyph& glyph);
@@ -146,6 +146,7 @@ private:
 	void track(SDL_Texture* texture, int64_t sign);
 	void release(SDL_Texture*& texture);
 	void trim();
+	void trimTextures();
 
 private:
 	SDL_Renderer* renderer;

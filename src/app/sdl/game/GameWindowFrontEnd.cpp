@@ -265,6 +265,19 @@ void GameWindowFrontEnd::present(platform::Engine&)
 	frameStats.FrameShown();
 }
 
+std::string GameWindowFrontEnd::frameReport() const
+{
+	std::string report = frameStats.Summary();
+	if (canvas) {
+		const sdl::SdlCanvas::Figures f = canvas->figures();
+		report += fmt::format("\ntextures: {0} kept ({1:.1f} MB; {2} glyphs on {3} atlas pages, {4} scaled pictures, "
+							  "{5} shapes), {6} released",
+			f.textures, static_cast<double>(f.textureBytes) / (1024.0 * 1024.0), f.glyphs, f.atlasPages,
+			f.scaledPictures, f.shapes, f.released);
+	}
+	return report;
+}
+
 bool GameWindowFrontEnd::savePng(const std::string& path, std::string& error)
 {
 	int w = 0, h = 0;

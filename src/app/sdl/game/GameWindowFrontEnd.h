@@ -47,7 +47,7 @@ public:
 	void present(platform::Engine& engine) override;
 	bool screenshot(platform::Engine& engine, const std::string& path, std::string& error) override;
 	bool showsWindow() const override { return window != nullptr; }
-	std::string frameReport() const override { return frameStats.Summary(); }
+	std::string frameReport() const override;
 	const FrameStats& frames() const { return frameStats; }
 
 	// Window points to design coordinates (for tests of the mapping).
