@@ -27,6 +27,7 @@ constexpr std::size_t kScaledPerPicture = 8;
 constexpr int64_t kForgetFrames = 600;
 // A shape or size is kept from its second drawing on: one-off sizes of a tween stay SDL's.
 constexpr int kUsesBeforeKept = 2;
+constexpr int64_t kLargeScaledPixels = 160 * 160;
 
 SDL_Color sdlColor(toolkit::Color c)
 {
@@ -340,10 +341,14 @@ SDL_Texture* SdlCanvas::makeTexture(const toolkit::Picture& picture, bool gray)
 	SDL_Surface* loaded = IMG_Load_RW(rw, 1);
 	if (!loaded)
 		return nullptr;
-	SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-	SDL_FreeSurface(loaded);
-	if (!surface)
-		return nullptr;
+	// Most PNGs decode straight to RGBA; only the others are converted.
+	SDL_Surface* surface = loaded;
+	if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+		surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+		SDL_FreeSurface(loaded);
+		if (!surface)
+			return nullptr;
+	}
 	if (gray) {
 		SDL_LockSurface(surface);
 		for (int y = 0; y < surface->h; ++y) {
@@ -459,7 +464,10 @@ void SdlCanvas::drawPicture(const toolkit::Picture& picture, const toolkit::Rect
 		}
 		// A kept copy needs nothing of the full picture, which may then be released.
 		SDL_Texture* tex = kept && kept->texture ? nullptr : texture(picture, gray);
-		if (kept && !kept->texture && (!tex || kept->uses < kUsesBeforeKept || !makeScaled(*kept, tex, picture)))
+		// A large picture is kept at once: stretching it is the dearest part of its first frames.
+		const bool large = static_cast<int64_t>(to.w) * to.h >= kLargeScaledPixels;
+		if (kept && !kept->texture &&
+			(!tex || (kept->uses < kUsesBeforeKept && !large) || !makeScaled(*kept, tex, picture)))
 			kept = nullptr;
 		if (kept) {
 			SDL_SetTextureColorMod(kept->texture, tint.r, tint.g, tint.b);
