@@ -8,6 +8,9 @@ namespace sdl {
 bool openRenderTarget(bool offScreen, const std::string& title, int width, int height, SDL_Window*& window,
 	SDL_Renderer*& renderer, SDL_Surface*& target, std::string& error)
 {
+	// Drawing calls are queued and run together at the present (or before anything reads or
+	// changes what they use), the same work in the same order without a flush per call.
+	SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 	if (offScreen) {
 		if (SDL_Init(0) != 0) {
 			error = SDL_GetError();
