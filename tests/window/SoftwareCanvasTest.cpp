@@ -245,6 +245,24 @@ TEST(TriangleCoverage, MatchesTheSoftwareRendererAndRefusesDoubleCover)
 	SDL_FreeSurface(s);
 }
 
+TEST(SoftwareCanvasFonts, TheEmojiFontOpensAtTheFirstEmojiDrawnNotWhenMeasured)
+{
+	ASSERT_EQ(SDL_Init(0), 0);
+	Target target(SDL_PIXELFORMAT_RGB888, true);
+	ASSERT_TRUE(target.fontsLoaded);
+	TextRunStyle style;
+	style.size = 20;
+	style.color = Color::white();
+	target.canvas->beginFrame();
+	target.canvas->drawText("观看 Views", {0, 0}, style);
+	EXPECT_GT(target.canvas->advance("", 20, U'\U0001F440', false), 0);
+	EXPECT_FALSE(target.canvas->figures().emojiFont);
+	if (!std::filesystem::exists(sdl::FontLibrary::kEmojiFont))
+		GTEST_SKIP() << "no emoji font installed";
+	target.canvas->drawText("\U0001F440", {0, 0}, style);
+	EXPECT_TRUE(target.canvas->figures().emojiFont);
+}
+
 TEST(MappedFile, HoldsTheWholeFileAndRefusesWhatIsNotThere)
 {
 	const std::filesystem::path path = std::filesystem::temp_directory_path() / "agency-mapped-file-test.bin";

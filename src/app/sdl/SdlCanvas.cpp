@@ -129,6 +129,7 @@ void SdlCanvas::setTargetFormat(uint32_t format)
 SdlCanvas::Figures SdlCanvas::figures() const
 {
 	Figures f;
+	f.emojiFont = fonts.emojiOpened();
 	f.textureBytes = textureBytes;
 	f.textures = textureCount;
 	f.glyphs = static_cast<int>(glyphs.size());

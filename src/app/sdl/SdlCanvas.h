@@ -81,6 +81,8 @@ public:
 		int scaledPictures = 0;
 		int shapes = 0;
 		int64_t released = 0;
+		// Whether the emoji font has been opened (it is, at the first emoji drawn).
+		bool emojiFont = false;
 	};
 	Figures figures() const;
 

@@ -271,9 +271,9 @@ std::string GameWindowFrontEnd::frameReport() const
 	if (canvas) {
 		const sdl::SdlCanvas::Figures f = canvas->figures();
 		report += fmt::format("\ntextures: {0} kept ({1:.1f} MB; {2} glyphs on {3} atlas pages, {4} scaled pictures, "
-							  "{5} shapes), {6} released",
+							  "{5} shapes), {6} released; the emoji font {7}",
 			f.textures, static_cast<double>(f.textureBytes) / (1024.0 * 1024.0), f.glyphs, f.atlasPages,
-			f.scaledPictures, f.shapes, f.released);
+			f.scaledPictures, f.shapes, f.released, f.emojiFont ? "open" : "never opened");
 	}
 	return report;
 }
