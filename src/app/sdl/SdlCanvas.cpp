@@ -205,7 +205,8 @@ void SdlCanvas::trimTextures()
 	for (auto it = shapes.begin(); it != shapes.end();) {
 		auto& list = it->second;
 		auto gone = std::remove_if(list.begin(), list.end(), [&](Shape& s) {
-			if (s.lastUsed >= forgetBefore)
+			// A shape seen once and not kept (a moving one's passing place) is not remembered long.
+			if (s.lastUsed >= (s.texture ? forgetBefore : idleBefore))
 				return false;
 			if (s.texture)
 				++releasedCount;
