@@ -197,6 +197,16 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	}
 	// Further ways to run (the autoplay bot) take their option row in
 	// AppOptions and branch here, after the boot and before the loops.
+	// Whichever way the run ends, a window's frame figures close it when asked for.
+	struct FrameReport {
+		WindowFrontEnd* frontEnd;
+		std::ostream& out;
+		~FrameReport()
+		{
+			if (frontEnd && frontEnd->showsWindow() && !frontEnd->frameReport().empty())
+				out << frontEnd->frameReport() << "\n";
+		}
+	} frameReport{options->reportFrames ? frontEnd.get() : nullptr, out};
 	if (autoplay) {
 		SoakRun* soak = options->soak ? SoakRun::Install(engine, err) : nullptr;
 		const int status = RunAutoPlay(engine, *autoplay, options->seconds.value_or(kDefaultHeadlessSeconds),

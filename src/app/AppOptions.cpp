@@ -112,6 +112,10 @@ const std::vector<OptionRow>& Rows()
 			}},
 		{"--report-startup", "", "print when the first interactive frame (title up, start button live) was drawn",
 			[](AppOptions& o, const std::string&) { o.reportStartup = true; return std::string(); }},
+		{"--report-frames", "",
+			"at the end of a run in a window print the frames shown, frames per second and the main-thread CPU "
+			"per frame (median, 99th percentile)",
+			[](AppOptions& o, const std::string&) { o.reportFrames = true; return std::string(); }},
 		{"--software-renderer", "",
 			"draw the window in software (the default when the machine has no /dev/dri graphics device): "
 			"no GPU emulation in memory",
