@@ -31,6 +31,8 @@ public:
 
 	// Fresh records made by `factories` (one per expected record, in order)
 	// and filled from the stream; nullopt with `error` saying what is wrong.
-	static std::optional<std::vector<std::unique_ptr<ISaveConfig>>> Decode(
-		std::span<const uint8_t> bytes, const std::vector<Factory>& factories, std::string& error);
+	// Faults with a plain repair are repaired in the records handed out, one
+	// line each in `repairs` when given.
+	static std::optional<std::vector<std::unique_ptr<ISaveConfig>>> Decode(std::span<const uint8_t> bytes,
+		const std::vector<Factory>& factories, std::string& error, std::vector<std::string>* repairs = nullptr);
 };

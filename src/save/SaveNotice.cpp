@@ -7,6 +7,22 @@ std::string SaveNotice::Text() const
 
 std::string SaveNotice::Text(bool english) const
 {
+	std::string repaired;
+	if (!repairs.empty()) {
+		std::string count = std::to_string(repairs.size());
+		repaired = english ? "The office in the save had " + count +
+				" misplaced piece(s); they were put back (furniture into the bag). The file as it was is kept as " +
+				originalKeptAs.string()
+		                   : "存档中的办公室有 " + count + " 处摆放错误，已修复（家具放回背包）。原存档保存在 " + originalKeptAs.string();
+		if (damaged.empty())
+			return repaired;
+		repaired = " " + repaired;
+	}
+	return Damaged(english) + repaired;
+}
+
+std::string SaveNotice::Damaged(bool english) const
+{
 	if (english) {
 		if (fromBackup)
 			return "The save file was damaged; the game went on from its backup. The damaged file was kept as " +

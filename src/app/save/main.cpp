@@ -39,7 +39,9 @@ const char* kHelp =
 	"        IN decodes and the new file is complete)\n"
 	"check   decode FILE and check it as the game's save (the root, exactly the\n"
 	"        game's records in order, every record's shape and values); prints one\n"
-	"        line: what the save holds, or why the game would refuse it; the table\n"
+	"        line: what the save holds, or why the game would refuse it (and a line\n"
+	"        for each fault the game repairs as it loads, such as furniture off the\n"
+	"        floor going back to the bag); the table\n"
 	"        ids the records name are checked against the design tables in DIR\n"
 	"        (default content/tables)\n"
 	"\n"
@@ -133,11 +135,14 @@ int check(const std::string& path, const std::string& tables)
 		return kExitUsage;
 	}
 	std::string error;
-	auto records = SaveCodec::Decode(bytes, SaveRecords::InFileOrder(), error);
+	std::vector<std::string> repairs;
+	auto records = SaveCodec::Decode(bytes, SaveRecords::InFileOrder(), error, &repairs);
 	if (!records) {
 		std::cerr << "agency-save: " << path << ": not a save the game loads: " << error << "\n";
 		return kExitRefused;
 	}
+	for (const std::string& repair : repairs)
+		std::cout << path << ": repaired at load: " << repair << "\n";
 	nrbf::ReadResult graph = nrbf::Reader::read(bytes);
 	std::string names;
 	for (const auto& record : *records)
