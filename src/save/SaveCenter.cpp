@@ -231,10 +231,11 @@ void SaveCenter::StartWriter(std::vector<uint8_t> bytes)
 void SaveCenter::Finished(bool ok, const std::string& error, int64_t mark)
 {
 	if (ok) {
-		++writesDone;
+		// Before the write counts as done: whoever waits for it sees its backups too.
 		std::string slotError;
 		if (!backups.Keep(file.path(), SaveBackups::Clock::now(), slotError))
 			always(platform::LogLevel::Warning, "a rolling backup was not kept: " + slotError);
+		++writesDone;
 		if (writtenHook)
 			writtenHook(mark);
 	} else {
