@@ -11,6 +11,7 @@
 #include "save/TileSave.h"
 
 #include "core/GameManager.h"
+#include "goals/ArchiveManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "economy/ItemManager.h"
@@ -197,4 +198,59 @@ TEST_F(OfficeRecordTest, AWellFormedOfficeLoadsWholeAndSavesAgainToTheSameBytes)
 	MapManager::Existing()->LoadTiles();
 	EXPECT_EQ(MapManager::Existing()->TileDic.size(), 4u);
 	EXPECT_EQ(run.snapshot(), good);
+}
+
+TEST_F(OfficeRecordTest, AStreamersCodexSetsAreStoredAndTheRebuildAgreesWithThem)
+{
+	constexpr int32_t kLamp = 1104;
+	std::vector<uint8_t> bytes;
+	{
+		OfficeGame run(folder / "codex");
+		run.game->MessageMgr()->Send(MessageName::MSG_ADDHERO, MessageData(kTaotao));
+		run.items().AddItem(kChair, 1);
+		run.items().AddItem(kLamp, 1);
+		run.game->archiveMgr()->IsUnLockArchive = true;
+		MapManager* office = MapManager::Instance();
+		office->LoadTiles();
+		ASSERT_TRUE(office->AddHero(run.heroes().GetHeroRecord(kTaotao), Cell{0, 0, 0}));
+		ASSERT_TRUE(office->AddItem(*run.items().itemGotDic.find(kChair), Cell{1, 0, 0}));
+		ASSERT_TRUE(office->AddItem(*run.items().itemGotDic.find(kLamp), Cell{-1, -1, 0}));
+		ASSERT_EQ(run.heroes().GetHero(kTaotao)->activeArchives.size(), 1u);
+		bytes = run.snapshot();
+	}
+	Records records = SaveTestGame::Decode(bytes);
+	const auto& stored = Bag(records).heroDic.find(kTaotao)->get()->activeArchives;
+	ASSERT_EQ(stored.size(), 1u) << "the file holds the set the streamer carries";
+	EXPECT_EQ(stored[0]->id, 1);
+	EXPECT_EQ(stored[0]->combine, 9);
+
+	SaveTestGame::Put(folder / "again" / "save.bytes", bytes);
+	OfficeGame run(folder / "again");
+	ASSERT_FALSE(run.center->Notice());
+	Hero* taotao = run.heroes().GetHero(kTaotao);
+	ASSERT_EQ(taotao->activeArchives.size(), 1u) << "read back before the office is rebuilt";
+	EXPECT_EQ(taotao->activeArchives[0]->combine, 9);
+	MapManager::Existing()->LoadTiles();
+	ASSERT_EQ(taotao->activeArchives.size(), 1u) << "the rebuild works out the same set";
+	EXPECT_EQ(taotao->activeArchives[0]->combine, 9);
+	EXPECT_EQ(run.snapshot(), bytes);
+
+	// A set no streamer could carry is refused like any other bad value.
+	struct Case {
+		std::string reason;
+		std::function<void(Archive&)> damage;
+	};
+	const std::vector<Case> cases = {
+		{"heroDic[1001].activeArchives[0].combine is 300, not a set of the 8 cells", [](Archive& a) { a.combine = 300; }},
+		{"heroDic[1001].activeArchives[0]: the entry 999 is not in the codex table",
+			[](Archive& a) { a.id = a.info.id = 999; }},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.reason);
+		Records bad = SaveTestGame::Decode(bytes);
+		c.damage(*Bag(bad).heroDic.find(kTaotao)->get()->activeArchives[0]);
+		std::string error;
+		EXPECT_FALSE(SaveCodec::Decode(SaveTestGame::Encode(bad), SaveRecords::InFileOrder(), error));
+		EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+	}
 }
