@@ -1,0 +1,69 @@
+#include "save/SaveSummary.h"
+
+#include "save/BagSave.h"
+#include "save/ChallengeSave.h"
+#include "save/SaveCodec.h"
+#include "save/SaveFile.h"
+#include "save/SaveRecords.h"
+#include "save/TalentSave.h"
+
+#include "core/MathUtil.h"
+#include "level/Level.h"
+
+#include "nrbf/Limits.h"
+
+#include <chrono>
+#include <ctime>
+
+SaveSummary SaveSummary::Of(std::span<const uint8_t> bytes)
+{
+	SaveSummary summary;
+	auto records = SaveCodec::Decode(bytes, SaveRecords::InFileOrder(), summary.problem);
+	if (!records)
+		return summary;
+	summary.loads = true;
+	for (const auto& record : *records) {
+		if (auto* talent = dynamic_cast<const TalentSave*>(record.get()))
+			summary.leaderLevel = talent->level;
+		if (auto* challenge = dynamic_cast<const ChallengeSave*>(record.get()); challenge && challenge->curMaxLevel)
+			summary.chapter = challenge->curMaxLevel->chapter;
+		if (auto* bag = dynamic_cast<const BagSave*>(record.get())) {
+			if (const std::shared_ptr<Item>* views = bag->currencyDic.find(1); views && *views)
+				summary.views = (*views)->nums;
+		}
+	}
+	return summary;
+}
+
+SaveSummary SaveSummary::OfFile(const std::filesystem::path& file)
+{
+	std::string error;
+	std::optional<std::vector<uint8_t>> bytes = SaveFile::ReadAll(file, nrbf::Limits{}.maxFileBytes, error);
+	if (!bytes) {
+		SaveSummary summary;
+		summary.problem = error;
+		return summary;
+	}
+	return Of(*bytes);
+}
+
+std::string SaveSummary::Progress(bool english) const
+{
+	if (!loads)
+		return english ? "cannot be loaded" : "无法读取";
+	std::string chapterText = chapter > 0 ? std::to_string(chapter) : "1";
+	if (english)
+		return "Tibi Lv." + std::to_string(leaderLevel) + " · chapter " + chapterText + " · " + MathUtil::GetCurrencyDisplay(views) +
+			" views";
+	return "Tibi Lv." + std::to_string(leaderLevel) + " · 第" + chapterText + "章 · " + MathUtil::GetCurrencyDisplay(views) + " 观看";
+}
+
+std::string SaveSummary::When(std::chrono::system_clock::time_point written)
+{
+	std::time_t t = std::chrono::system_clock::to_time_t(written);
+	std::tm local{};
+	localtime_r(&t, &local);
+	char text[32];
+	std::strftime(text, sizeof text, "%m-%d %H:%M", &local);
+	return text;
+}
