@@ -133,6 +133,11 @@ TEST_F(OfficeRecordTest, EachBrokenOfficeIsRepairedOrRefusedAndNeverLostWhole)
 		c.damage(records);
 		std::vector<uint8_t> bad = SaveTestGame::Encode(records);
 		ASSERT_FALSE(bad.empty());
+		// The inspector's own test checks two of them end to end.
+		if (c.name == "a chair off the floor")
+			SaveTestGame::Offer("office-chair-off-floor.bin", bad);
+		if (c.name == "more expansions than the table has")
+			SaveTestGame::Offer("office-over-expanded.bin", bad);
 
 		// The check alone, as the inspector runs it.
 		std::string error;
