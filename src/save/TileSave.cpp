@@ -5,6 +5,7 @@
 #include "data/ItemData.h"
 #include "data/TileExpanData.h"
 #include "office/MapManager.h"
+#include "save/ArchiveSave.h"
 #include "save/BagSave.h"
 
 #include <algorithm>
@@ -146,6 +147,27 @@ OfficeCheck::Office TileSave::Describe(const BagSave* bag, std::map<int32_t, int
 std::vector<std::string> TileSave::Mend(const std::vector<ISaveConfig*>& records)
 {
 	BagSave* bag = Find<BagSave>(records);
+	std::vector<std::string> notes = MendOffice(bag);
+	// The codex sets a streamer carries are the office's to work out: one that is not in the
+	// office, or any while the codex is closed, carries none (the rebuild never touches them,
+	// so a stale set would stay a bonus for good).
+	const ArchiveSave* codex = Find<ArchiveSave>(records);
+	const bool closed = codex && !codex->IsUnLockArchive;
+	if (bag) {
+		for (const auto& [id, hero] : bag->heroDic) {
+			if (!hero || hero->activeArchives.empty())
+				continue;
+			bool placed = std::any_of(tileList.begin(), tileList.end(),
+				[&](const std::shared_ptr<TileInfo>& tile) { return tile && tile->hero == hero; });
+			if (closed || !placed)
+				hero->activeArchives.clear();
+		}
+	}
+	return notes;
+}
+
+std::vector<std::string> TileSave::MendOffice(BagSave* bag)
+{
 	std::map<int32_t, int32_t> inUse;
 	OfficeCheck::Office office = Describe(bag, inUse);
 	std::vector<OfficeCheck::Fault> faults = OfficeCheck::Faults(office);

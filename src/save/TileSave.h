@@ -35,6 +35,8 @@ public:
 	int32_t expanTimes = 0;
 
 private:
+	// The plain repair of the office itself, if it has one.
+	std::vector<std::string> MendOffice(BagSave* bag);
 	// The stored office for the office's rules; `inUse` receives the in-use counts of `bag`.
 	OfficeCheck::Office Describe(const BagSave* bag, std::map<int32_t, int32_t>& inUse) const;
 

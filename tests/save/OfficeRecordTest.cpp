@@ -4,6 +4,7 @@
 // kept aside and the backup loaded. Either way the office the player built is never lost
 // whole, and no furniture stays in use without a place on the floor.
 
+#include "save/ArchiveSave.h"
 #include "save/BagSave.h"
 #include "save/SaveCenter.h"
 #include "save/SaveCodec.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <unistd.h>
 
@@ -239,6 +241,22 @@ TEST_F(OfficeRecordTest, AStreamersCodexSetsAreStoredAndTheRebuildAgreesWithThem
 	ASSERT_EQ(taotao->activeArchives.size(), 1u) << "the rebuild works out the same set";
 	EXPECT_EQ(taotao->activeArchives[0]->combine, 9);
 	EXPECT_EQ(run.snapshot(), bytes);
+
+	// A streamer outside the office, or any while the codex is closed, carries no set: the
+	// rebuild never looks at it again, so a stored one would stay a bonus for good.
+	for (bool closeCodex : {false, true}) {
+		SCOPED_TRACE(closeCodex ? "the codex closed" : "the streamer out of the office");
+		Records edited = SaveTestGame::Decode(bytes);
+		if (closeCodex) {
+			SaveTestGame::Record<ArchiveSave>(edited).IsUnLockArchive = false;
+		} else {
+			auto& list = Tiles(edited).tileList;
+			list.erase(std::remove_if(list.begin(), list.end(), [](const auto& t) { return t->type == TileType::hero; }),
+				list.end());
+		}
+		Records back = SaveTestGame::Decode(SaveTestGame::Encode(edited));
+		EXPECT_TRUE(Bag(back).heroDic.find(kTaotao)->get()->activeArchives.empty());
+	}
 
 	// A set no streamer could carry is refused like any other bad value.
 	struct Case {
