@@ -154,11 +154,13 @@ std::vector<std::string> TileSave::Mend(const std::vector<ISaveConfig*>& records
 	const ArchiveSave* codex = Find<ArchiveSave>(records);
 	const bool closed = codex && !codex->IsUnLockArchive;
 	if (bag) {
-		for (const auto& [id, hero] : bag->heroDic) {
+		for (const auto& [id, held] : bag->heroDic) {
+			// A named copy: clang 14 cannot capture a structured binding.
+			Hero* hero = held.get();
 			if (!hero || hero->activeArchives.empty())
 				continue;
 			bool placed = std::any_of(tileList.begin(), tileList.end(),
-				[&](const std::shared_ptr<TileInfo>& tile) { return tile && tile->hero == hero; });
+				[hero](const std::shared_ptr<TileInfo>& tile) { return tile && tile->hero.get() == hero; });
 			if (closed || !placed)
 				hero->activeArchives.clear();
 		}
