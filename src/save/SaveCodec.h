@@ -5,7 +5,8 @@
 // object-graph stream. Decoding checks the whole file before it hands out a
 // record: the stream itself, the root's shape, exactly the expected record
 // classes in the expected order, every record's stored shape and every
-// record's own checks. Nothing here touches a manager.
+// record's own checks, then the plain repairs (Mend) and the checks across
+// records. Nothing here touches a manager.
 
 #include "save/ISaveConfig.h"
 
