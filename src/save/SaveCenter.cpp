@@ -327,6 +327,8 @@ void SaveCenter::KeptBeforeRepair(const std::filesystem::path& at, std::vector<s
 	std::filesystem::path kept = backups.KeepCopy(at, SaveBackups::Clock::now(), error);
 	if (kept.empty())
 		always(platform::LogLevel::Warning, "the file as it was before the repair was not kept: " + error);
+	else
+		always(platform::LogLevel::Warning, "the file as it was before the repair is kept as " + kept.string());
 	if (!notice)
 		notice = SaveNotice{};
 	notice->repairs = std::move(repairs);

@@ -9,11 +9,9 @@ std::string SaveNotice::Text(bool english) const
 {
 	std::string repaired;
 	if (!repairs.empty()) {
+		// Short enough for the one-line tip; where the file as it was is kept goes to the log.
 		std::string count = std::to_string(repairs.size());
-		repaired = english ? "The office in the save had " + count +
-				" misplaced piece(s); they were put back (furniture into the bag). The file as it was is kept as " +
-				originalKeptAs.string()
-		                   : "存档中的办公室有 " + count + " 处摆放错误，已修复（家具放回背包）。原存档保存在 " + originalKeptAs.string();
+		repaired = english ? "Office repaired: " + count + " piece(s) put back" : "办公室有 " + count + " 处摆放错误，已修复";
 		if (damaged.empty())
 			return repaired;
 		repaired = " " + repaired;
