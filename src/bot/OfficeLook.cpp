@@ -38,7 +38,7 @@ std::optional<Cell> OfficeLook::HeroCell(int32_t heroId)
 		heroCells.clear();
 		for (const auto& [cell, info] : map.TileDic)
 			if (info && info->type == TileType::hero
-				&& std::none_of(heroCells.begin(), heroCells.end(), [&](const auto& known) { return known.first == info->Id; }))
+				&& std::none_of(heroCells.begin(), heroCells.end(), [id = info->Id](const auto& known) { return known.first == id; }))
 				heroCells.emplace_back(info->Id, cell);
 	}
 	auto found = std::find_if(heroCells.begin(), heroCells.end(), [&](const auto& known) { return known.first == heroId; });

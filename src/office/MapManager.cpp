@@ -739,7 +739,7 @@ const std::vector<std::pair<int32_t, int32_t>>& MapManager::FurnitureCounts() co
 	for (const auto& [cell, info] : TileDic) {
 		if (info->type != TileType::item)
 			continue;
-		auto kind = std::find_if(furnitureCounts.begin(), furnitureCounts.end(), [&](const auto& entry) { return entry.first == info->Id; });
+		auto kind = std::find_if(furnitureCounts.begin(), furnitureCounts.end(), [id = info->Id](const auto& entry) { return entry.first == id; });
 		if (kind == furnitureCounts.end())
 			furnitureCounts.emplace_back(info->Id, 1);
 		else

@@ -29,6 +29,7 @@
 
 #include "platform/Routine.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -174,5 +175,6 @@ private:
 	bool offlineAsked = false;
 	bool offlineDone = false;
 	std::optional<net::TimeReading> lastReading;
+	std::chrono::steady_clock::time_point lastReadingAt;
 	std::unique_ptr<net::NetworkTime> networkTime;
 };
