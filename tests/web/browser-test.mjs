@@ -7,14 +7,20 @@
 // saved at every step. Any console error or uncaught exception fails the run.
 //
 //   node tests/web/browser-test.mjs --page build-web/page --save-tool build/bin/agency-save
-//       [--out DIR] [--chromium PATH] [--port 18082]
+//       [--out DIR] [--chromium PATH] [--goals]
+//
+// It prints the page's figures: the first visit's download, the seconds to
+// an interactive title on the first and on a cached visit, and the frame
+// times in the live room. With --goals (tools/web-measure) they are judged
+// against the goals too: at most 40 MB, 3 s, and a frame's work within a
+// 60 Hz frame.
 //
 // Exit status 0 when every check held, 1 when one failed, 77 when there is no
 // built page (the web build was not made) and CI is not set.
 
 import CDP from 'chrome-remote-interface';
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -30,7 +36,7 @@ const option = (name, fallback) => {
 const pageDir = path.resolve(option('--page', path.join(root, 'build-web', 'page')));
 const saveTool = path.resolve(option('--save-tool', path.join(root, 'build', 'bin', 'agency-save')));
 const outDir = path.resolve(option('--out', path.join(root, 'build', 'web-test')));
-const debugPort = Number(option('--port', '18082'));
+const judgeGoals = args.includes('--goals');
 const chromium = option('--chromium', process.env.CHROMIUM || 'chromium');
 
 // The design screen; the page letterboxes it into the tab.
@@ -54,7 +60,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const server = await startServer({ root: pageDir, port: 0 });
 const profile = mkdtempSync(path.join(os.tmpdir(), 'agency-web-profile-'));
 const flags = [
-  '--headless=new', `--remote-debugging-port=${debugPort}`, '--remote-debugging-address=127.0.0.1',
+  // Port 0: chromium picks a free one and writes it into the profile.
+  '--headless=new', '--remote-debugging-port=0', '--remote-debugging-address=127.0.0.1',
   `--user-data-dir=${profile}`, `--window-size=${TAB.w},${TAB.h}`, '--no-first-run', '--no-default-browser-check',
   '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
   '--disable-features=Translate,MediaRouter', '--mute-audio', '--disable-gpu', '--enable-unsafe-swiftshader',
@@ -70,15 +77,19 @@ browser.stderr.on('data', (chunk) => { browserLog += chunk; });
 
 let client;
 async function connect() {
-  for (let i = 0; i < 100; i++) {
+  const portFile = path.join(profile, 'DevToolsActivePort');
+  for (let i = 0; i < 200; i++) {
     try {
-      const targets = await CDP.List({ host: '127.0.0.1', port: debugPort });
+      const port = Number(readFileSync(portFile, 'utf8').split('\n')[0]);
+      const targets = await CDP.List({ host: '127.0.0.1', port });
       const page = targets.find((t) => t.type === 'page');
       if (page)
-        return await CDP({ host: '127.0.0.1', port: debugPort, target: page });
+        return await CDP({ host: '127.0.0.1', port, target: page });
     } catch {
       // not listening yet
     }
+    if (browser.exitCode !== null)
+      break;
     await sleep(100);
   }
   throw new Error('chromium did not open its DevTools port:\n' + browserLog.slice(-2000));
@@ -253,12 +264,18 @@ try {
   console.log(`after a minute: ${JSON.stringify(played)}`);
   check(played.frames > 1000, `the game ran on the browser's frames (${played.frames} frames)`);
 
-  // Away for two hours of the time service's clock, then back.
+  // A minute of play moved the game's wall-clock timers on (a new game starts them full).
+  check(played.shopRefreshLeft < 1800 - 50 && played.danmakuRefreshLeft < 600 - 50,
+    `a minute of play counted the refresh timers down (shop ${played.shopRefreshLeft} s, live room ${played.danmakuRefreshLeft} s)`);
+
+  // Away for about two hours of the time service's clock, then back: the offline step runs
+  // again for the time away and moves every timer on by it.
+  const AWAY = 7000;
   await setHidden(true);
   await sleep(300);
   check(await visibility() === 'hidden', 'the tab is hidden behind another one');
   const hidden = await waitFor('the hidden tab saved', (x) => x.savesWritten > played.savesWritten, 10);
-  await fetch(`${server.url}time/advance?seconds=7200`, { method: 'POST' });
+  await fetch(`${server.url}time/advance?seconds=${AWAY}`, { method: 'POST' });
   await setHidden(false);
   await sleep(300);
   check(await visibility() === 'visible', 'the tab is shown again');
@@ -266,6 +283,11 @@ try {
   await sleep(1000);
   await screenshot('back-after-two-hours');
   console.log(`back after two hours: ${JSON.stringify(back)}`);
+  const mod = (a, n) => ((a % n) + n) % n;
+  // The shop's timer after `away` seconds: what was left, less the time away, within its period.
+  const expectedShop = mod(hidden.shopRefreshLeft - AWAY, 1800);
+  check(Math.abs(back.shopRefreshLeft - expectedShop) <= 15,
+    `the shop timer moved on by the time away (${hidden.shopRefreshLeft} s -> ${back.shopRefreshLeft} s, about ${expectedShop} s expected)`);
   check(back.views >= hidden.views, 'nothing was lost while away');
 
   // The progress reaches IndexedDB, then a reload reads it back.
@@ -283,7 +305,9 @@ try {
   s = await status();
   check(s.loadedSave, 'the reloaded page loaded the save');
   check(s.views >= before.views && s.subscribers >= before.subscribers && s.exp >= before.exp,
-    `the progress is still there after the reload (views ${before.views} -> ${s.views})`);
+    `the currencies are still there after the reload (views ${before.views} -> ${s.views})`);
+  check(s.shopRefreshLeft <= before.shopRefreshLeft && s.shopRefreshLeft >= before.shopRefreshLeft - 30,
+    `the timers go on from the saved ones after the reload (shop ${before.shopRefreshLeft} s -> ${s.shopRefreshLeft} s)`);
   await tap(320, 868);
   await sleep(2000);
   await screenshot('reloaded-office');
@@ -296,9 +320,16 @@ try {
   console.log((checked.stdout || '') + (checked.stderr || ''));
   check(checked.status === 0, 'agency-save check passes the save taken out of IndexedDB');
 
-  check(firstDownload <= 40e6, `the first visit downloads at most 40 MB (${(firstDownload / 1e6).toFixed(1)} MB)`);
-  console.log(`figures: first visit ${(firstDownload / 1e6).toFixed(1)} MB, ${firstSeconds.toFixed(2)} s; ` +
-    `cached visit ${(cachedDownload / 1e3).toFixed(1)} kB, ${cachedSeconds.toFixed(2)} s to the title`);
+  const frames = `live room frames: work ${played.frameWorkMsAvg.toFixed(2)} ms on average, ` +
+    `${played.frameWorkMsWorst.toFixed(2)} ms at worst, ${played.frameGapMsAvg.toFixed(2)} ms between frames ` +
+    `(renderer ${played.renderer})`;
+  console.log(`figures: first visit ${(firstDownload / 1e6).toFixed(1)} MB, ${firstSeconds.toFixed(2)} s to the title; ` +
+    `cached visit ${(cachedDownload / 1e3).toFixed(1)} kB, ${cachedSeconds.toFixed(2)} s; ${frames}`);
+  if (judgeGoals) {
+    check(firstDownload <= 40e6, `goal: the first visit downloads at most 40 MB (${(firstDownload / 1e6).toFixed(1)} MB)`);
+    check(cachedSeconds <= 3, `goal: a cached visit's title takes taps within 3 s (${cachedSeconds.toFixed(2)} s)`);
+    check(played.frameWorkMsAvg <= 1000 / 60, `goal: a live room frame's work fits a 60 Hz frame (${played.frameWorkMsAvg.toFixed(2)} ms)`);
+  }
 } catch (error) {
   console.log(`FAILED: ${error.stack || error}`);
   failures.push(String(error));

@@ -16,6 +16,7 @@
 
 #include "platform/Log.h"
 
+#include <SDL.h>
 #include <emscripten/emscripten.h>
 
 #include <fmt/format.h>
@@ -70,6 +71,7 @@ bool WebGame::frame(double nowMillis)
 	double delta = lastMillis < 0 ? 0.0 : (nowMillis - lastMillis) / 1000.0;
 	lastMillis = nowMillis;
 	delta = std::clamp(delta, 0.0, kLongestFrameSeconds);
+	const double began = emscripten_get_now();
 	frontEnd->pumpEvents(engine);
 	engine.step(delta);
 	if (const auto& message = StartupError::Message()) {
@@ -79,8 +81,23 @@ bool WebGame::frame(double nowMillis)
 	}
 	frontEnd->present(engine);
 	++frames;
+	countFrame(emscripten_get_now() - began, delta * 1000.0);
 	persistIfDue(nowMillis);
 	return true;
+}
+
+void WebGame::countFrame(double workMillis, double gapMillis)
+{
+	workSum += workMillis;
+	workWorst = std::max(workWorst, workMillis);
+	gapSum += gapMillis;
+	if (++windowFrames < kFrameWindow)
+		return;
+	lastWorkAvg = workSum / windowFrames;
+	lastWorkWorst = workWorst;
+	lastGapAvg = gapSum / windowFrames;
+	workSum = workWorst = gapSum = 0;
+	windowFrames = 0;
 }
 
 void WebGame::persistIfDue(double nowMillis)
@@ -136,8 +153,20 @@ std::string WebGame::status() const
 	out["savesFailed"] = save ? save->WritesFailed() : 0;
 	out["persistRequests"] = persistRequests;
 	out["absences"] = absences;
+	out["frameWorkMsAvg"] = lastWorkAvg;
+	out["frameWorkMsWorst"] = lastWorkWorst;
+	out["frameGapMsAvg"] = lastGapAvg;
+	SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
+	SDL_RendererInfo info{};
+	if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+		out["renderer"] = info.name;
 	const TimeClock* clock = TimeClock::Existing();
 	out["offlineDone"] = clock && clock->OfflineDone();
+	if (clock) {
+		out["shopRefreshLeft"] = clock->LeftTime();
+		out["danmakuRefreshLeft"] = clock->DanmakuTime();
+		out["giftBoxLeft"] = clock->BoxTime();
+	}
 	if (const GameManager* game = GameManager::Existing(); game && game->isInitOk) {
 		const PlayFigures f = PlayFigures::Read(*game, BattleManager::Existing(), MapManager::Existing());
 		out["views"] = f.views;

@@ -55,6 +55,7 @@ public:
 
 private:
 	void persistIfDue(double nowMillis);
+	void countFrame(double workMillis, double gapMillis);
 	void persist();
 
 	platform::Engine engine;
@@ -65,6 +66,16 @@ private:
 	int64_t persistRequests = 0;
 	int64_t frames = 0;
 	int64_t absences = 0;
+	// The frame figures over the last kFrameWindow frames: the work of one (input, step,
+	// drawing) and the time between two browser frames.
+	static constexpr int kFrameWindow = 120;
+	double workSum = 0;
+	double workWorst = 0;
+	double gapSum = 0;
+	int windowFrames = 0;
+	double lastWorkAvg = 0;
+	double lastWorkWorst = 0;
+	double lastGapAvg = 0;
 	bool away = false;
 	std::string failed;
 };
