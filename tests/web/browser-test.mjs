@@ -76,15 +76,16 @@ let browserLog = '';
 browser.stderr.on('data', (chunk) => { browserLog += chunk; });
 
 let client;
+let debugPort = 0;
 async function connect() {
   const portFile = path.join(profile, 'DevToolsActivePort');
   for (let i = 0; i < 200; i++) {
     try {
-      const port = Number(readFileSync(portFile, 'utf8').split('\n')[0]);
-      const targets = await CDP.List({ host: '127.0.0.1', port });
+      debugPort = Number(readFileSync(portFile, 'utf8').split('\n')[0]);
+      const targets = await CDP.List({ host: '127.0.0.1', port: debugPort });
       const page = targets.find((t) => t.type === 'page');
       if (page)
-        return await CDP({ host: '127.0.0.1', port, target: page });
+        return page;
     } catch {
       // not listening yet
     }
@@ -93,6 +94,29 @@ async function connect() {
     await sleep(100);
   }
   throw new Error('chromium did not open its DevTools port:\n' + browserLog.slice(-2000));
+}
+
+// Drives one tab: its console and exceptions are watched, it is phone-shaped (portrait, touch).
+async function attach(target) {
+  client = await CDP({ host: '127.0.0.1', port: debugPort, target });
+  const { Page, Runtime, Log, Network, Emulation } = client;
+  Runtime.consoleAPICalled(({ type, args: values }) => {
+    const text = values.map((v) => (v.value !== undefined ? String(v.value) : v.description || '')).join(' ');
+    consoleLines.push(`${type}: ${text}`);
+    if (type === 'error' || type === 'assert')
+      consoleErrors.push(text);
+  });
+  Runtime.exceptionThrown(({ exceptionDetails }) => {
+    consoleErrors.push('uncaught: ' + (exceptionDetails.exception?.description || exceptionDetails.text));
+  });
+  Log.entryAdded(({ entry }) => {
+    consoleLines.push(`log ${entry.level}: ${entry.text}`);
+    if (entry.level === 'error')
+      consoleErrors.push(`${entry.source}: ${entry.text} ${entry.url || ''}`);
+  });
+  await Promise.all([Page.enable(), Runtime.enable(), Log.enable(), Network.enable()]);
+  await Emulation.setDeviceMetricsOverride({ width: TAB.w, height: TAB.h, deviceScaleFactor: 1, mobile: true });
+  await Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 2 });
 }
 
 const consoleErrors = [];
@@ -210,26 +234,7 @@ async function loadPage(url) {
 
 let exitCode = 0;
 try {
-  client = await connect();
-  const { Page, Runtime, Log, Network, Emulation } = client;
-  Runtime.consoleAPICalled(({ type, args: values }) => {
-    const text = values.map((v) => (v.value !== undefined ? String(v.value) : v.description || '')).join(' ');
-    consoleLines.push(`${type}: ${text}`);
-    if (type === 'error' || type === 'assert')
-      consoleErrors.push(text);
-  });
-  Runtime.exceptionThrown(({ exceptionDetails }) => {
-    consoleErrors.push('uncaught: ' + (exceptionDetails.exception?.description || exceptionDetails.text));
-  });
-  Log.entryAdded(({ entry }) => {
-    consoleLines.push(`log ${entry.level}: ${entry.text}`);
-    if (entry.level === 'error')
-      consoleErrors.push(`${entry.source}: ${entry.text} ${entry.url || ''}`);
-  });
-  await Promise.all([Page.enable(), Runtime.enable(), Log.enable(), Network.enable()]);
-  // A phone-shaped tab: portrait, touch.
-  await Emulation.setDeviceMetricsOverride({ width: TAB.w, height: TAB.h, deviceScaleFactor: 1, mobile: true });
-  await Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 2 });
+  await attach(await connect());
 
   const pageUrl = `${server.url}index.html?time=/time`;
 
@@ -313,12 +318,30 @@ try {
   await screenshot('reloaded-office');
 
   // The save from the browser's storage passes the save tool's check.
-  const saveFile = path.join(outDir, 'save-from-browser.bytes');
-  writeFileSync(saveFile, await saveFromStorage());
-  const checked = spawnSync(saveTool, ['check', saveFile, '--tables', path.join(root, 'content', 'tables')],
-    { encoding: 'utf8' });
-  console.log((checked.stdout || '') + (checked.stderr || ''));
-  check(checked.status === 0, 'agency-save check passes the save taken out of IndexedDB');
+  const checkSave = async (name) => {
+    const saveFile = path.join(outDir, `${name}.bytes`);
+    writeFileSync(saveFile, await saveFromStorage());
+    const checked = spawnSync(saveTool, ['check', saveFile, '--tables', path.join(root, 'content', 'tables')],
+      { encoding: 'utf8' });
+    console.log((checked.stdout || '') + (checked.stderr || ''));
+    return checked.status === 0;
+  };
+  check(await checkSave('save-from-browser'), 'agency-save check passes the save taken out of IndexedDB');
+
+  // The tab dies while a save is being handed to IndexedDB: the next visit finds a whole save,
+  // the one before or the new one.
+  await client.Runtime.evaluate({ expression: 'Module._agency_web_hidden(); window.agency.persist();' });
+  // The crashed tab never answers the crash itself.
+  client.Page.crash().catch(() => {});
+  await sleep(1000);
+  await client.close().catch(() => {});
+  const fresh = await CDP.New({ host: '127.0.0.1', port: debugPort, url: 'about:blank' });
+  await attach(fresh);
+  await loadPage(pageUrl);
+  s = await status();
+  await screenshot('after-a-crash-mid-save');
+  check(s.loadedSave && !s.failed, 'a tab that died mid-save leaves a save the next visit loads');
+  check(await checkSave('save-after-crash'), 'agency-save check passes the save left by the tab that died');
 
   const frames = `live room frames: work ${played.frameWorkMsAvg.toFixed(2)} ms on average, ` +
     `${played.frameWorkMsWorst.toFixed(2)} ms at worst, ${played.frameGapMsAvg.toFixed(2)} ms between frames ` +
