@@ -33,3 +33,11 @@ if(EXISTS /usr/share/nodejs/acorn)
   set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
   set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 endif()
+
+# The game's sources compile again on every fresh clone (CI); ccache, when the
+# machine has it, keeps the second and later web builds short.
+find_program(AGENCY_CCACHE ccache)
+if(AGENCY_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${AGENCY_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${AGENCY_CCACHE})
+endif()
