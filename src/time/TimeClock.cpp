@@ -608,6 +608,7 @@ void TimeClock::RecordGameOut()
 	if (!reading)
 		reading = net::TimeReading::failure("the quit request did not end in time");
 	lastReading = reading;
+	lastReadingAt = std::chrono::steady_clock::now();
 
 	const net::QuitRecord record = net::OfflineRules::settleQuit(*reading);
 	if (record.storeTime)

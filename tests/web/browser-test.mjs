@@ -16,9 +16,8 @@
 // 60 Hz frame.
 //
 // Exit status 0 when every check held, 1 when one failed, 77 when there is no
-// built page (the web build was not made) and CI is not set.
+// built page or DevTools client (tools/web build was not run) and CI is not set.
 
-import CDP from 'chrome-remote-interface';
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -45,6 +44,14 @@ const TAB = { w: 450, h: 800 };
 
 if (!existsSync(path.join(pageDir, 'agency.wasm'))) {
   console.log(`web test: no built page in ${pageDir} (tools/web build makes it)`);
+  process.exit(process.env.CI === 'true' ? 1 : 77);
+}
+// The DevTools client comes from tests/web's lockfile (npm ci, which tools/web build runs).
+let CDP;
+try {
+  CDP = (await import('chrome-remote-interface')).default;
+} catch {
+  console.log('web test: no chrome-remote-interface under tests/web (tools/web build installs it)');
   process.exit(process.env.CI === 'true' ? 1 : 77);
 }
 mkdirSync(outDir, { recursive: true });
