@@ -1,5 +1,7 @@
 #include "save/SaveNotice.h"
 
+#include "data/LanguageManager.h"
+
 std::string SaveNotice::Text() const
 {
 	return Text(false) + "\n" + Text(true);
@@ -10,8 +12,11 @@ std::string SaveNotice::Text(bool english) const
 	std::string repaired;
 	if (!repairs.empty()) {
 		// Short enough for the one-line tip; where the file as it was is kept goes to the log.
-		std::string count = std::to_string(repairs.size());
-		repaired = english ? "Office repaired: " + count + " piece(s) put back" : "办公室有 " + count + " 处摆放错误，已修复";
+		const LanguageInfo* row = LanguageManager::itemDic.find(kRepairedText);
+		repaired = row ? (english ? row->en : row->ch) : "Office repaired: {0} piece(s) put back";
+		const std::size_t at = repaired.find("{0}");
+		if (at != std::string::npos)
+			repaired.replace(at, 3, std::to_string(repairs.size()));
 		if (damaged.empty())
 			return repaired;
 		repaired = " " + repaired;
@@ -21,15 +26,15 @@ std::string SaveNotice::Text(bool english) const
 
 std::string SaveNotice::Damaged(bool english) const
 {
-	if (english) {
-		if (fromBackup)
-			return "The save file was damaged; the game went on from its backup. The damaged file was kept as " +
-				keptAs.string();
-		return "The save file was damaged and no backup could be used; a new game was started. The damaged file was "
-		       "kept as " +
-			keptAs.string();
-	}
-	if (fromBackup)
-		return "存档损坏，已从备份恢复。损坏的存档保存在 " + keptAs.string();
-	return "存档损坏，游戏重新开始。损坏的存档保存在 " + keptAs.string();
+	// The notice must say something even when the start stopped before the
+	// texts were read.
+	const LanguageInfo* row = LanguageManager::itemDic.find(fromBackup ? kFromBackupText : kFreshText);
+	std::string text = row ? (english ? row->en : row->ch)
+		: fromBackup ? "The save file was damaged; the game went on from its backup. The damaged file was kept as {0}"
+					 : "The save file was damaged and no backup could be used; a new game was started. The damaged "
+					   "file was kept as {0}";
+	const std::size_t at = text.find("{0}");
+	if (at != std::string::npos)
+		text.replace(at, 3, keptAs.string());
+	return text;
 }

@@ -8,6 +8,7 @@
 #include "save/TalentSave.h"
 
 #include "core/MathUtil.h"
+#include "data/LanguageManager.h"
 #include "level/Level.h"
 
 #include "nrbf/Limits.h"
@@ -50,12 +51,21 @@ SaveSummary SaveSummary::OfFile(const std::filesystem::path& file)
 std::string SaveSummary::Progress(bool english) const
 {
 	if (!loads)
-		return english ? "cannot be loaded" : "无法读取";
-	std::string chapterText = chapter > 0 ? std::to_string(chapter) : "1";
-	if (english)
-		return "Tibi Lv." + std::to_string(leaderLevel) + " · chapter " + chapterText + " · " + MathUtil::GetCurrencyDisplay(views) +
-			" views";
-	return "Tibi Lv." + std::to_string(leaderLevel) + " · 第" + chapterText + "章 · " + MathUtil::GetCurrencyDisplay(views) + " 观看";
+		return Said(kUnreadableText, english, {});
+	return Said(kProgressText, english, {std::to_string(leaderLevel), std::to_string(chapter > 0 ? chapter : 1),
+		MathUtil::GetCurrencyDisplay(views)});
+}
+
+std::string SaveSummary::Said(int32_t id, bool english, const std::vector<std::string>& args)
+{
+	const LanguageInfo* row = LanguageManager::itemDic.find(id);
+	std::string text = row ? (english ? row->en : row->ch) : std::to_string(id);
+	for (std::size_t i = 0; i < args.size(); ++i) {
+		const std::string mark = "{" + std::to_string(i) + "}";
+		for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + args[i].size()))
+			text.replace(at, mark.size(), args[i]);
+	}
+	return text;
 }
 
 std::string SaveSummary::When(std::chrono::system_clock::time_point written)

@@ -1,6 +1,7 @@
 #include "ui/windows/SettingWin.h"
 
 #include "ui/windows/SettingManager.h"
+#include "ui/framework/ILanguageSwitch.h"
 #include "ui/framework/UIManager.h"
 #include "ui/audio/VoiceManager.h"
 #include "ui/framework/WindowAccess.h"
@@ -9,6 +10,7 @@
 
 #include "core/GameManager.h"
 #include "core/Global.h"
+#include "core/MathUtil.h"
 #include "data/LanguageManager.h"
 #include "hero/HeroManager.h"
 #include "office/MapManager.h"
@@ -91,6 +93,20 @@ void SettingWin::OnInit()
 	importConfirm = parts.NeedController(saveTextWin, "confirm");
 	BindQuestion(parts, parts.Need(saveTextWin, "Label_importConfirm"), importQuestion);
 
+	btnOptions = parts.Need(pane, "Btn_options");
+	options = parts.Need(pane, "Label_options");
+	languagePage = parts.NeedController(options, "language");
+	btnLangCh = parts.Need(options, "Btn_langCh");
+	btnLangEn = parts.Need(options, "Btn_langEn");
+	btnMusic = parts.Need(options, "Btn_music");
+	musicPage = parts.NeedController(btnMusic, "voice");
+	btnEffects = parts.Need(options, "Btn_effects");
+	effectsPage = parts.NeedController(btnEffects, "voice");
+	btnNumberStyle = parts.Need(options, "Btn_numberStyle");
+	btnMotion = parts.Need(options, "Btn_motion");
+	motionPage = parts.NeedController(btnMotion, "voice");
+	optionsClose = parts.Need(options, "Btn_popupClose");
+
 	if (!FinishBuild(parts))
 		return;
 
@@ -106,6 +122,14 @@ void SettingWin::OnInit()
 	btnMoreGame->onClick.add([this](toolkit::Event&) { ShowMoreGames(); });
 	btnVoice->onClick.add([this](toolkit::Event&) { SwitchVoice(); });
 	headClose->onClick.add([this](toolkit::Event&) { BackToSettings(); });
+	btnOptions->onClick.add([this](toolkit::Event&) { ShowOptions(); });
+	optionsClose->onClick.add([this](toolkit::Event&) { BackToSettings(); });
+	btnLangCh->onClick.add([this](toolkit::Event&) { ChooseLanguage("ch"); });
+	btnLangEn->onClick.add([this](toolkit::Event&) { ChooseLanguage("en"); });
+	btnMusic->onClick.add([this](toolkit::Event&) { SwitchMusic(); });
+	btnEffects->onClick.add([this](toolkit::Event&) { SwitchEffects(); });
+	btnNumberStyle->onClick.add([this](toolkit::Event&) { NextNumberStyle(); });
+	btnMotion->onClick.add([this](toolkit::Event&) { SwitchMotion(); });
 	moreClose->onClick.add([this](toolkit::Event&) { BackToSettings(); });
 	btnConfirm->onClick.add([this](toolkit::Event&) { ConfirmHead(); });
 	confirmClose->onClick.add([this](toolkit::Event&) { CancelConfirm(); });
@@ -148,7 +172,6 @@ void SettingWin::OnShown()
 	headChange->setSelectedIndex(kPageSettings);
 	selectedHead = 0;
 	CloseQuestion();
-	SetPageTexts();
 	if (MapManager* office = MapManager::Existing())
 		office->CloseMapEditor();
 }
@@ -279,6 +302,11 @@ bool SettingWin::English()
 	return LanguageManager::CurrentLanguage() == "en";
 }
 
+std::string SettingWin::Said(int32_t id, const std::vector<std::string>& args)
+{
+	return SaveSummary::Said(id, English(), args);
+}
+
 void SettingWin::BindQuestion(WindowParts& parts, toolkit::Component* label, Question& question)
 {
 	if (!label)
@@ -288,29 +316,6 @@ void SettingWin::BindQuestion(WindowParts& parts, toolkit::Component* label, Que
 	question.no = parts.Need(label, "Btn_cancel");
 	question.done = parts.Need(label, "Btn_done");
 	question.step = parts.NeedController(label, "step");
-}
-
-// The layout is drawn in Chinese; the pages of the save speak the player's language.
-void SettingWin::SetPageTexts()
-{
-	const bool en = English();
-	btnBackups->setText(en ? "Save backups" : "存档备份");
-	btnSaveText->setText(en ? "Export / import" : "导出 / 导入存档");
-	backupWin->child("title")->setText(en ? "Save backups" : "存档备份");
-	backupWin->child("hint")->setText(en ? "The last save of each hour and of each day" : "每小时、每天的最后一次存档");
-	backupEmpty->setText(en ? "No backup yet" : "还没有备份");
-	saveTextWin->child("title")->setText(en ? "Export / import the save" : "导出 / 导入存档");
-	saveTextWin->child("hint")->setText(en ? "The save goes to the clipboard as one line of text; paste it on another "
-											 "device to import it."
-										   : "存档可以作为一行文字复制到剪贴板，在另一台设备上粘贴导入。");
-	btnExport->setText(en ? "Copy to clipboard" : "复制到剪贴板");
-	btnImport->setText(en ? "Import from clipboard" : "从剪贴板导入");
-	for (Question* question : {&restoreQuestion, &importQuestion}) {
-		question->no->setText(en ? "Cancel" : "取消");
-		question->done->setText(en ? "OK" : "确定");
-	}
-	restoreQuestion.yes->setText(en ? "Restore" : "恢复");
-	importQuestion.yes->setText(en ? "Import" : "导入");
 }
 
 void SettingWin::OpenBackups()
@@ -341,7 +346,6 @@ void SettingWin::RenderBackupCell(int index, toolkit::Component& cell)
 	if (toolkit::Component* progress = cell.child("progress"))
 		progress->setText(backup.summary.Progress(English()));
 	if (toolkit::Component* restore = cell.child("Btn_restore")) {
-		restore->setText(English() ? "Restore" : "恢复");
 		// A file the game would refuse is listed, and never offered.
 		restore->setGrayed(!backup.summary.loads);
 		restore->setTouchable(backup.summary.loads);
@@ -356,10 +360,7 @@ void SettingWin::AskRestore(int index)
 		return;
 	selectedBackup = index;
 	const Backup& backup = backups[static_cast<std::size_t>(index)];
-	restoreQuestion.text->setText(English()
-			? "Go back to the save of " + backup.when + "?\n" + backup.summary.Progress(true) +
-				"\nThe progress now is kept as one more backup; the game then closes."
-			: "恢复 " + backup.when + " 的存档？\n" + backup.summary.Progress(false) + "\n当前进度会另存为一份备份，之后游戏将关闭。");
+	restoreQuestion.text->setText(Said(kRestoreAskText, {backup.when, backup.summary.Progress(English())}));
 	restoreQuestion.step->setSelectedIndex(0);
 	backupConfirm->setSelectedIndex(1);
 }
@@ -373,7 +374,7 @@ void SettingWin::ConfirmRestore()
 		SaveFile::ReadAll(backups[static_cast<std::size_t>(selectedBackup)].path, nrbf::Limits{}.maxFileBytes, error);
 	std::string said;
 	if (!bytes) {
-		said = (English() ? "The backup cannot be read: " : "无法读取这份备份：") + error;
+		said = Said(kBackupUnreadableText, {error});
 	} else {
 		Replace(*bytes, said);
 	}
@@ -383,12 +384,10 @@ void SettingWin::ConfirmRestore()
 
 bool SettingWin::Replace(const std::vector<uint8_t>& bytes, std::string& said)
 {
-	const bool en = English();
 	std::string error;
 	// Exactly the checks of a load, on the bytes that will be put in place.
 	if (!SaveText::Check(bytes, error)) {
-		said = (en ? "Nothing was replaced: this is not a save the game loads (" : "没有替换：这不是游戏能读取的存档（") +
-			error + (en ? ")." : "）。");
+		said = Said(kNotASaveText, {error});
 		return false;
 	}
 	SaveCenter* center = SaveCenter::Existing();
@@ -396,12 +395,11 @@ bool SettingWin::Replace(const std::vector<uint8_t>& bytes, std::string& said)
 	if (center)
 		SaveNow(*center);
 	if (!center || !center->Replace(bytes, error)) {
-		said = (en ? "Nothing was replaced: " : "没有替换：") + (center ? error : std::string("no save"));
+		said = Said(kNotReplacedText, {center ? error : std::string("no save")});
 		return false;
 	}
 	replaced = true;
-	said = en ? "Done. The game closes now; start it again to go on from this save."
-			  : "完成。游戏将关闭，重新打开后从这份存档继续。";
+	said = Said(kReplacedText, {});
 	return true;
 }
 
@@ -446,10 +444,9 @@ void SettingWin::OpenSaveText()
 // The game's state now, not the last file: a save is written first and the text made from it.
 void SettingWin::ExportSave()
 {
-	const bool en = English();
 	SaveCenter* center = SaveCenter::Existing();
 	if (!center || center->File().path().empty()) {
-		saveTextStatus->setText(en ? "This game has no save file." : "没有存档文件。");
+		saveTextStatus->setText(Said(kNoSaveText, {}));
 		return;
 	}
 	SaveNow(*center);
@@ -457,45 +454,40 @@ void SettingWin::ExportSave()
 	std::optional<std::vector<uint8_t>> bytes = SaveFile::ReadAll(center->File().path(), nrbf::Limits{}.maxFileBytes, error);
 	platform::Engine* engine = platform::Engine::current();
 	if (!bytes || !engine) {
-		saveTextStatus->setText((en ? "The save cannot be read: " : "无法读取存档：") + error);
+		saveTextStatus->setText(Said(kSaveUnreadableText, {error}));
 		return;
 	}
 	std::string text = SaveText::Export(*bytes);
 	if (!engine->clipboard().setText(text)) {
-		saveTextStatus->setText(en ? "The clipboard refused the text." : "无法写入剪贴板。");
+		saveTextStatus->setText(Said(kClipboardRefusedText, {}));
 		return;
 	}
 	SaveSummary summary = SaveSummary::Of(*bytes);
-	saveTextStatus->setText(en ? "Copied: " + std::to_string(text.size()) + " characters.\n" + summary.Progress(true)
-							   : "已复制，共 " + std::to_string(text.size()) + " 个字符。\n" + summary.Progress(false));
+	saveTextStatus->setText(Said(kCopiedText, {std::to_string(text.size()), summary.Progress(English())}));
 }
 
 void SettingWin::AskImport()
 {
-	const bool en = English();
 	pendingImport.clear();
 	platform::Engine* engine = platform::Engine::current();
 	std::optional<std::string> text = engine ? engine->clipboard().text() : std::nullopt;
 	if (!text || text->empty()) {
-		saveTextStatus->setText(en ? "The clipboard holds no text." : "剪贴板里没有文字。");
+		saveTextStatus->setText(Said(kClipboardEmptyText, {}));
 		return;
 	}
 	std::string error;
 	std::optional<std::vector<uint8_t>> bytes = SaveText::Import(*text, error);
 	if (!bytes) {
-		saveTextStatus->setText((en ? "Cannot import: " : "无法导入：存档文字不完整或已损坏。\n") + error);
+		saveTextStatus->setText(Said(kBadTextText, {error}));
 		return;
 	}
 	SaveSummary summary = SaveSummary::Of(*bytes);
 	if (!summary.loads) {
-		saveTextStatus->setText((en ? "Cannot import: this is not a save the game loads.\n"
-									: "无法导入：这不是游戏能读取的存档。\n") + summary.problem);
+		saveTextStatus->setText(Said(kBadSaveText, {summary.problem}));
 		return;
 	}
 	pendingImport = std::move(*bytes);
-	importQuestion.text->setText(en ? "Import this save?\n" + summary.Progress(true) +
-			"\nThe progress now is kept as one more backup; the game then closes."
-									: "导入这份存档？\n" + summary.Progress(false) + "\n当前进度会另存为一份备份，之后游戏将关闭。");
+	importQuestion.text->setText(Said(kImportAskText, {summary.Progress(English())}));
 	importQuestion.step->setSelectedIndex(0);
 	importConfirm->setSelectedIndex(1);
 }
@@ -535,4 +527,71 @@ void SettingWin::OpenStore(const std::string& address)
 		return;
 	}
 	openStore(address);
+}
+
+// ---- the page of further settings ----
+
+void SettingWin::ShowOptions()
+{
+	RefreshOptions();
+	headChange->setSelectedIndex(kPageOptions);
+}
+
+void SettingWin::RefreshOptions()
+{
+	languagePage->setSelectedIndex(LanguageManager::CurrentLanguage() == "en" ? 1 : 0);
+	const VoiceManager* voice = VoiceManager::Existing();
+	musicPage->setSelectedIndex(voice && !voice->MusicOn() ? 1 : 0);
+	effectsPage->setSelectedIndex(voice && !voice->EffectsOn() ? 1 : 0);
+	const SettingManager* settings = SettingManager::Existing();
+	motionPage->setSelectedIndex(settings && settings->ReduceMotion() ? 0 : 1);
+	// The button shows a figure in the chosen style.
+	btnNumberStyle->setText(MathUtil::GetCurrencyDisplay(kNumberSample));
+}
+
+void SettingWin::ChooseLanguage(const std::string& language)
+{
+	if (UIManager::languageSwitch)
+		UIManager::languageSwitch->SwitchLanguage(language);
+	RefreshOptions();
+}
+
+void SettingWin::SwitchMusic()
+{
+	VoiceManager* voice = VoiceManager::Instance();
+	voice->SetMusicOn(!voice->MusicOn());
+	RefreshVoice();
+	RefreshOptions();
+}
+
+void SettingWin::SwitchEffects()
+{
+	VoiceManager* voice = VoiceManager::Instance();
+	voice->SetEffectsOn(!voice->EffectsOn());
+	RefreshVoice();
+	RefreshOptions();
+}
+
+void SettingWin::NextNumberStyle()
+{
+	if (SettingManager* settings = SettingManager::Instance())
+		settings->SetNumberStyle((settings->NumberStyle() + 1) % kNumberStyles);
+	RefreshOptions();
+	// Every window writes its figures again.
+	if (UIManager* ui = UIManager::Instance())
+		ui->RetranslateAll(LanguageManager::CurrentLanguage());
+}
+
+void SettingWin::SwitchMotion()
+{
+	if (SettingManager* settings = SettingManager::Instance())
+		settings->SetReduceMotion(!settings->ReduceMotion());
+	RefreshOptions();
+}
+
+void SettingWin::OnLanguageChanged()
+{
+	RefreshOptions();
+	if (isShowing())
+		topInfo.Refresh();
 }

@@ -39,8 +39,26 @@ public:
 	static constexpr int kPageSettings = 0;
 	static constexpr int kPageHeads = 1;
 	static constexpr int kPageMoreGames = 2;
-	static constexpr int kPageBackups = 3;
-	static constexpr int kPageSaveText = 4;
+	static constexpr int kPageOptions = 3;
+	static constexpr int kPageBackups = 4;
+	static constexpr int kPageSaveText = 5;
+	// The texts of the save's pages.
+	static constexpr int32_t kRestoreAskText = 60310;
+	static constexpr int32_t kBackupUnreadableText = 60311;
+	static constexpr int32_t kNotASaveText = 60312;
+	static constexpr int32_t kNotReplacedText = 60313;
+	static constexpr int32_t kReplacedText = 60314;
+	static constexpr int32_t kNoSaveText = 60315;
+	static constexpr int32_t kSaveUnreadableText = 60316;
+	static constexpr int32_t kClipboardRefusedText = 60317;
+	static constexpr int32_t kCopiedText = 60318;
+	static constexpr int32_t kClipboardEmptyText = 60319;
+	static constexpr int32_t kBadTextText = 60320;
+	static constexpr int32_t kBadSaveText = 60321;
+	static constexpr int32_t kImportAskText = 60322;
+	// The figure the number-style button writes in the chosen style.
+	static constexpr int64_t kNumberSample = 12345;
+	static constexpr int kNumberStyles = 3;
 
 	// The store pages of the maker's other games, and what opens an address (the front end
 	// installs it; without one the tap is only logged).
@@ -86,6 +104,15 @@ public:
 	void SwitchVoice();
 	void ShowMoreGames();
 	void OpenStore(const std::string& address);
+
+	// The page of further settings: language, music, effects, figures, motion.
+	void ShowOptions();
+	void RefreshOptions();
+	void ChooseLanguage(const std::string& language);
+	void SwitchMusic();
+	void SwitchEffects();
+	void NextNumberStyle();
+	void SwitchMotion();
 
 public:
 	TopInfoBar topInfo;
@@ -151,6 +178,20 @@ public:
 	// A restore or import was done: the run ends at the player's answer.
 	bool replaced = false;
 
+	toolkit::Component* btnOptions = nullptr;
+	toolkit::Component* options = nullptr;
+	toolkit::Controller* languagePage = nullptr;
+	toolkit::Component* btnLangCh = nullptr;
+	toolkit::Component* btnLangEn = nullptr;
+	toolkit::Component* btnMusic = nullptr;
+	toolkit::Controller* musicPage = nullptr;
+	toolkit::Component* btnEffects = nullptr;
+	toolkit::Controller* effectsPage = nullptr;
+	toolkit::Component* btnNumberStyle = nullptr;
+	toolkit::Component* btnMotion = nullptr;
+	toolkit::Controller* motionPage = nullptr;
+	toolkit::Component* optionsClose = nullptr;
+
 	// The hero table's ids in key order, one per picker entry.
 	std::vector<int32_t> headRows;
 	// The streamer waiting for confirmation (0: none).
@@ -161,6 +202,7 @@ protected:
 	void OnShown() override;
 	void OnHide() override;
 	void DoHideAnimation() override;
+	void OnLanguageChanged() override;
 
 private:
 	void RenderHeadCell(int index, toolkit::Component& cell);
@@ -168,8 +210,9 @@ private:
 	void BindQuestion(WindowParts& parts, toolkit::Component* label, Question& question);
 	// Puts `bytes` in place of the save; the text for the player either way.
 	bool Replace(const std::vector<uint8_t>& bytes, std::string& said);
-	void SetPageTexts();
 	static bool English();
+	// A text of the language table in the player's language, "{0}"... filled in.
+	static std::string Said(int32_t id, const std::vector<std::string>& args);
 	static void ReadyEditor();
 
 private:
