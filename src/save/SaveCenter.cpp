@@ -216,6 +216,14 @@ void SaveCenter::StartWriter(std::vector<uint8_t> bytes)
 	JoinWriter();
 	isSaving = true;
 	int64_t mark = snapshotMark;
+#ifdef __EMSCRIPTEN__
+	// A page has no threads to spare; the bytes are few and the file is in
+	// memory until the page hands it to the browser's storage, so it is
+	// written here, with the same temporary file, sync and rename.
+	std::string error;
+	bool ok = file.Write(bytes, error);
+	Finished(ok, error, mark);
+#else
 	try {
 		writer = std::thread([this, bytes = std::move(bytes), mark] {
 			std::string error;
@@ -232,6 +240,7 @@ void SaveCenter::StartWriter(std::vector<uint8_t> bytes)
 	} catch (const std::system_error& e) {
 		Finished(false, std::string("no writer thread: ") + e.what(), mark);
 	}
+#endif
 }
 
 void SaveCenter::Finished(bool ok, const std::string& error, int64_t mark)

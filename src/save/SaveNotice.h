@@ -4,8 +4,8 @@
 // could not be used and why, where it was kept, and whether the game went on
 // from the backup or started afresh; or that a small fault of the file was
 // repaired (a piece of furniture back in the bag) and where the file as it
-// was is kept. The main window reads it from the save centre and shows the
-// text.
+// was is kept. The main window reads it from the save
+// centre and shows the text.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,8 +25,7 @@ struct SaveNotice {
 	// The texts, with "{0}" for where the damaged file was kept.
 	static constexpr int32_t kFromBackupText = 60232;
 	static constexpr int32_t kFreshText = 60233;
-	// With "{0}" for how many pieces a repair put back.
-	static constexpr int32_t kRepairedText = 60309;
+	static constexpr int32_t kRepairedText = 60249;
 
 	// The player's text, Chinese then English.
 	std::string Text() const;

@@ -50,20 +50,20 @@ SaveSummary SaveSummary::OfFile(const std::filesystem::path& file)
 
 std::string SaveSummary::Progress(bool english) const
 {
+	// Either language on request: the export names the figures in both.
+	auto row = [english](int32_t id, const char* fallback) {
+		const LanguageInfo* info = LanguageManager::itemDic.find(id);
+		return info ? (english ? info->en : info->ch) : std::string(fallback);
+	};
 	if (!loads)
-		return Said(kUnreadableText, english, {});
-	return Said(kProgressText, english, {std::to_string(leaderLevel), std::to_string(chapter > 0 ? chapter : 1),
-		MathUtil::GetCurrencyDisplay(views)});
-}
-
-std::string SaveSummary::Said(int32_t id, bool english, const std::vector<std::string>& args)
-{
-	const LanguageInfo* row = LanguageManager::itemDic.find(id);
-	std::string text = row ? (english ? row->en : row->ch) : std::to_string(id);
-	for (std::size_t i = 0; i < args.size(); ++i) {
-		const std::string mark = "{" + std::to_string(i) + "}";
-		for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + args[i].size()))
-			text.replace(at, mark.size(), args[i]);
+		return row(kUnreadableText, "cannot be loaded");
+	std::string text = row(kProgressText, "Tibi Lv.{0} · chapter {1} · {2} views");
+	const std::string figures[] = {std::to_string(leaderLevel), chapter > 0 ? std::to_string(chapter) : "1",
+		MathUtil::GetCurrencyDisplay(views)};
+	for (int i = 0; i < 3; ++i) {
+		const std::string key = "{" + std::to_string(i) + "}";
+		if (std::size_t at = text.find(key); at != std::string::npos)
+			text.replace(at, key.size(), figures[i]);
 	}
 	return text;
 }

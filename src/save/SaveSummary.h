@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <span>
 #include <string>
-#include <vector>
 
 class SaveSummary {
 public:
+	// The progress line's texts.
+	static constexpr int32_t kUnreadableText = 60273;
+	static constexpr int32_t kProgressText = 60274;
+
 	bool loads = false;
 	// Why the game would refuse the file (when it does not load).
 	std::string problem;
@@ -25,13 +28,8 @@ public:
 	static SaveSummary Of(std::span<const uint8_t> bytes);
 	static SaveSummary OfFile(const std::filesystem::path& file);
 
-	static constexpr int32_t kProgressText = 60323;
-	static constexpr int32_t kUnreadableText = 60324;
-
-	// The leader's level, the chapter and the views in one line of the language table.
+	// "Lv.12 · 第3章 · 12.3K 观看" in the player's language.
 	std::string Progress(bool english) const;
-	// The language table's text `id` in one language, "{0}", "{1}"... replaced by `args`.
-	static std::string Said(int32_t id, bool english, const std::vector<std::string>& args);
 	// A local date and time, "01-04 17:30".
 	static std::string When(std::chrono::system_clock::time_point written);
 };

@@ -76,6 +76,19 @@ void SettingWin::OnInit()
 	btnAnimal1 = parts.Need(moreGame, "Btn_animal1");
 	btnAnimal2 = parts.Need(moreGame, "Btn_animal2");
 
+	btnOptions = parts.Need(pane, "Btn_options");
+	options = parts.Need(pane, "Label_options");
+	languagePage = parts.NeedController(options, "language");
+	btnLangCh = parts.Need(options, "Btn_langCh");
+	btnLangEn = parts.Need(options, "Btn_langEn");
+	btnMusic = parts.Need(options, "Btn_music");
+	musicPage = parts.NeedController(btnMusic, "voice");
+	btnEffects = parts.Need(options, "Btn_effects");
+	effectsPage = parts.NeedController(btnEffects, "voice");
+	btnNumberStyle = parts.Need(options, "Btn_numberStyle");
+	btnMotion = parts.Need(options, "Btn_motion");
+	motionPage = parts.NeedController(btnMotion, "voice");
+	optionsClose = parts.Need(options, "Btn_popupClose");
 	btnBackups = parts.Need(pane, "Btn_backups");
 	backupWin = parts.Need(pane, "BackupWin");
 	backupList = parts.Need<toolkit::List>(backupWin, "List_backup", "list");
@@ -92,20 +105,6 @@ void SettingWin::OnInit()
 	saveTextClose = parts.Need(saveTextWin, "Btn_popupClose");
 	importConfirm = parts.NeedController(saveTextWin, "confirm");
 	BindQuestion(parts, parts.Need(saveTextWin, "Label_importConfirm"), importQuestion);
-
-	btnOptions = parts.Need(pane, "Btn_options");
-	options = parts.Need(pane, "Label_options");
-	languagePage = parts.NeedController(options, "language");
-	btnLangCh = parts.Need(options, "Btn_langCh");
-	btnLangEn = parts.Need(options, "Btn_langEn");
-	btnMusic = parts.Need(options, "Btn_music");
-	musicPage = parts.NeedController(btnMusic, "voice");
-	btnEffects = parts.Need(options, "Btn_effects");
-	effectsPage = parts.NeedController(btnEffects, "voice");
-	btnNumberStyle = parts.Need(options, "Btn_numberStyle");
-	btnMotion = parts.Need(options, "Btn_motion");
-	motionPage = parts.NeedController(btnMotion, "voice");
-	optionsClose = parts.Need(options, "Btn_popupClose");
 
 	if (!FinishBuild(parts))
 		return;
@@ -172,6 +171,7 @@ void SettingWin::OnShown()
 	headChange->setSelectedIndex(kPageSettings);
 	selectedHead = 0;
 	CloseQuestion();
+	SetPageTexts();
 	if (MapManager* office = MapManager::Existing())
 		office->CloseMapEditor();
 }
@@ -302,11 +302,6 @@ bool SettingWin::English()
 	return LanguageManager::CurrentLanguage() == "en";
 }
 
-std::string SettingWin::Said(int32_t id, const std::vector<std::string>& args)
-{
-	return SaveSummary::Said(id, English(), args);
-}
-
 void SettingWin::BindQuestion(WindowParts& parts, toolkit::Component* label, Question& question)
 {
 	if (!label)
@@ -316,6 +311,26 @@ void SettingWin::BindQuestion(WindowParts& parts, toolkit::Component* label, Que
 	question.no = parts.Need(label, "Btn_cancel");
 	question.done = parts.Need(label, "Btn_done");
 	question.step = parts.NeedController(label, "step");
+}
+
+// The layout is drawn in Chinese; the pages of the save speak the player's language.
+void SettingWin::SetPageTexts()
+{
+	btnBackups->setText(LanguageManager::GetString(60252));
+	btnSaveText->setText(LanguageManager::GetString(60255));
+	backupWin->child("title")->setText(LanguageManager::GetString(60252));
+	backupWin->child("hint")->setText(LanguageManager::GetString(60253));
+	backupEmpty->setText(LanguageManager::GetString(60254));
+	saveTextWin->child("title")->setText(LanguageManager::GetString(60255));
+	saveTextWin->child("hint")->setText(LanguageManager::GetString(60256));
+	btnExport->setText(LanguageManager::GetString(60257));
+	btnImport->setText(LanguageManager::GetString(60258));
+	for (Question* question : {&restoreQuestion, &importQuestion}) {
+		question->no->setText(LanguageManager::GetString(6119));
+		question->done->setText(LanguageManager::GetString(6118));
+	}
+	restoreQuestion.yes->setText(LanguageManager::GetString(60250));
+	importQuestion.yes->setText(LanguageManager::GetString(60251));
 }
 
 void SettingWin::OpenBackups()
@@ -346,6 +361,7 @@ void SettingWin::RenderBackupCell(int index, toolkit::Component& cell)
 	if (toolkit::Component* progress = cell.child("progress"))
 		progress->setText(backup.summary.Progress(English()));
 	if (toolkit::Component* restore = cell.child("Btn_restore")) {
+		restore->setText(LanguageManager::GetString(60250));
 		// A file the game would refuse is listed, and never offered.
 		restore->setGrayed(!backup.summary.loads);
 		restore->setTouchable(backup.summary.loads);
@@ -360,7 +376,8 @@ void SettingWin::AskRestore(int index)
 		return;
 	selectedBackup = index;
 	const Backup& backup = backups[static_cast<std::size_t>(index)];
-	restoreQuestion.text->setText(Said(kRestoreAskText, {backup.when, backup.summary.Progress(English())}));
+	restoreQuestion.text->setText(
+		FillText(LanguageManager::GetString(kRestoreQuestion), {backup.when, backup.summary.Progress(English())}));
 	restoreQuestion.step->setSelectedIndex(0);
 	backupConfirm->setSelectedIndex(1);
 }
@@ -374,7 +391,7 @@ void SettingWin::ConfirmRestore()
 		SaveFile::ReadAll(backups[static_cast<std::size_t>(selectedBackup)].path, nrbf::Limits{}.maxFileBytes, error);
 	std::string said;
 	if (!bytes) {
-		said = Said(kBackupUnreadableText, {error});
+		said = (LanguageManager::GetString(60260)) + error;
 	} else {
 		Replace(*bytes, said);
 	}
@@ -384,10 +401,12 @@ void SettingWin::ConfirmRestore()
 
 bool SettingWin::Replace(const std::vector<uint8_t>& bytes, std::string& said)
 {
+	const bool en = English();
 	std::string error;
 	// Exactly the checks of a load, on the bytes that will be put in place.
 	if (!SaveText::Check(bytes, error)) {
-		said = Said(kNotASaveText, {error});
+		said = (LanguageManager::GetString(60261)) +
+			error + (en ? ")." : "）。");
 		return false;
 	}
 	SaveCenter* center = SaveCenter::Existing();
@@ -395,11 +414,11 @@ bool SettingWin::Replace(const std::vector<uint8_t>& bytes, std::string& said)
 	if (center)
 		SaveNow(*center);
 	if (!center || !center->Replace(bytes, error)) {
-		said = Said(kNotReplacedText, {center ? error : std::string("no save")});
+		said = (LanguageManager::GetString(60262)) + (center ? error : std::string("no save"));
 		return false;
 	}
 	replaced = true;
-	said = Said(kReplacedText, {});
+	said = LanguageManager::GetString(60263);
 	return true;
 }
 
@@ -444,9 +463,10 @@ void SettingWin::OpenSaveText()
 // The game's state now, not the last file: a save is written first and the text made from it.
 void SettingWin::ExportSave()
 {
+	const bool en = English();
 	SaveCenter* center = SaveCenter::Existing();
 	if (!center || center->File().path().empty()) {
-		saveTextStatus->setText(Said(kNoSaveText, {}));
+		saveTextStatus->setText(LanguageManager::GetString(60264));
 		return;
 	}
 	SaveNow(*center);
@@ -454,40 +474,42 @@ void SettingWin::ExportSave()
 	std::optional<std::vector<uint8_t>> bytes = SaveFile::ReadAll(center->File().path(), nrbf::Limits{}.maxFileBytes, error);
 	platform::Engine* engine = platform::Engine::current();
 	if (!bytes || !engine) {
-		saveTextStatus->setText(Said(kSaveUnreadableText, {error}));
+		saveTextStatus->setText((LanguageManager::GetString(60265)) + error);
 		return;
 	}
 	std::string text = SaveText::Export(*bytes);
 	if (!engine->clipboard().setText(text)) {
-		saveTextStatus->setText(Said(kClipboardRefusedText, {}));
+		saveTextStatus->setText(LanguageManager::GetString(60266));
 		return;
 	}
 	SaveSummary summary = SaveSummary::Of(*bytes);
-	saveTextStatus->setText(Said(kCopiedText, {std::to_string(text.size()), summary.Progress(English())}));
+	saveTextStatus->setText(
+		FillText(LanguageManager::GetString(kCopiedText), {std::to_string(text.size()), summary.Progress(en)}));
 }
 
 void SettingWin::AskImport()
 {
+	const bool en = English();
 	pendingImport.clear();
 	platform::Engine* engine = platform::Engine::current();
 	std::optional<std::string> text = engine ? engine->clipboard().text() : std::nullopt;
 	if (!text || text->empty()) {
-		saveTextStatus->setText(Said(kClipboardEmptyText, {}));
+		saveTextStatus->setText(LanguageManager::GetString(60267));
 		return;
 	}
 	std::string error;
 	std::optional<std::vector<uint8_t>> bytes = SaveText::Import(*text, error);
 	if (!bytes) {
-		saveTextStatus->setText(Said(kBadTextText, {error}));
+		saveTextStatus->setText((LanguageManager::GetString(60268)) + error);
 		return;
 	}
 	SaveSummary summary = SaveSummary::Of(*bytes);
 	if (!summary.loads) {
-		saveTextStatus->setText(Said(kBadSaveText, {summary.problem}));
+		saveTextStatus->setText((LanguageManager::GetString(60269)) + summary.problem);
 		return;
 	}
 	pendingImport = std::move(*bytes);
-	importQuestion.text->setText(Said(kImportAskText, {summary.Progress(English())}));
+	importQuestion.text->setText(FillText(LanguageManager::GetString(kImportQuestion), {summary.Progress(en)}));
 	importQuestion.step->setSelectedIndex(0);
 	importConfirm->setSelectedIndex(1);
 }
@@ -592,6 +614,7 @@ void SettingWin::SwitchMotion()
 void SettingWin::OnLanguageChanged()
 {
 	RefreshOptions();
+	SetPageTexts();
 	if (isShowing())
 		topInfo.Refresh();
 }

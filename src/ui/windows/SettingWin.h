@@ -39,26 +39,16 @@ public:
 	static constexpr int kPageSettings = 0;
 	static constexpr int kPageHeads = 1;
 	static constexpr int kPageMoreGames = 2;
-	static constexpr int kPageOptions = 3;
-	static constexpr int kPageBackups = 4;
-	static constexpr int kPageSaveText = 5;
-	// The texts of the save's pages.
-	static constexpr int32_t kRestoreAskText = 60310;
-	static constexpr int32_t kBackupUnreadableText = 60311;
-	static constexpr int32_t kNotASaveText = 60312;
-	static constexpr int32_t kNotReplacedText = 60313;
-	static constexpr int32_t kReplacedText = 60314;
-	static constexpr int32_t kNoSaveText = 60315;
-	static constexpr int32_t kSaveUnreadableText = 60316;
-	static constexpr int32_t kClipboardRefusedText = 60317;
-	static constexpr int32_t kCopiedText = 60318;
-	static constexpr int32_t kClipboardEmptyText = 60319;
-	static constexpr int32_t kBadTextText = 60320;
-	static constexpr int32_t kBadSaveText = 60321;
-	static constexpr int32_t kImportAskText = 60322;
+	static constexpr int kPageOptions = 5;
+	// The questions and notices of the save's pages, with their figures as "{0}", "{1}".
+	static constexpr int32_t kRestoreQuestion = 60270;
+	static constexpr int32_t kCopiedText = 60271;
+	static constexpr int32_t kImportQuestion = 60272;
 	// The figure the number-style button writes in the chosen style.
 	static constexpr int64_t kNumberSample = 12345;
 	static constexpr int kNumberStyles = 3;
+	static constexpr int kPageBackups = 3;
+	static constexpr int kPageSaveText = 4;
 
 	// The store pages of the maker's other games, and what opens an address (the front end
 	// installs it; without one the tap is only logged).
@@ -141,6 +131,19 @@ public:
 	toolkit::Component* btnAnimal1 = nullptr;
 	toolkit::Component* btnAnimal2 = nullptr;
 
+	toolkit::Component* btnOptions = nullptr;
+	toolkit::Component* options = nullptr;
+	toolkit::Controller* languagePage = nullptr;
+	toolkit::Component* btnLangCh = nullptr;
+	toolkit::Component* btnLangEn = nullptr;
+	toolkit::Component* btnMusic = nullptr;
+	toolkit::Controller* musicPage = nullptr;
+	toolkit::Component* btnEffects = nullptr;
+	toolkit::Controller* effectsPage = nullptr;
+	toolkit::Component* btnNumberStyle = nullptr;
+	toolkit::Component* btnMotion = nullptr;
+	toolkit::Controller* motionPage = nullptr;
+	toolkit::Component* optionsClose = nullptr;
 	toolkit::Component* btnBackups = nullptr;
 	toolkit::Component* backupWin = nullptr;
 	toolkit::List* backupList = nullptr;
@@ -178,20 +181,6 @@ public:
 	// A restore or import was done: the run ends at the player's answer.
 	bool replaced = false;
 
-	toolkit::Component* btnOptions = nullptr;
-	toolkit::Component* options = nullptr;
-	toolkit::Controller* languagePage = nullptr;
-	toolkit::Component* btnLangCh = nullptr;
-	toolkit::Component* btnLangEn = nullptr;
-	toolkit::Component* btnMusic = nullptr;
-	toolkit::Controller* musicPage = nullptr;
-	toolkit::Component* btnEffects = nullptr;
-	toolkit::Controller* effectsPage = nullptr;
-	toolkit::Component* btnNumberStyle = nullptr;
-	toolkit::Component* btnMotion = nullptr;
-	toolkit::Controller* motionPage = nullptr;
-	toolkit::Component* optionsClose = nullptr;
-
 	// The hero table's ids in key order, one per picker entry.
 	std::vector<int32_t> headRows;
 	// The streamer waiting for confirmation (0: none).
@@ -210,9 +199,8 @@ private:
 	void BindQuestion(WindowParts& parts, toolkit::Component* label, Question& question);
 	// Puts `bytes` in place of the save; the text for the player either way.
 	bool Replace(const std::vector<uint8_t>& bytes, std::string& said);
+	void SetPageTexts();
 	static bool English();
-	// A text of the language table in the player's language, "{0}"... filled in.
-	static std::string Said(int32_t id, const std::vector<std::string>& args);
 	static void ReadyEditor();
 
 private:
