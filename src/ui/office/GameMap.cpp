@@ -12,6 +12,7 @@
 #include "core/MessageData.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "data/LanguageManager.h"
 #include "office/MapManager.h"
 
 #include "platform/Engine.h"
@@ -106,14 +107,19 @@ void GameMap::OpenEditor()
 	}
 	running = true;
 	time = 0.0f;
-	waitRelease = pointer.down;
+	// The finger that ended a drag (or is still on the glass) is not a new tap.
+	waitRelease = pointer.down || pointer.released;
 	startRoutine(TouchRoutine(), "Touch");
 }
 
 // Once the main screen is covered its touches go to other windows, so the office would never
-// see this finger lifted: it counts as lifted now, and a running drag ends where it is.
+// see this finger lifted: the touch counts as cancelled, a release over no zone, and a running
+// drag puts its content back on the cell it was lifted from.
 void GameMap::CloseEditor()
 {
+	// First, as the drag's end hands the office back to the finger, which the rest takes away.
+	if (EditorMode* editor = object()->get<EditorMode>())
+		editor->Cancel();
 	isRedyEditor = false;
 	schedule = -1.0f;
 	pointer.down = false;
@@ -319,7 +325,7 @@ bool GameMap::StartDrag(const Cell& cell)
 	ShowSchedule(-1.0f);
 	editor->MoveTile(tile, cell);
 	PlaySound(kEditorSound);
-	Send(MessageName::MSG_SHOWWAVETIPS, MessageData(std::string(kMoveTips)));
+	Send(MessageName::MSG_SHOWWAVETIPS, MessageData(LanguageManager::GetString(kMoveTips)));
 	Touched();
 	return true;
 }
@@ -334,7 +340,7 @@ void GameMap::EditorMoveEnd(const EditorMode::DragTile&, const Cell& cell, bool,
 			if (map->MapModification(cell, start, true))
 				PlaySound(kRecycleSound);
 			else
-				Send(MessageName::MSG_OPENMAINWINPOPUP, MessageData(std::string(MapManager::kBagFullTips)));
+				Send(MessageName::MSG_OPENMAINWINPOPUP, MessageData(LanguageManager::GetString(MapManager::kBagFullTips)));
 		} else {
 			// The office swaps the two contents itself when the cell is taken.
 			map->MapModification(cell, start, false);
