@@ -8,6 +8,8 @@
 #include "ui/framework/UIStage.h"
 #include "ui/audio/VoiceManager.h"
 
+#include "time/TimeClock.h"
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -164,6 +166,16 @@ void GameWindowFrontEnd::handle(const SDL_Event& e, platform::Engine& host)
 	};
 	switch (e.type) {
 	case SDL_QUIT: closed = true; break;
+	// Minimised, or sent to the background on a phone: the player leaves as at a quit (the time
+	// and a save); back again, the time away is paid as at a start, with its summary.
+	case SDL_APP_WILLENTERBACKGROUND: leave(); break;
+	case SDL_APP_DIDENTERFOREGROUND: comeBack(); break;
+	case SDL_WINDOWEVENT:
+		if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+			leave();
+		else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+			comeBack();
+		break;
 	case SDL_MOUSEBUTTONDOWN:
 		if (e.button.button == SDL_BUTTON_LEFT) {
 			mouseDown = true;
@@ -318,4 +330,24 @@ bool GameWindowFrontEnd::screenshot(platform::Engine&, const std::string& path, 
 	// buffer's contents are undefined on most drivers.
 	draw();
 	return savePng(path, error);
+}
+
+void GameWindowFrontEnd::leave()
+{
+	if (away)
+		return;
+	TimeClock* clock = TimeClock::Existing();
+	if (!clock || !clock->OfflineDone())
+		return;
+	away = true;
+	clock->RecordGameOut();
+}
+
+void GameWindowFrontEnd::comeBack()
+{
+	if (!away)
+		return;
+	away = false;
+	if (TimeClock* clock = TimeClock::Existing())
+		clock->ComeBack();
 }

@@ -60,6 +60,9 @@ private:
 	void draw();
 	void handle(const SDL_Event& event, platform::Engine& engine);
 	bool savePng(const std::string& path, std::string& error);
+	// The player leaves the game running in the background, and comes back.
+	void leave();
+	void comeBack();
 
 private:
 	platform::Engine* engine = nullptr;
@@ -75,4 +78,5 @@ private:
 	int screenshotCount = 0;
 	bool mouseDown = false;
 	bool closed = false;
+	bool away = false;
 };
