@@ -128,6 +128,7 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	GameBoot::Reset();
 	BootSettings settings;
 	settings.init.isDebug = options->debug;
+	settings.init.isGuide = options->tutorial;
 	settings.dataFolder = *dataFolder;
 	settings.contentRoot = platform::AppPaths::contentRoot(options->content);
 

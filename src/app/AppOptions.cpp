@@ -141,6 +141,8 @@ const std::vector<OptionRow>& Rows()
 				o.headless = true;
 				return std::string();
 			}},
+		{"--no-tutorial", "", "start a new game past the first-run tutorial, for scripts and screenshots (not in a release build)",
+			[](AppOptions& o, const std::string&) { o.tutorial = false; return std::string(); }},
 		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};

@@ -16,6 +16,8 @@ struct AppOptions {
 	bool help = false;
 	bool headless = false;
 	bool debug = false;
+	// A new game walks the first-run tutorial.
+	bool tutorial = true;
 	bool checkContent = false;
 	bool listAssets = false;
 	// Headless, with the autoplay bot, checking the game's rules as it plays.

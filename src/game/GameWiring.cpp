@@ -9,12 +9,18 @@
 #include "economy/Item.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
+#include "game/GameEnter.h"
+#include "goals/GuideManager.h"
+#include "goals/IGuideProgress.h"
+#include "goals/IGuideSave.h"
 #include "goals/TaskManager.h"
 #include "hero/Hero.h"
 #include "hero/HeroManager.h"
+#include "level/LevelManager.h"
 #include "office/MapManager.h"
 #include "save/SaveCenter.h"
 #include "time/TimeClock.h"
+#include "ui/windows/GuideWin.h"
 #include "ui/windows/SettingManager.h"
 
 #include "core/LogUtil.h"
@@ -78,6 +84,42 @@ private:
 	GameManager& game;
 };
 
+class GuideSaveLink : public IGuideSave {
+public:
+	void SaveGame() override
+	{
+		if (SaveCenter* save = SaveCenter::Existing())
+			save->SaveOn(SaveTrigger::GuideFinished);
+	}
+	void OnAutoSave() override
+	{
+		if (SaveCenter* save = SaveCenter::Existing())
+			save->OnAutoSave();
+	}
+};
+
+class GuideProgressLink : public IGuideProgress {
+public:
+	explicit GuideProgressLink(GameManager& game) : game(game) {}
+	bool HasStreamer() const override { return game.heroMgr() && !game.heroMgr()->heroList.empty(); }
+	bool HasPassedLevel() const override { return game.levelMgr() && game.levelMgr()->GetFinishedCount(1) > 0; }
+	// Before the office stands again it holds the list the save gave it.
+	bool HasPlacedTile() const override
+	{
+		MapManager* office = MapManager::Existing();
+		return office && !office->SaveTileList().empty();
+	}
+
+private:
+	GameManager& game;
+};
+
+GuideManager* RunningGuide()
+{
+	GameManager* game = GameManager::Existing();
+	return game ? game->guideMgr() : nullptr;
+}
+
 } // namespace
 
 struct GameWiring::Links {
@@ -85,6 +127,9 @@ struct GameWiring::Links {
 	std::unique_ptr<LeaderLink> leader;
 	std::unique_ptr<TasksLink> tasks;
 	std::unique_ptr<AdContext> adContext;
+	std::unique_ptr<GuideWin> guideLayer;
+	std::unique_ptr<GuideSaveLink> guideSave;
+	std::unique_ptr<GuideProgressLink> guideProgress;
 };
 
 GameWiring::GameWiring(GameManager& game) : game(game), links(std::make_unique<Links>()) {}
@@ -101,8 +146,15 @@ GameWiring::~GameWiring()
 	}
 	if (AdManager* ads = AdManager::Existing(); ads && ads->context == links->adContext.get())
 		ads->context = nullptr;
-	if (MapManager* map = MapManager::Existing())
+	if (MapManager* map = MapManager::Existing()) {
 		map->offlineTime = {};
+		map->startGuide = {};
+	}
+	if (GuideManager* guide = game.guideMgr()) {
+		guide->layer = nullptr;
+		guide->save = nullptr;
+		guide->progress = nullptr;
+	}
 	GameHooks::requestSave = {};
 	GameHooks::startBoxTime = {};
 	GameHooks::startAdTime = {};
@@ -162,6 +214,21 @@ void GameWiring::Connect()
 		}
 	}
 
+	if (GuideManager* guide = game.guideMgr()) {
+		links->guideLayer = std::make_unique<GuideWin>();
+		links->guideSave = std::make_unique<GuideSaveLink>();
+		links->guideProgress = std::make_unique<GuideProgressLink>(game);
+		guide->layer = links->guideLayer.get();
+		guide->save = links->guideSave.get();
+		guide->progress = links->guideProgress.get();
+		// The handler outlives this game in the title's list; it finds the guide of the game
+		// running when the button is pressed.
+		GameEnter::onStart.push_back([] {
+			if (GuideManager* running = RunningGuide())
+				running->OnGameStart();
+		});
+	}
+
 	links->adContext = std::make_unique<AdContext>(game);
 	if (AdManager* ads = AdManager::Existing())
 		ads->context = links->adContext.get();
@@ -175,6 +242,10 @@ void GameWiring::Connect()
 		};
 		if (TimeClock* clock = TimeClock::Existing())
 			clock->offlineAtStart = false;
+		map->startGuide = [] {
+			if (GuideManager* guide = RunningGuide())
+				guide->StartGuide();
+		};
 		if (ItemBuffManager* bonuses = game.itemBuffMgr()) {
 			// The office says which furniture stands and how many copies; the in-use records
 			// carry each one's bonus row.

@@ -447,6 +447,8 @@ void ChallengeView::GetBossReward()
 	DrawRewardRows();
 	win->rewardPanel->setVisible(true);
 	Sound("success_sound");
+	if (battle->curState == BattleType::Level)
+		win->onGuide.dispatch(2);
 }
 
 void ChallengeView::DrawRewardRows()
@@ -488,6 +490,8 @@ void ChallengeView::BackFromLevel()
 	// A replay's win has no panel, but it is a win all the same.
 	Sound("success_sound");
 	BackBossWin();
+	if (BattleWin* win = Win())
+		win->onGuide.dispatch(2);
 }
 
 void ChallengeView::BackBossWin()
@@ -501,7 +505,6 @@ void ChallengeView::BackBossWin()
 		ui->ShowWind(UIManager::BOSSWIN);
 	if (MessageManager* bus = WindowAccess::Bus())
 		bus->Send(MessageName::MSG_REFRESHBATTLEATTRIBUTE);
-	win->onGuide.dispatch(2);
 }
 
 void ChallengeView::QuitMid()

@@ -1,5 +1,6 @@
 #include "ui/windows/BossWin.h"
 
+#include "ui/framework/GuideSteps.h"
 #include "ui/windows/BattleWin.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
@@ -135,6 +136,7 @@ void BossWin::OnInit()
 
 	if (!FinishBuild(parts))
 		return;
+	GuideSteps::Listen(onGuide, WinName(), {{1, GuideType::None, ""}});
 
 	topInfo.Listen();
 	if (GameManager* game = WindowAccess::Game()) {

@@ -1,5 +1,6 @@
 #include "ui/windows/MainWin.h"
 
+#include "ui/framework/GuideSteps.h"
 #include "ui/office/GameMap.h"
 #include "ui/office/OfficeView.h"
 #include "ui/framework/UIManager.h"
@@ -14,6 +15,8 @@
 #include "develop/LeaderManager.h"
 #include "office/MapManager.h"
 #include "save/SaveCenter.h"
+
+#include "toolkit/Controller.h"
 
 MainWin::~MainWin()
 {
@@ -50,6 +53,7 @@ void MainWin::OnInit()
 	WindowChrome::BindSystemBar(pane, parts, systemBar, 0, *this);
 	if (!FinishBuild(parts))
 		return;
+	GuideSteps::Listen(onGuide, WinName(), {{1, GuideType::TileSet, ""}});
 	topInfo.Listen();
 	systemBar.Listen();
 	// The office goes where the plain backdrop was, under every bar of the window.
@@ -96,6 +100,7 @@ void MainWin::OnShown()
 		game->surface = backdrop;
 	if (MapManager* map = MapManager::Existing())
 		map->ReadyToMapEditor();
+	onGuide.dispatch(GuideSteps::kShown);
 }
 
 void MainWin::OnHide()
@@ -156,6 +161,9 @@ void MainWin::OnMainWinPopup(const MessageData* data)
 // opened it is let go first), so a long press never leaves the office dead.
 void MainWin::OnOpenTileMenu(const MessageData*)
 {
+	if (toolkit::Controller* guide = contentPane()->controller("Guide"))
+		guide->setSelectedIndex(0);
+	onGuide.dispatch(1);
 	if (MapManager* map = MapManager::Existing())
 		map->ReadyToMapEditor();
 }

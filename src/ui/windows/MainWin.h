@@ -17,6 +17,8 @@
 #include "ui/framework/UIBase.h"
 #include "ui/framework/WaveTip.h"
 
+#include "toolkit/DelegateList.h"
+
 #include "core/MessageData.h"
 
 class OfficeView;
@@ -41,6 +43,8 @@ public:
 	OfficeOffer expandOffer{[this](const std::string& text) { tipAni.Show(text); }};
 	OfficeView* officeView = nullptr;
 	toolkit::Component* backdrop = nullptr;
+	// Tutorial events: 0 shown, 1 an office tile was chosen.
+	toolkit::DelegateList<int> onGuide;
 
 protected:
 	void OnInit() override;
