@@ -45,6 +45,8 @@ struct AppOptions {
 	bool autoplay = false;
 	std::optional<double> tapsPerSecond;
 	std::optional<std::filesystem::path> csv;
+	// Pictures of the tutorial's steps as the bot walks them in a window.
+	std::optional<std::filesystem::path> tutorialShots;
 
 	// Fills the options from the arguments after the program name; nullopt and
 	// `error` set on an unknown option, a missing value or a bad value.

@@ -85,9 +85,9 @@ AutoPlay::Result AutoPlay::Run(double seconds, std::ostream* csv, const std::fun
 			result.error = "the game stopped on a start-up error";
 			return result;
 		}
-		bot->AfterFrame();
 		if (onFrameShown && !onFrameShown())
 			break;
+		bot->AfterFrame();
 		const double played = static_cast<double>(engine.realMicros() - start) / 1e6;
 		while (played >= static_cast<double>(minute) * kMinuteSeconds)
 			WriteRow(csv, result, minute++);

@@ -142,6 +142,11 @@ bool AutoPlayer::TutorialDone() const
 	return tutorialDone;
 }
 
+std::string AutoPlayer::TutorialMoment() const
+{
+	return tutorial && !tutorialDone ? tutorial->Moment() : std::string();
+}
+
 // Between two frames, as a finger touches what the last frame drew: the touch is read at the
 // start of the next frame, before anything has moved on.
 void AutoPlayer::AfterFrame()

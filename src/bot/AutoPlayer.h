@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace toolkit {
@@ -60,6 +61,8 @@ public:
 	bool TutorialDone() const;
 	// Called by the runner after every frame: follows the tutorial of a new game.
 	void AfterFrame();
+	// What the tutorial shows now, as "step-<id>-talk" or "step-<id>-highlight"; empty between.
+	std::string TutorialMoment() const;
 	// True while no level or boss challenge runs.
 	bool InLiveRoom() const;
 	const Counters& counters() const;

@@ -56,6 +56,11 @@ GuideWin* GuideFollower::Overlay() const
 	return guide ? dynamic_cast<GuideWin*>(guide->layer) : nullptr;
 }
 
+std::string GuideFollower::Moment() const
+{
+	return !looking.empty() && engine.unscaledTime() >= settledAt ? looking : std::string();
+}
+
 int32_t GuideFollower::Step() const
 {
 	GuideManager* guide = Guide();
@@ -247,8 +252,20 @@ bool GuideFollower::Frame()
 		if (onStep)
 			onStep(reported);
 	}
+	// A new line or a new highlight is read before it is touched.
+	const std::string now = guide->TalkShown() ? "step-" + std::to_string(guide->curGuide) + "-talk"
+		: shown && guide->HighlightShown()     ? "step-" + std::to_string(guide->curGuide) + "-highlight"
+		                                       : std::string();
+	if (now != looking) {
+		looking = now;
+		settledAt = engine.unscaledTime() + kReadSeconds;
+	}
+	if (!now.empty() && engine.unscaledTime() < settledAt)
+		return true;
 	if (guide->TalkShown()) {
 		Tap(overlay->View()->child("talkMask"));
+		// The next line is read anew.
+		looking.clear();
 		return true;
 	}
 	Act(shown && guide->HighlightShown());

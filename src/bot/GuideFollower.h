@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace platform {
 class Engine;
@@ -23,6 +24,9 @@ class GuideFollower {
 public:
 	// How long a finger stays on the floor to open the tile menu.
 	static constexpr double kHoldSeconds = 1.2;
+	// How long a player looks at a new talk line or highlight (the hole's glide, a window's
+	// fade) before touching it.
+	static constexpr double kReadSeconds = 0.7;
 
 	explicit GuideFollower(platform::Engine& engine);
 
@@ -33,6 +37,9 @@ public:
 	int32_t Step() const;
 	// Called when a step's talk or highlight first shows, for pictures of each step.
 	std::function<void(int32_t step)> onStep;
+	// What the player is looking at once it has settled: "step-<id>-talk" or
+	// "step-<id>-highlight"; empty in between.
+	std::string Moment() const;
 
 private:
 	GuideManager* Guide() const;
@@ -52,4 +59,6 @@ private:
 	float x = 0;
 	float y = 0;
 	int32_t reported = 0;
+	std::string looking;
+	double settledAt = 0;
 };

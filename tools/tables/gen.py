@@ -747,7 +747,7 @@ GUIDE = [  # id, type, data, talk lines, window, shape, path, delay (1/100 s)
      "BattleWin", 1, "ChallengeWin", 0),
     (114, 3, "", [("通关啦！关卡奖励已经到账。", "Cleared! The level's reward is yours."),
                   ("点“确定”收下。", "Tap \"OK\" to take it.")], "BattleWin", 0, "reward;Btn_confirm", 50),
-    (115, 1, "MainWin", [("回办公室给小柚安排个工位吧。点左上角的小房子。", "Let's give Yuzu a desk in the office. Tap the little house at the top left.")],
+    (115, 1, "MainWin", [("回办公室给小柚安排个工位吧。点左下角的小房子。", "Let's give Yuzu a desk in the office. Tap the little house at the bottom left.")],
      "BossWin", 0, "Btn_main", 0),
     (116, 6, "", [("在办公室里工作的主播会自己直播赚观看量哦！", "Streamers working in the office stream and earn views by themselves!"),
                   ("按住一块空地板一秒钟，就能在那里摆放主播和家具。", "Press and hold an empty floor tile for a second to place streamers and furniture there.")],
