@@ -3,6 +3,8 @@
 #include "core/GameManager.h"
 
 #include "ads/AdManager.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleType.h"
 #include "buff/ItemBuffManager.h"
 #include "develop/LeaderManager.h"
 #include "economy/GameHooks.h"
@@ -10,6 +12,7 @@
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
 #include "game/GameEnter.h"
+#include "game/LanguageSwitch.h"
 #include "goals/GuideManager.h"
 #include "goals/IGuideProgress.h"
 #include "goals/IGuideSave.h"
@@ -20,6 +23,7 @@
 #include "office/MapManager.h"
 #include "save/SaveCenter.h"
 #include "time/TimeClock.h"
+#include "ui/framework/UIManager.h"
 #include "ui/windows/GuideWin.h"
 #include "ui/windows/SettingManager.h"
 
@@ -67,13 +71,16 @@ private:
 	TaskManager& tasks;
 };
 
-// The boss challenge belongs to the battle, which reports it itself once it runs; until then no
-// grant is ever given during one.
+// A revival is reported under the kind of fight it saved, which the battle knows.
 class AdContext : public IAdRewardContext {
 public:
 	explicit AdContext(GameManager& game) : game(game) {}
 	int32_t LeaderLevel() const override { return game.leaderMgr() ? game.leaderMgr()->Level() : 1; }
-	bool IsBossChallenge() const override { return false; }
+	bool IsBossChallenge() const override
+	{
+		const BattleManager* battle = BattleManager::Existing();
+		return battle && battle->curState == BattleType::Boss;
+	}
 	int32_t SelectedHeroId() const override
 	{
 		HeroManager* heroes = game.heroMgr();
@@ -127,6 +134,7 @@ struct GameWiring::Links {
 	std::unique_ptr<LeaderLink> leader;
 	std::unique_ptr<TasksLink> tasks;
 	std::unique_ptr<AdContext> adContext;
+	std::unique_ptr<LanguageSwitch> language;
 	std::unique_ptr<GuideWin> guideLayer;
 	std::unique_ptr<GuideSaveLink> guideSave;
 	std::unique_ptr<GuideProgressLink> guideProgress;
@@ -146,6 +154,8 @@ GameWiring::~GameWiring()
 	}
 	if (AdManager* ads = AdManager::Existing(); ads && ads->context == links->adContext.get())
 		ads->context = nullptr;
+	if (UIManager::languageSwitch == links->language.get())
+		UIManager::languageSwitch = nullptr;
 	if (MapManager* map = MapManager::Existing()) {
 		map->offlineTime = {};
 		map->startGuide = {};
@@ -228,6 +238,9 @@ void GameWiring::Connect()
 				running->OnGameStart();
 		});
 	}
+
+	links->language = std::make_unique<LanguageSwitch>(game, game.engine().preferences());
+	UIManager::languageSwitch = links->language.get();
 
 	links->adContext = std::make_unique<AdContext>(game);
 	if (AdManager* ads = AdManager::Existing())

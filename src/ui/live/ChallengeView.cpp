@@ -30,6 +30,7 @@
 #include "toolkit/PackageResolver.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Transition.h"
+#include "toolkit/UIConfig.h"
 
 #include "platform/Log.h"
 
@@ -41,7 +42,7 @@ constexpr std::string_view kTag = "Challenge";
 constexpr int kBurstFrames = 8;
 constexpr float kBurstFps = 24;
 constexpr float kBurstSize = 192;
-constexpr const char* kAdNotReady = "广告还没有准备好，请稍后再试";
+constexpr int32_t kAdNotReady = 60204;
 
 std::size_t At(int lane)
 {
@@ -107,6 +108,14 @@ void ChallengeView::onDestroy()
 void ChallengeView::onFrame()
 {
 	Sync();
+	// The one revival went on an ad that ended without its reward (closed early): the offer is
+	// spent, so the fight ends as lost rather than leaving a button that does nothing.
+	if (step == Step::Revival) {
+		BattleWin* win = Win();
+		AdManager* ads = AdManager::Existing();
+		if (win && win->adTimes <= 0 && !(ads && ads->Flow().pending()))
+			ShowFailurePanel();
+	}
 }
 
 void ChallengeView::OnBossChange(const MessageData* data)
@@ -147,8 +156,8 @@ bool ChallengeView::Running() const
 
 bool ChallengeView::GuideUnfinished()
 {
-	GameManager* game = GameManager::Existing();
-	return game && game->guideMgr() && !game->guideMgr()->guideFinished;
+	// Only a running tutorial revives for free; with no game there is none.
+	return WindowAccess::Game() && !WindowAccess::GuideFinished();
 }
 
 // ---- the views around the fight ----
@@ -362,7 +371,7 @@ void ChallengeView::WatchAd()
 		return;
 	// No video played, so the revival is still the player's.
 	++win->adTimes;
-	win->tipAni.Show(kAdNotReady);
+	win->tipAni.Show(LanguageManager::GetString(kAdNotReady));
 }
 
 void ChallengeView::Resurgence()
@@ -415,7 +424,7 @@ bool ChallengeView::OnBossSelect()
 		beforeQuestion = step;
 		step = Step::QuitQuestion;
 		Pause(true);
-		OpenPopup(1, "", kQuitQuestion);
+		OpenPopup(1, "", LanguageManager::GetString(kQuitQuestion));
 	}
 	return true;
 }
@@ -685,7 +694,7 @@ void ChallengeView::Clear(int lane)
 void ChallengeView::Burst(int lane)
 {
 	BattleWin* win = Win();
-	if (!win)
+	if (!win || toolkit::UIConfig::reduceMotion)
 		return;
 	toolkit::MovieClip* clip = nullptr;
 	if (!idleBursts.empty()) {
