@@ -16,6 +16,8 @@
 #include "office/MapManager.h"
 #include "save/SaveCenter.h"
 #include "time/TimeClock.h"
+#include "ui/framework/ILanguageSwitch.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/UIStage.h"
 #include "ui/windows/GuideWin.h"
 
@@ -212,6 +214,17 @@ TEST_F(GuideTutorialTest, AnOldSaveWithAStreamerAPassedLevelAndAPlacedTileCounts
 	ASSERT_NO_FATAL_FAILURE(Boot());
 	EXPECT_TRUE(Guide()->guideFinished);
 	EXPECT_FALSE(OverlayInTree()) << "no veteran is walked through the tutorial";
+}
+
+TEST_F(GuideTutorialTest, TheTalkFollowsALanguageChangeMidway)
+{
+	ASSERT_NO_FATAL_FAILURE(Boot());
+	ASSERT_TRUE(Guide()->TalkShown());
+	EXPECT_EQ(Overlay()->Talk().rfind("主人你好", 0), 0u) << Overlay()->Talk();
+	ASSERT_NE(UIManager::languageSwitch, nullptr);
+	ASSERT_TRUE(UIManager::languageSwitch->SwitchLanguage("en"));
+	Guide()->NextTalk();
+	EXPECT_EQ(Overlay()->Talk().rfind("The agency has just opened", 0), 0u) << Overlay()->Talk();
 }
 
 } // namespace
