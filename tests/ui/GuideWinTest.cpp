@@ -3,10 +3,16 @@
 
 #include "GameFixture.h"
 
+#include "goals/GuideManager.h"
+#include "ui/framework/GuideSteps.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/WindowAccess.h"
 #include "ui/windows/GuideHole.h"
 #include "ui/windows/GuideWin.h"
 
+#include "core/GameManager.h"
+
+#include "toolkit/DelegateList.h"
 #include "toolkit/Graph.h"
 #include "toolkit/Root.h"
 
@@ -136,6 +142,28 @@ TEST_F(GuideWinTest, AControlThatIsMissingOrHiddenIsNoTargetAndTheOverlayGoes)
 	list.winName = "TeamWin";
 	list.objPath = {"List_hero", "listChild"};
 	EXPECT_NE(GuideWin::GetGObject(list.objPath, list.winName), nullptr) << "listChild is a list's first item";
+}
+
+TEST_F(GuideWinTest, AStepHandlerTakesItselfOffOnceTheTutorialIsDoneWithoutUpsettingTheOthers)
+{
+	GuideManager* guide = WindowAccess::Game()->guideMgr();
+	guide->guideFinished = false;
+	toolkit::DelegateList<int> onGuide;
+	GuideSteps::Listen(onGuide, "TestWin", {{1, GuideType::Recruit, ""}});
+	GuideSteps::Listen(onGuide, "TestWin");
+	EXPECT_EQ(onGuide.size(), 1u) << "never twice for one window";
+	int after = 0;
+	onGuide.add([&after](int) { ++after; });
+	onGuide.dispatch(1);
+	EXPECT_EQ(onGuide.size(), 2u) << "a running tutorial keeps the handler";
+
+	guide->guideFinished = true;
+	onGuide.dispatch(0);
+	EXPECT_EQ(after, 2) << "the handler after the one that left still ran";
+	EXPECT_EQ(onGuide.size(), 1u);
+	EXPECT_FALSE(onGuide.remove(987654)) << "removing a handler that is not there does nothing";
+	onGuide.dispatch(0);
+	EXPECT_EQ(after, 3);
 }
 
 } // namespace

@@ -154,6 +154,13 @@ bool ChallengeView::Running() const
 	return battle && battle->curState != BattleType::Normal;
 }
 
+void ChallengeView::SetGuideLayer(bool isShow)
+{
+	GameManager* game = WindowAccess::Game();
+	if (GuideManager* guide = game ? game->guideMgr() : nullptr)
+		guide->SetGuideLayer(isShow);
+}
+
 bool ChallengeView::GuideUnfinished()
 {
 	// Only a running tutorial revives for free; with no game there is none.
@@ -269,6 +276,7 @@ void ChallengeView::NextDialogue()
 		return;
 	if (step == Step::TutorialLine) {
 		win->dialogueCom->setVisible(false);
+		SetGuideLayer(true);
 		BattleManager* battle = BattleManager::Existing();
 		if (battle && battle->Revive(battle->challengeId)) {
 			step = Step::Fighting;
@@ -347,6 +355,8 @@ void ChallengeView::ChallengeFailed()
 		win->dialogueCamp->setSelectedIndex(0);
 		win->dialogueText->setText(LanguageManager::GetString(kTutorialLine));
 		win->dialogueCom->setVisible(true);
+		// The tutorial's overlay steps aside while Tibi talks here, so the line takes the tap.
+		SetGuideLayer(false);
 		return;
 	}
 	if (win->adTimes <= 0) {
