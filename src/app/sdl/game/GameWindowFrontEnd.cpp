@@ -59,6 +59,7 @@ bool GameWindowFrontEnd::open(platform::Engine& host, Screen screen, std::string
 		return false;
 	}
 	canvas = std::make_unique<sdl::SdlCanvas>(renderer);
+	canvas->setTargetFormat(sdl::softwareTargetFormat(window, renderer, target));
 	if (!canvas->loadFonts(error)) {
 		close();
 		return false;
@@ -258,8 +259,23 @@ bool GameWindowFrontEnd::pumpEvents(platform::Engine& host)
 
 void GameWindowFrontEnd::present(platform::Engine&)
 {
-	if (renderer)
-		SDL_RenderPresent(renderer);
+	if (!renderer)
+		return;
+	SDL_RenderPresent(renderer);
+	frameStats.FrameShown();
+}
+
+std::string GameWindowFrontEnd::frameReport() const
+{
+	std::string report = frameStats.Summary();
+	if (canvas) {
+		const sdl::SdlCanvas::Figures f = canvas->figures();
+		report += fmt::format("\ntextures: {0} kept ({1:.1f} MB; {2} glyphs on {3} atlas pages, {4} scaled pictures, "
+							  "{5} shapes), {6} released; the emoji font {7}",
+			f.textures, static_cast<double>(f.textureBytes) / (1024.0 * 1024.0), f.glyphs, f.atlasPages,
+			f.scaledPictures, f.shapes, f.released, f.emojiFont ? "open" : "never opened");
+	}
+	return report;
 }
 
 bool GameWindowFrontEnd::savePng(const std::string& path, std::string& error)
