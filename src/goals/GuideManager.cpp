@@ -11,6 +11,8 @@
 namespace {
 
 constexpr std::string_view kTag = "Guide";
+// A NewWindow step that waits for a level to start rather than a window.
+constexpr std::string_view kLevelStarted = "Level";
 
 } // namespace
 
@@ -131,6 +133,13 @@ void GuideManager::ShowHighlight(int32_t step)
 	if (!guide || curGuide != step || guide->Ended() || talkShown)
 		return;
 	const GuideType type = static_cast<GuideType>(guide->info.type);
+	// After a restart in the middle the window a step waits for can be open already (a
+	// streamer already on the team opens her training at once); it would never open again.
+	if (type == GuideType::NewWindow && layer && guide->info.data != kLevelStarted && layer->IsShowing(guide->info.data)) {
+		LogUtil::Log(kTag, "step {0}: {1} is already open; the step is passed", step, guide->info.data);
+		guide->OnForceEnd();
+		return;
+	}
 	const bool adAction = type == GuideType::NewWindow;
 	std::function<void()> onTap;
 	if (type == GuideType::NormalCick)

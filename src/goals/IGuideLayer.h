@@ -33,6 +33,8 @@ public:
 	// Takes the overlay away and drops its tap handler from the highlighted
 	// control; nothing when it is not shown.
 	virtual void StepEnd() = 0;
+	// Whether the window of that name is on the screen now.
+	virtual bool IsShowing(const std::string& winName) const = 0;
 	// Runs `action` after `seconds` of the screen's own time, which goes on while a
 	// panel pauses the game (the result of a level).
 	virtual void Delay(float seconds, std::function<void()> action) = 0;

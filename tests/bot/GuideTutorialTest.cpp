@@ -160,6 +160,7 @@ TEST_F(GuideTutorialTest, ANewGameWalksEveryStepToTheFinishAndTheFirstAutosave)
 	ASSERT_EQ(heroes->heroList.size(), 1u);
 	EXPECT_EQ(heroes->heroList.front()->id, 1004) << "the free first recruit";
 	EXPECT_GT(GameManager::Existing()->levelMgr()->GetFinishedCount(1), 0) << "level 101 passed";
+	EXPECT_TRUE(Map()->GetHeroCell(1004).has_value()) << "Yuzu works at a desk in the office";
 
 	// The autosave runs from the finish on, every 30 s of game time.
 	Run(25);
@@ -179,7 +180,7 @@ TEST_F(GuideTutorialTest, ANewGameWalksEveryStepToTheFinishAndTheFirstAutosave)
 	EXPECT_GE(Writes(), before + 1) << "an autosave within the first 30 s after the office stood";
 }
 
-TEST_F(GuideTutorialTest, ARestartInTheMiddleBeginsAgainAt101AndStillFinishes)
+TEST_F(GuideTutorialTest, ARestartInTheMiddleBeginsAgainAt101AndPassesTheRecruitItCannotRepeat)
 {
 	ASSERT_NO_FATAL_FAILURE(Boot());
 	Follow(0.02, [this] { return Guide()->curGuide >= 110; });
@@ -190,11 +191,13 @@ TEST_F(GuideTutorialTest, ARestartInTheMiddleBeginsAgainAt101AndStillFinishes)
 	ASSERT_NO_FATAL_FAILURE(Boot());
 	EXPECT_EQ(Guide()->curGuide, GuideManager::kFirstStep) << "only the flag is stored";
 	EXPECT_TRUE(Guide()->TalkShown());
-	EXPECT_EQ(GameManager::Existing()->heroMgr()->heroList.size(), 1u) << "the recruit of the first run was saved";
-	steps.clear();
-	Follow(0.02);
-	EXPECT_TRUE(Guide()->guideFinished) << "stopped at step " << Guide()->curGuide;
-	EXPECT_EQ(GameManager::Existing()->heroMgr()->heroList.size(), 1u) << "the free draw was not asked for twice";
+	HeroManager* heroes = GameManager::Existing()->heroMgr();
+	EXPECT_EQ(heroes->heroList.size(), 1u) << "the recruit of the first run was saved";
+	// The free first draw is gone; the recruit step must not wait for one.
+	Follow(0.02, [this] { return Guide()->curGuide >= 104; });
+	EXPECT_EQ(Guide()->curGuide, 104) << "back in the office after the shop";
+	EXPECT_EQ(heroes->heroList.size(), 1u) << "nothing was drawn a second time";
+	EXPECT_FALSE(Guide()->guideFinished);
 }
 
 TEST_F(GuideTutorialTest, AnOldSaveWithAStreamerAPassedLevelAndAPlacedTileCountsAsFinished)

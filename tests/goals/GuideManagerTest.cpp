@@ -48,6 +48,7 @@ struct Layer : IGuideLayer {
 		later.push_back(std::move(action));
 	}
 	void SetGuideLayer(bool isShow) override { shown = isShow; }
+	bool IsShowing(const std::string& winName) const override { return winName == showing; }
 
 	std::function<void()> talkTap;
 	std::function<void()> targetTap;
@@ -56,6 +57,7 @@ struct Layer : IGuideLayer {
 	std::vector<std::string> talk;
 	std::vector<int32_t> highlights;
 	bool found = true;
+	std::string showing;
 	bool blocked = false;
 	bool shown = false;
 	bool lastAdAction = false;
@@ -283,6 +285,15 @@ TEST_F(GuideManagerTest, AWindowRegistersItsHandlerOnce)
 	EXPECT_TRUE(guide.AddAction("ShopWin"));
 	EXPECT_FALSE(guide.AddAction("ShopWin"));
 	EXPECT_TRUE(guide.AddAction("MainWin"));
+}
+
+TEST_F(GuideManagerTest, AWindowStepWhoseWindowIsAlreadyOpenIsPassedAfterItsTalk)
+{
+	layer.showing = "ShopWin";
+	guide.StartGuide();
+	EXPECT_EQ(guide.curGuide, 101) << "the talk still shows";
+	Tap(2);
+	EXPECT_EQ(guide.curGuide, 102) << "the shop it asks for is open already";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "goals/GuideManager.h"
 #include "ui/framework/GuideSteps.h"
+#include "game/GameEnter.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/windows/GuideHole.h"
@@ -25,6 +26,11 @@ protected:
 		GameFixture::SetUp();
 		ASSERT_NO_FATAL_FAILURE(Launch("guide-win", false));
 		ASSERT_TRUE(ui->IsShowing("MainWin"));
+		// The title's start lets the main window take taps.
+		if (platform::SceneObject* title = engine.find("GameEnter"))
+			if (GameEnter* enter = title->get<GameEnter>())
+				enter->OnClickStart();
+		Frames(20);
 		ASSERT_TRUE(overlay.Create([this] { ++talkTaps; }, true));
 		shop = GuideWin::GetGObject({"Lable_system", "Btn_shop"}, "MainWin");
 		ASSERT_NE(shop, nullptr);

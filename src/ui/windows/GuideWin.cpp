@@ -250,6 +250,12 @@ void GuideWin::StepEnd()
 		view->setVisible(false);
 }
 
+bool GuideWin::IsShowing(const std::string& winName) const
+{
+	UIManager* ui = UIManager::Existing();
+	return ui && ui->IsShowing(winName);
+}
+
 void GuideWin::Delay(float seconds, std::function<void()> action)
 {
 	toolkit::Root* root = Alive() ? view->root() : nullptr;

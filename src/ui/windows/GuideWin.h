@@ -46,6 +46,7 @@ public:
 	void HideTalk() override;
 	bool Highlight(const GuideInfo& step, bool adAction, std::function<void()> onTargetTap) override;
 	void StepEnd() override;
+	bool IsShowing(const std::string& winName) const override;
 	void Delay(float seconds, std::function<void()> action) override;
 	void SetGuideLayer(bool isShow) override;
 
