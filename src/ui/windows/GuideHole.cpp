@@ -17,6 +17,14 @@ GuideHole::GuideHole(toolkit::Graph* mask) : mask(mask)
 {
 	setName("guideHole");
 	setOpaque(true);
+	wantFrameUpdates();
+}
+
+void GuideHole::update(float dt)
+{
+	Component::update(dt);
+	if (onFrame)
+		onFrame();
 }
 
 bool GuideHole::Active() const

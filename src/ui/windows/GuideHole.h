@@ -10,6 +10,8 @@
 #include "toolkit/Component.h"
 #include "toolkit/Graph.h"
 
+#include <functional>
+
 namespace toolkit {
 class Canvas;
 }
@@ -22,6 +24,11 @@ public:
 
 	// Whether a point of the overlay lies in the hole.
 	bool InHole(toolkit::Vec2 local) const;
+	// Called every frame: the overlay keeps the hole on a control that moves (a window
+	// still sliding or scaling in when the highlight came).
+	std::function<void()> onFrame;
+
+	void update(float dt) override;
 
 protected:
 	void drawSelf(toolkit::Canvas& canvas, const toolkit::DrawState& state) override;

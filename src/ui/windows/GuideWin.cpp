@@ -12,6 +12,8 @@
 #include "toolkit/List.h"
 #include "toolkit/Root.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr std::string_view kTag = "Guide";
@@ -71,6 +73,7 @@ bool GuideWin::Create(std::function<void()> onTalkTap, bool blockUntilStart)
 	dim->setSize(view->width(), view->height());
 	dim->setAnchor({toolkit::Anchor::Horizontal::Stretch, toolkit::Anchor::Vertical::Stretch});
 	hole = static_cast<GuideHole*>(view->addChildAt(std::move(dim), 0));
+	hole->onFrame = [this] { FollowTarget(); };
 	talkMask->onClick.add([onTalkTap](toolkit::Event&) {
 		if (onTalkTap)
 			onTalkTap();
@@ -96,6 +99,31 @@ void GuideWin::BringToTop()
 	view->setVisible(true);
 	if (toolkit::Component* parent = view->parent())
 		parent->setChildIndex(view, parent->numChildren());
+}
+
+toolkit::Rect GuideWin::MaskBox() const
+{
+	const toolkit::Rect box = target->rootBounds();
+	const toolkit::Vec2 at = view->rootToLocal({box.x, box.y});
+	const float grow = rectangular ? kRectGrow : kEllipseGrow;
+	return {at.x - grow / 2, at.y - grow / 2, box.width + grow, box.height + grow};
+}
+
+// A hole put over a control of a window that was still moving in is moved on with it, once
+// its own glide is over.
+void GuideWin::FollowTarget()
+{
+	if (!Alive() || !active || !Target() || state->selectedIndex() != 0 || guideMask->width() <= 0)
+		return;
+	toolkit::Root* root = view->root();
+	if (root && root->tweens().isTweening(guideMask))
+		return;
+	const toolkit::Rect want = MaskBox();
+	if (std::abs(want.x - guideMask->x()) > 0.5f || std::abs(want.y - guideMask->y()) > 0.5f ||
+		std::abs(want.width - guideMask->width()) > 0.5f || std::abs(want.height - guideMask->height()) > 0.5f) {
+		guideMask->setSize(want.width, want.height);
+		guideMask->setPosition(want.x, want.y);
+	}
 }
 
 void GuideWin::ShowTalk(const std::string& line)
@@ -164,6 +192,7 @@ bool GuideWin::SetGuide(toolkit::Component* found, bool adAction, std::function<
 		return false;
 	}
 	OnTarget(found, !adAction, std::move(onTap));
+	rectangular = false;
 	BringToTop();
 	state->setSelectedIndex(0);
 	const toolkit::Rect box = found->rootBounds();
@@ -201,6 +230,7 @@ bool GuideWin::SetSpecialGuide(toolkit::Component* found, bool, std::function<vo
 		return false;
 	}
 	OnTarget(found, true, std::move(onTap));
+	rectangular = true;
 	BringToTop();
 	state->setSelectedIndex(0);
 	const toolkit::Rect box = found->rootBounds();
@@ -217,10 +247,10 @@ bool GuideWin::SetSpecialGuide(toolkit::Component* found, bool, std::function<vo
 void GuideWin::OnTarget(toolkit::Component* found, bool removeOnTap, std::function<void()> onTap)
 {
 	DropTargetHandler();
-	if (!removeOnTap && !onTap)
-		return;
 	target = found;
 	targetLife = found->lifetime();
+	if (!removeOnTap && !onTap)
+		return;
 	std::weak_ptr<int> live = life;
 	targetHandler = found->onClick.add([this, live, removeOnTap, onTap](toolkit::Event&) {
 		if (live.expired())
@@ -236,7 +266,7 @@ void GuideWin::OnTarget(toolkit::Component* found, bool removeOnTap, std::functi
 
 void GuideWin::DropTargetHandler()
 {
-	if (target && !targetLife.expired())
+	if (target && !targetLife.expired() && targetHandler != 0)
 		target->onClick.remove(targetHandler);
 	target = nullptr;
 	targetHandler = 0;

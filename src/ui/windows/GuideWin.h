@@ -67,6 +67,9 @@ private:
 	void OnTarget(toolkit::Component* target, bool removeOnTap, std::function<void()> onTap);
 	void DropTargetHandler();
 	void BringToTop();
+	// The mask's box for the target as it stands now.
+	toolkit::Rect MaskBox() const;
+	void FollowTarget();
 	bool Alive() const;
 
 	toolkit::Component* view = nullptr;
@@ -85,5 +88,6 @@ private:
 	// Shown by the guide (SetGuideLayer hides it for a while without ending it).
 	bool active = false;
 	bool hadHole = false;
+	bool rectangular = false;
 	std::shared_ptr<int> life = std::make_shared<int>(0);
 };
