@@ -1,6 +1,7 @@
 #include "app/sdl/game/GameWindowFrontEnd.h"
 
 #include "app/sdl/SdlCanvas.h"
+#include "app/sdl/SdlClipboard.h"
 #include "app/sdl/render_target.h"
 #include "app/sdl/game/SdlAudioOutput.h"
 
@@ -71,6 +72,8 @@ bool GameWindowFrontEnd::open(platform::Engine& host, Screen screen, std::string
 	drawHook = host.addStageHook(platform::FrameStage::Draw, [this] { draw(); });
 	if (window) {
 		SDL_StartTextInput();
+		// Copy and paste reach other programs only through a real window.
+		host.setClipboard(std::make_unique<sdl::SdlClipboard>());
 		audio = std::make_unique<SdlAudioOutput>();
 		std::string soundError;
 		if (audio->open(soundError)) {
@@ -87,8 +90,11 @@ bool GameWindowFrontEnd::open(platform::Engine& host, Screen screen, std::string
 void GameWindowFrontEnd::close()
 {
 	// An engine that already went took its hooks with it.
-	if (engine && platform::Engine::current() == engine)
+	if (engine && platform::Engine::current() == engine) {
 		engine->removeStageHook(drawHook);
+		if (window)
+			engine->setClipboard(nullptr);
+	}
 	engine = nullptr;
 	if (audio) {
 		VoiceManager::SetOutput(nullptr);
