@@ -130,6 +130,7 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	GameBoot::Reset();
 	BootSettings settings;
 	settings.init.isDebug = options->debug;
+	settings.init.isGuide = options->tutorial;
 	settings.dataFolder = *dataFolder;
 	settings.contentRoot = platform::AppPaths::contentRoot(options->content);
 
@@ -168,10 +169,25 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		if (frontEnd) {
 			WindowFrontEnd* shown = frontEnd.get();
 			auto next = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
-			autoplay->onFrameShown = [shown, &engine, next] {
+			AutoPlay* play = autoplay.get();
+			auto lastShot = std::make_shared<std::string>();
+			const std::optional<std::filesystem::path> shots = options->tutorialShots;
+			autoplay->onFrameShown = [shown, &engine, next, play, lastShot, shots] {
 				if (!shown->pumpEvents(engine))
 					return false;
 				shown->present(engine);
+				if (shots && play->player()) {
+					// One picture when a step's talk shows and one when its highlight does.
+					const std::string name = play->player()->TutorialMoment();
+					if (!name.empty() && name != *lastShot) {
+						*lastShot = name;
+						std::error_code ignored;
+						std::filesystem::create_directories(*shots, ignored);
+						std::string error;
+						if (!shown->screenshot(engine, (*shots / (name + ".png")).string(), error))
+							platform::Log::warning("App", "tutorial picture {0}: {1}", name, error);
+					}
+				}
 				*next += std::chrono::microseconds(static_cast<int64_t>(kWindowAutoplayFrameSeconds * 1e6));
 				std::this_thread::sleep_until(*next);
 				return true;

@@ -133,6 +133,13 @@ const std::vector<OptionRow>& Rows()
 				o.tapsPerSecond = *rate;
 				return std::string();
 			}},
+		{"--tutorial-shots", "DIR", "with --autoplay in a window: save a picture of each tutorial step's talk and highlight in DIR",
+			[](AppOptions& o, const std::string& v) {
+				if (v.empty())
+					return std::string("--tutorial-shots wants a folder");
+				o.tutorialShots = v;
+				return std::string();
+			}},
 		{"--csv", "FILE", "with --autoplay: write the figures of every game minute to this CSV file",
 			[](AppOptions& o, const std::string& v) {
 				if (v.empty())
@@ -149,6 +156,8 @@ const std::vector<OptionRow>& Rows()
 				o.headless = true;
 				return std::string();
 			}},
+		{"--no-tutorial", "", "start a new game past the first-run tutorial, for scripts and screenshots (not in a release build)",
+			[](AppOptions& o, const std::string&) { o.tutorial = false; return std::string(); }},
 		{"--debug", "",
 			"turn the debug switch on: log lines, the main screen's test panel, rewarded ads paid at once with no ad "
 			"shown, keys 1-6 go to the six panels, P on the title screen wipes the preferences",
@@ -204,8 +213,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
 		error = "--screenshot and --script do not go together (a script saves its own screenshots)";
 		return std::nullopt;
 	}
-	if ((options.tapsPerSecond || options.csv) && !options.autoplay) {
-		error = "--taps-per-second and --csv go with --autoplay";
+	if ((options.tapsPerSecond || options.csv || options.tutorialShots) && !options.autoplay) {
+		error = "--taps-per-second, --csv and --tutorial-shots go with --autoplay";
 		return std::nullopt;
 	}
 	if (options.autoplay && (options.screenshot || options.script || options.autoTap)) {

@@ -16,6 +16,8 @@ struct AppOptions {
 	bool help = false;
 	bool headless = false;
 	bool debug = false;
+	// A new game walks the first-run tutorial.
+	bool tutorial = true;
 	bool checkContent = false;
 	bool listAssets = false;
 	// Headless, with the autoplay bot, checking the game's rules as it plays.
@@ -47,6 +49,8 @@ struct AppOptions {
 	bool autoplay = false;
 	std::optional<double> tapsPerSecond;
 	std::optional<std::filesystem::path> csv;
+	// Pictures of the tutorial's steps as the bot walks them in a window.
+	std::optional<std::filesystem::path> tutorialShots;
 
 	// Fills the options from the arguments after the program name; nullopt and
 	// `error` set on an unknown option, a missing value or a bad value.

@@ -87,6 +87,7 @@ AutoPlay::Result AutoPlay::Run(double seconds, std::ostream* csv, const std::fun
 		}
 		if (onFrameShown && !onFrameShown())
 			break;
+		bot->AfterFrame();
 		const double played = static_cast<double>(engine.realMicros() - start) / 1e6;
 		while (played >= static_cast<double>(minute) * kMinuteSeconds)
 			WriteRow(csv, result, minute++);

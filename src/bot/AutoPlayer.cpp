@@ -137,9 +137,36 @@ bool AutoPlayer::InLiveRoom() const
 	return !battle || battle->curState == BattleType::Normal;
 }
 
+bool AutoPlayer::TutorialDone() const
+{
+	return tutorialDone;
+}
+
+std::string AutoPlayer::TutorialMoment() const
+{
+	return tutorial && !tutorialDone ? tutorial->Moment() : std::string();
+}
+
+// Between two frames, as a finger touches what the last frame drew: the touch is read at the
+// start of the next frame, before anything has moved on.
+void AutoPlayer::AfterFrame()
+{
+	if (tutorialDone || !Ready())
+		return;
+	if (!tutorial)
+		tutorial = std::make_unique<GuideFollower>(engine());
+	if (tutorial->Frame())
+		return;
+	tutorialDone = true;
+	platform::Log::info(kTag, "the tutorial is behind; {0} game seconds in", engine().time());
+}
+
 void AutoPlayer::onFrame()
 {
 	if (!Ready())
+		return;
+	// Until the tutorial is behind, the runner's AfterFrame follows it and nothing else is done.
+	if (!tutorialDone)
 		return;
 	if (!roomOpen)
 		OpenLiveRoom();

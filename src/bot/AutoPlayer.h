@@ -13,6 +13,7 @@
 // (AutoPlay) owns the loop, the clock and the CSV.
 
 #include "bot/BotSettings.h"
+#include "bot/GuideFollower.h"
 
 #include "platform/Behaviour.h"
 #include "platform/OrderedMap.h"
@@ -21,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace toolkit {
@@ -55,6 +57,12 @@ public:
 	void Configure(const BotSettings& settings);
 	// True once the game has started and the office is placed, so the bot may act.
 	bool Ready() const;
+	// True once the first-run tutorial is behind the bot (at once for a finished save).
+	bool TutorialDone() const;
+	// Called by the runner after every frame: follows the tutorial of a new game.
+	void AfterFrame();
+	// What the tutorial shows now, as "step-<id>-talk" or "step-<id>-highlight"; empty between.
+	std::string TutorialMoment() const;
 	// True while no level or boss challenge runs.
 	bool InLiveRoom() const;
 	const Counters& counters() const;
@@ -106,6 +114,9 @@ private:
 
 	BotSettings settings;
 	Counters count;
+	// A new game starts with the tutorial, followed as a player does before anything else.
+	std::unique_ptr<GuideFollower> tutorial;
+	bool tutorialDone = false;
 	bool roomOpen = false;
 	double nextThink = 0;
 	// A finger down on the window since the last frame, and where.

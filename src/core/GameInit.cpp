@@ -26,7 +26,12 @@ void GameInit::onCreate()
 	isDebug = _isDebug;
 #endif
 	platform::Log::setEnabled(isDebug);
+	// A player's build always walks a new game through the tutorial.
+#ifdef AGENCY_RELEASE
+	isGuide = true;
+#else
 	isGuide = _isGuide;
+#endif
 	// Only the two languages the text table has; anything else in the file is
 	// treated as not stored.
 	std::string stored = engine().preferences().getString("language", "");

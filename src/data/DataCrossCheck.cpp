@@ -26,6 +26,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace {
@@ -45,6 +46,16 @@ constexpr int32_t kFirstRaffle = 1000;
 constexpr int32_t kLastRaffle = 1041;
 constexpr int32_t kFreeRaffle = 1004;
 constexpr int32_t kFirstGuide = 101;
+// The guide's NewWindow steps end when the named window opens, or when a level starts.
+constexpr int32_t kNewWindowStep = 1;
+constexpr std::string_view kLevelStarted = "Level";
+constexpr std::array<std::string_view, 13> kWindows = {"MainWin", "SettingWin", "ArchiveWin", "TaskWin", "AchivementWin",
+	"BagWin", "TrainingWin", "ShopWin", "BattleWin", "TeamWin", "BossWin", "LeaderWin", "TalentWin"};
+
+bool IsWindow(std::string_view name)
+{
+	return std::find(kWindows.begin(), kWindows.end(), name) != kWindows.end();
+}
 constexpr int32_t kLastGuide = 123;
 
 class Checker {
@@ -331,6 +342,11 @@ void checkGoals(Checker& c)
 	c.each<GuideData>([&](const GuideInfo& info, const RowScope& at) {
 		if (info.nextId != 0)
 			c.exists<GuideData>(at, "nextId", info.nextId, "guide step");
+		// A step's control is looked up in a window; one that names no window can never be shown.
+		c.need(IsWindow(info.winName), at, "winName", fmt::format("\"{0}\" is not a window of the game", info.winName));
+		if (info.type == kNewWindowStep)
+			c.need(IsWindow(info.data) || info.data == kLevelStarted, at, "targetData",
+				fmt::format("\"{0}\" is neither a window of the game nor \"{1}\"; the step could never end", info.data, kLevelStarted));
 	});
 	checkGuideChain(c);
 }

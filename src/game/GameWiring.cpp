@@ -12,14 +12,20 @@
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
 #include "data/LanguageManager.h"
+#include "game/GameEnter.h"
 #include "game/LanguageSwitch.h"
+#include "goals/GuideManager.h"
+#include "goals/IGuideProgress.h"
+#include "goals/IGuideSave.h"
 #include "goals/TaskManager.h"
 #include "hero/Hero.h"
 #include "hero/HeroManager.h"
+#include "level/LevelManager.h"
 #include "office/MapManager.h"
 #include "save/SaveCenter.h"
 #include "time/TimeClock.h"
 #include "ui/framework/UIManager.h"
+#include "ui/windows/GuideWin.h"
 #include "ui/windows/SettingManager.h"
 
 #include "core/LogUtil.h"
@@ -86,6 +92,42 @@ private:
 	GameManager& game;
 };
 
+class GuideSaveLink : public IGuideSave {
+public:
+	void SaveGame() override
+	{
+		if (SaveCenter* save = SaveCenter::Existing())
+			save->SaveOn(SaveTrigger::GuideFinished);
+	}
+	void OnAutoSave() override
+	{
+		if (SaveCenter* save = SaveCenter::Existing())
+			save->OnAutoSave();
+	}
+};
+
+class GuideProgressLink : public IGuideProgress {
+public:
+	explicit GuideProgressLink(GameManager& game) : game(game) {}
+	bool HasStreamer() const override { return game.heroMgr() && !game.heroMgr()->heroList.empty(); }
+	bool HasPassedLevel() const override { return game.levelMgr() && game.levelMgr()->GetFinishedCount(1) > 0; }
+	// Before the office stands again it holds the list the save gave it.
+	bool HasPlacedTile() const override
+	{
+		MapManager* office = MapManager::Existing();
+		return office && !office->SaveTileList().empty();
+	}
+
+private:
+	GameManager& game;
+};
+
+GuideManager* RunningGuide()
+{
+	GameManager* game = GameManager::Existing();
+	return game ? game->guideMgr() : nullptr;
+}
+
 } // namespace
 
 struct GameWiring::Links {
@@ -94,6 +136,9 @@ struct GameWiring::Links {
 	std::unique_ptr<TasksLink> tasks;
 	std::unique_ptr<AdContext> adContext;
 	std::unique_ptr<LanguageSwitch> language;
+	std::unique_ptr<GuideWin> guideLayer;
+	std::unique_ptr<GuideSaveLink> guideSave;
+	std::unique_ptr<GuideProgressLink> guideProgress;
 };
 
 GameWiring::GameWiring(GameManager& game) : game(game), links(std::make_unique<Links>()) {}
@@ -112,8 +157,15 @@ GameWiring::~GameWiring()
 		ads->context = nullptr;
 	if (UIManager::languageSwitch == links->language.get())
 		UIManager::languageSwitch = nullptr;
-	if (MapManager* map = MapManager::Existing())
+	if (MapManager* map = MapManager::Existing()) {
 		map->offlineTime = {};
+		map->startGuide = {};
+	}
+	if (GuideManager* guide = game.guideMgr()) {
+		guide->layer = nullptr;
+		guide->save = nullptr;
+		guide->progress = nullptr;
+	}
 	GameHooks::requestSave = {};
 	GameHooks::startBoxTime = {};
 	GameHooks::startAdTime = {};
@@ -181,6 +233,21 @@ void GameWiring::Connect()
 		}
 	}
 
+	if (GuideManager* guide = game.guideMgr()) {
+		links->guideLayer = std::make_unique<GuideWin>();
+		links->guideSave = std::make_unique<GuideSaveLink>();
+		links->guideProgress = std::make_unique<GuideProgressLink>(game);
+		guide->layer = links->guideLayer.get();
+		guide->save = links->guideSave.get();
+		guide->progress = links->guideProgress.get();
+		// The handler outlives this game in the title's list; it finds the guide of the game
+		// running when the button is pressed.
+		GameEnter::onStart.push_back([] {
+			if (GuideManager* running = RunningGuide())
+				running->OnGameStart();
+		});
+	}
+
 	links->language = std::make_unique<LanguageSwitch>(game, game.engine().preferences());
 	UIManager::languageSwitch = links->language.get();
 
@@ -197,6 +264,10 @@ void GameWiring::Connect()
 		};
 		if (TimeClock* clock = TimeClock::Existing())
 			clock->offlineAtStart = false;
+		map->startGuide = [] {
+			if (GuideManager* guide = RunningGuide())
+				guide->StartGuide();
+		};
 		if (ItemBuffManager* bonuses = game.itemBuffMgr()) {
 			// The office says which furniture stands and how many copies; the in-use records
 			// carry each one's bonus row.

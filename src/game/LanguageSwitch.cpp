@@ -7,6 +7,7 @@
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/GuideData.h"
+#include "goals/GuideManager.h"
 #include "data/LanguageManager.h"
 #include "develop/LeaderManager.h"
 #include "develop/Talent.h"
@@ -186,8 +187,13 @@ void LanguageSwitch::RetranslateRecords(GameManager& game, const std::string& fr
 		r.rows(archives->itemDic);
 		r.objects(archives->archiveList);
 	}
-	// The guide reads its steps from the loader's dictionary.
 	r.rows(GuideData::Instance().dic);
+	// The guide keeps its own copies of the rows, one more in each running step.
+	if (GuideManager* guide = game.guideMgr()) {
+		r.rows(guide->itemDic);
+		for (auto& entry : guide->guideDic)
+			r.row(entry.second.info);
+	}
 	if (DanmakuManager* danmaku = DanmakuManager::Existing()) {
 		r.rows(danmaku->itemDic);
 		r.texts(danmaku->curDanmakuList);

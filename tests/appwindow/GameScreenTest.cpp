@@ -138,7 +138,7 @@ TEST_F(GameScreen, ScriptedTapOnStartShowsTheMainWindow)
 	fs::path after = folder / "after.png";
 	auto file = script("wait 3\nscreenshot " + before.string() + "\ntap 320 868\nwait 0.5\nscreenshot " +
 		after.string() + "\n");
-	ASSERT_EQ(run({"--script", file.string(), "--headless"}), AppMain::kExitOk) << err.str();
+	ASSERT_EQ(run({"--script", file.string(), "--headless", "--no-tutorial"}), AppMain::kExitOk) << err.str();
 	// 3 s, the tap (press, its short hold, release), 0.5 s: the game's clock
 	// ran with the script, frame for frame.
 	EXPECT_NE(out.str().find("3.60 game seconds, 180 frames"), std::string::npos) << out.str();
@@ -158,7 +158,7 @@ TEST_F(GameScreen, PanelSwitchIsCaughtMidFade)
 	fs::path done = folder / "done.png";
 	auto file = script("wait 3\ntap 320 868\nwait 1\nkey 2\nwait 0.1\nscreenshot " + mid.string() +
 		"\nwait 1\nscreenshot " + done.string() + "\n");
-	ASSERT_EQ(run({"--script", file.string(), "--headless", "--debug"}), AppMain::kExitOk) << err.str();
+	ASSERT_EQ(run({"--script", file.string(), "--headless", "--debug", "--no-tutorial"}), AppMain::kExitOk) << err.str();
 	Shot between(mid);
 	Shot bag(done);
 	ASSERT_TRUE(between.ok() && bag.ok());

@@ -294,7 +294,7 @@ TEST_F(LiveRoomInXvfb, ClicksOnTheDanmakuLanesHitTheRoomsDanmakuWithEitherRender
 		// The debug auto-tap opens the room and gives a new game's empty team its stand-in attack,
 		// so clicks deal damage; its own first tap would come an hour later, so every hit is a click's.
 		std::vector<std::string> argv{program.string(), "--open", "BattlePanel", "--auto-tap", "3600", "--debug",
-			"--seed", "1", "--data-dir", (folder / ("data-" + renderer.name)).string(), "--content",
+			"--no-tutorial", "--seed", "1", "--data-dir", (folder / ("data-" + renderer.name)).string(), "--content",
 			std::string(AGENCY_BINARY_DIR) + "/content"};
 		argv.insert(argv.end(), renderer.options.begin(), renderer.options.end());
 		ASSERT_TRUE(game.Start(argv, {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, out, err));

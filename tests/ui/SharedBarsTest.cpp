@@ -48,6 +48,7 @@ protected:
 	void Start(const fs::path& content = fs::path(AGENCY_SOURCE_DIR) / "content")
 	{
 		BootSettings boot;
+		boot.init.isGuide = tutorial;
 		boot.dataFolder = folder / "data";
 		boot.contentRoot = content;
 		DataInit::tablesFolder = fs::path(AGENCY_SOURCE_DIR) / "content" / "tables";

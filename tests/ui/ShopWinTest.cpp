@@ -13,8 +13,10 @@
 #include "economy/RaffleManager.h"
 #include "economy/RewardType.h"
 #include "economy/ShopManager.h"
+#include "goals/GuideManager.h"
 #include "hero/HeroManager.h"
 #include "time/TimeClock.h"
+#include "ui/framework/WindowAccess.h"
 #include "ui/windows/ShopWin.h"
 
 #include "toolkit/List.h"
@@ -220,6 +222,8 @@ TEST_F(ShopWinTest, ASingleDrawIsFreeFirstThenPaidAndADuplicateBecomesPieces)
 	ASSERT_EQ(freeRow.type, static_cast<int32_t>(RewardType::hero));
 	EXPECT_EQ(win->btnOnce->find("cost")->text(), "免费");
 	SetBalance(ItemManager::kDiamond, 0);
+	// The shop tells a running tutorial; this game started past it, so it is put back.
+	WindowAccess::Game()->guideMgr()->guideFinished = false;
 	std::vector<int> guide;
 	win->onGuide.add([&guide](int step) { guide.push_back(step); });
 

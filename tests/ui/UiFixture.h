@@ -71,6 +71,9 @@ protected:
 		std::filesystem::remove_all(folder);
 		std::filesystem::create_directories(folder);
 		BootSettings boot;
+		// The window tests start past the first-run tutorial unless they ask for it; the
+		// tutorial's own tests walk it.
+		boot.init.isGuide = tutorial;
 		boot.dataFolder = folder / "data";
 		boot.contentRoot = source;
 		DataInit::tablesFolder = source / "tables";
@@ -92,6 +95,8 @@ protected:
 	}
 
 	platform::Engine engine;
+	// StartGame runs the first-run tutorial on a new game.
+	bool tutorial = false;
 	UIManager* ui = nullptr;
 	std::vector<std::string> lines;
 };

@@ -206,12 +206,18 @@ bool UIStage::LoadPackage(std::string_view packageName, std::string* error)
 	return LoadPackage(index, error);
 }
 
-void UIStage::KeepOnTop(toolkit::Component* layer)
+void UIStage::KeepOnTop(toolkit::Component* layer, int rank)
 {
 	if (!layer)
 		return;
-	topLayers.push_back(layer);
-	topLifetimes.push_back(layer->lifetime());
+	// Raised in list order, so the last raised is the topmost.
+	std::size_t at = 0;
+	while (at < topRanks.size() && topRanks[at] <= rank)
+		++at;
+	const auto offset = static_cast<std::ptrdiff_t>(at);
+	topLayers.insert(topLayers.begin() + offset, layer);
+	topLifetimes.insert(topLifetimes.begin() + offset, layer->lifetime());
+	topRanks.insert(topRanks.begin() + offset, rank);
 	RaiseTopLayers();
 }
 
@@ -223,6 +229,7 @@ void UIStage::RaiseTopLayers()
 		if (topLifetimes[i].expired()) {
 			topLayers.erase(topLayers.begin() + static_cast<std::ptrdiff_t>(i));
 			topLifetimes.erase(topLifetimes.begin() + static_cast<std::ptrdiff_t>(i));
+			topRanks.erase(topRanks.begin() + static_cast<std::ptrdiff_t>(i));
 			continue;
 		}
 		toolkit::Component* layer = topLayers[i];

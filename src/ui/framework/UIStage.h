@@ -51,7 +51,9 @@ public:
 	bool LoadPackage(std::string_view packageName, std::string* error = nullptr);
 
 	// Components kept above every window while they are shown (the title screen).
-	void KeepOnTop(toolkit::Component* layer);
+	// Among them a lower rank stays below a higher one (the tutorial's overlay
+	// under the title); equal ranks stack in the order they were added.
+	void KeepOnTop(toolkit::Component* layer, int rank = 0);
 
 	// Touches the UI left this frame, and their listeners.
 	const std::vector<platform::TouchEvent>& GameTouches() const { return untaken; }
@@ -76,6 +78,7 @@ private:
 	std::vector<platform::TouchEvent> untaken;
 	std::vector<std::weak_ptr<const int>> topLifetimes;
 	std::vector<toolkit::Component*> topLayers;
+	std::vector<int> topRanks;
 	int64_t untakenFrame = -1;
 	int stageHook = 0;
 	int touchListener = 0;

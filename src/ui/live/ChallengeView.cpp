@@ -154,6 +154,13 @@ bool ChallengeView::Running() const
 	return battle && battle->curState != BattleType::Normal;
 }
 
+void ChallengeView::SetGuideLayer(bool isShow)
+{
+	GameManager* game = WindowAccess::Game();
+	if (GuideManager* guide = game ? game->guideMgr() : nullptr)
+		guide->SetGuideLayer(isShow);
+}
+
 bool ChallengeView::GuideUnfinished()
 {
 	// Only a running tutorial revives for free; with no game there is none.
@@ -269,6 +276,7 @@ void ChallengeView::NextDialogue()
 		return;
 	if (step == Step::TutorialLine) {
 		win->dialogueCom->setVisible(false);
+		SetGuideLayer(true);
 		BattleManager* battle = BattleManager::Existing();
 		if (battle && battle->Revive(battle->challengeId)) {
 			step = Step::Fighting;
@@ -347,6 +355,8 @@ void ChallengeView::ChallengeFailed()
 		win->dialogueCamp->setSelectedIndex(0);
 		win->dialogueText->setText(LanguageManager::GetString(kTutorialLine));
 		win->dialogueCom->setVisible(true);
+		// The tutorial's overlay steps aside while Tibi talks here, so the line takes the tap.
+		SetGuideLayer(false);
 		return;
 	}
 	if (win->adTimes <= 0) {
@@ -456,6 +466,8 @@ void ChallengeView::GetBossReward()
 	DrawRewardRows();
 	win->rewardPanel->setVisible(true);
 	Sound("success_sound");
+	if (battle->curState == BattleType::Level)
+		win->onGuide.dispatch(2);
 }
 
 void ChallengeView::DrawRewardRows()
@@ -497,6 +509,8 @@ void ChallengeView::BackFromLevel()
 	// A replay's win has no panel, but it is a win all the same.
 	Sound("success_sound");
 	BackBossWin();
+	if (BattleWin* win = Win())
+		win->onGuide.dispatch(2);
 }
 
 void ChallengeView::BackBossWin()
@@ -510,7 +524,6 @@ void ChallengeView::BackBossWin()
 		ui->ShowWind(UIManager::BOSSWIN);
 	if (MessageManager* bus = WindowAccess::Bus())
 		bus->Send(MessageName::MSG_REFRESHBATTLEATTRIBUTE);
-	win->onGuide.dispatch(2);
 }
 
 void ChallengeView::QuitMid()

@@ -103,6 +103,8 @@ private:
 	void OnOpeningEnd(uint64_t challenge, bool isLevel);
 	bool Running() const;
 	static bool GuideUnfinished();
+	// Shows or hides the tutorial's overlay around the live room's own tutorial line.
+	static void SetGuideLayer(bool isShow);
 	void ShowFailurePanel();
 	void OpenPopup(int page, const std::string& title, const std::string& text);
 	void ClosePopup();

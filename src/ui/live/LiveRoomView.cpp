@@ -170,7 +170,11 @@ void LiveRoomView::onFrame()
 {
 	// The room may be made after this view; it learns where to report deaths once it is there.
 	if (BattleManager* battle = BattleManager::Existing(); battle && !battle->onDeath)
-		battle->onDeath = [this](const DanmakuLabel& label) { ShowBurst(label); };
+		battle->onDeath = [this](const DanmakuLabel& label) {
+			ShowBurst(label);
+			if (BattleWin* win = label.isChallenge ? nullptr : ShownWin())
+				win->onGuide.dispatch(1);
+		};
 	Sync();
 }
 

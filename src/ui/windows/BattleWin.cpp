@@ -1,4 +1,5 @@
 #include "ui/windows/BattleWin.h"
+#include "ui/framework/GuideSteps.h"
 #include "ui/live/ChallengeView.h"
 #include "ui/live/LiveRoomView.h"
 
@@ -89,6 +90,7 @@ void BattleWin::OnInit()
 
 	if (!FinishBuild(parts))
 		return;
+	GuideSteps::Listen(onGuide, WinName(), {{1, GuideType::HitDanmaku, ""}, {2, GuideType::Level, ""}, {3, GuideType::NewWindow, "Level"}});
 
 	topInfo.Listen();
 	systemBar.Listen();
@@ -200,6 +202,7 @@ void BattleWin::OnShown()
 	attributes.AttributeShow();
 	attributes.RefreshAttributeTime();
 	ChangeBattleScene(0);
+	onGuide.dispatch(GuideSteps::kShown);
 }
 
 void BattleWin::OnHide()

@@ -157,7 +157,7 @@ public:
 	LiveRoomView* liveRoom = nullptr;
 	// Runs a level or boss challenge in the challenge lanes and the views around it.
 	ChallengeView* challenge = nullptr;
-	// Tutorial steps: 0 shown, 1 a reward shown, 2 a challenge left, 3 a level's danmaku started.
+	// Tutorial events: 0 shown, 1 a live-room danmaku killed, 2 a level passed, 3 a level's danmaku started.
 	toolkit::DelegateList<int> onGuide;
 
 	int dialogueIndex = 0;

@@ -2,6 +2,7 @@
 
 #include "data/LanguageManager.h"
 
+#include "ui/framework/GuideSteps.h"
 #include "ui/windows/BattleWin.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
@@ -137,6 +138,7 @@ void BossWin::OnInit()
 
 	if (!FinishBuild(parts))
 		return;
+	GuideSteps::Listen(onGuide, WinName(), {{1, GuideType::None, ""}});
 
 	topInfo.Listen();
 	if (GameManager* game = WindowAccess::Game()) {

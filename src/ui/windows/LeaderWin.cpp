@@ -1,5 +1,6 @@
 #include "ui/windows/LeaderWin.h"
 
+#include "ui/framework/GuideSteps.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
@@ -121,6 +122,7 @@ void LeaderWin::OnInit()
 
 	if (!FinishBuild(parts))
 		return;
+	GuideSteps::Listen(onGuide, WinName());
 
 	topInfo.Listen();
 	systemBar.Listen();

@@ -1,6 +1,7 @@
 #include "ui/windows/MainWin.h"
 
 #include "ui/audio/VoiceManager.h"
+#include "ui/framework/GuideSteps.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
@@ -107,13 +108,19 @@ void MainWin::OnInit()
 	testPanel.Bind(pane, parts);
 	if (!FinishBuild(parts))
 		return;
+	GuideSteps::Listen(onGuide, WinName(), {{1, GuideType::TileSet, ""}});
 	topInfo.Listen();
 	systemBar.Listen();
 	AttachOffice(pane);
 	expandOffer.Listen();
 	tilePro.Listen();
 	WireButtons();
-	tileMenu.Wire([this](int step) { onGuide.dispatch(step); }, [this](const std::string& text) { ShowNotice(text); });
+	tileMenu.Wire([this](int step) {
+		// The tile step's hint on the main window goes once a tile is chosen.
+		if (step == 1)
+			guide->setSelectedIndex(0);
+		onGuide.dispatch(step);
+	}, [this](const std::string& text) { ShowNotice(text); });
 	contentCard.Wire([this](const std::string& text) { ShowNotice(text); });
 	rewardList.Wire();
 	testPanel.Wire(GameInit::isDebug, [this](const std::string& text) { ShowNotice(text); });
@@ -255,7 +262,7 @@ void MainWin::OnShown()
 	if (VoiceManager* voice = VoiceManager::Existing())
 		if (voice->GetCurBGM() != Global::MainBGM)
 			voice->PlayBgAudio(Global::MainBGM);
-	onGuide.dispatch(0);
+	onGuide.dispatch(GuideSteps::kShown);
 }
 
 // The figures and names this window puts together, in the new language or number style.

@@ -24,6 +24,8 @@
 #include "ui/windows/MainTestPanel.h"
 #include "ui/windows/TileMenu.h"
 
+#include "toolkit/DelegateList.h"
+
 #include "core/MessageData.h"
 
 #include "toolkit/DelegateList.h"
@@ -96,7 +98,6 @@ public:
 	MainTestPanel testPanel;
 	OfficeView* officeView = nullptr;
 	toolkit::Component* backdrop = nullptr;
-
 	toolkit::Component* btnHead = nullptr;
 	toolkit::Component* btnAd = nullptr;
 	toolkit::Controller* adState = nullptr;

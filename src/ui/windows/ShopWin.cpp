@@ -1,5 +1,6 @@
 #include "ui/windows/ShopWin.h"
 
+#include "ui/framework/GuideSteps.h"
 #include "ui/framework/UIManager.h"
 #include "ui/audio/VoiceManager.h"
 #include "ui/framework/WindowAccess.h"
@@ -145,6 +146,7 @@ void ShopWin::OnInit()
 
 	if (!FinishBuild(parts))
 		return;
+	GuideSteps::Listen(onGuide, WinName(), {{1, GuideType::Recruit, ""}});
 
 	topInfo.Listen();
 	systemBar.Listen();

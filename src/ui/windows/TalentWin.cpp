@@ -1,5 +1,6 @@
 #include "ui/windows/TalentWin.h"
 
+#include "ui/framework/GuideSteps.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
@@ -114,6 +115,7 @@ void TalentWin::OnInit()
 
 	if (!FinishBuild(parts))
 		return;
+	GuideSteps::Listen(onGuide, WinName());
 
 	topInfo.Listen();
 	systemBar.Listen();

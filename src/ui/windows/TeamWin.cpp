@@ -2,6 +2,7 @@
 
 #include "data/LanguageManager.h"
 
+#include "ui/framework/GuideSteps.h"
 #include "ui/live/RoomAttributes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
@@ -117,6 +118,7 @@ void TeamWin::OnInit()
 
 	if (!FinishBuild(parts))
 		return;
+	GuideSteps::Listen(onGuide, WinName());
 
 	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_SELECTHERO, this, &TeamWin::OnSelectHero);

@@ -1,5 +1,6 @@
 #include "ui/windows/TrainingWin.h"
 
+#include "ui/framework/GuideSteps.h"
 #include "ui/live/RoomAttributes.h"
 #include "ui/framework/StripClip.h"
 #include "ui/framework/UIManager.h"
@@ -137,6 +138,7 @@ void TrainingWin::OnInit()
 
 	if (!FinishBuild(parts))
 		return;
+	GuideSteps::Listen(onGuide, WinName());
 
 	if (MessageManager* bus = WindowAccess::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHATTRIBUTE, this, &TrainingWin::RefreshHero);
