@@ -27,7 +27,6 @@
 #include "save/SaveRecords.h"
 
 #include "buff/Skill.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/DataInit.h"
@@ -38,6 +37,7 @@
 #include "develop/TalentManager.h"
 #include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
+#include "game/GameManager.h"
 #include "goals/AchivementManager.h"
 #include "goals/ArchiveManager.h"
 #include "goals/GuideManager.h"

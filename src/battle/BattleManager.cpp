@@ -1,5 +1,6 @@
 #include "battle/BattleManager.h"
 
+#include "battle/BattleLinks.h"
 #include "battle/BattleMath.h"
 #include "battle/DanmakuManager.h"
 #include "battle/HeroLiveManager.h"
@@ -8,7 +9,6 @@
 #include "buff/Skill.h"
 #include "buff/SkillCoolDown.h"
 #include "buff/SkillType.h"
-#include "core/GameManager.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -38,24 +38,20 @@ constexpr std::array<std::string_view, 3> kSpawnerNames = {"LiveSpawner", "Level
 constexpr int32_t kScrollTicks = 400; // 8 s of 0.02 s steps
 constexpr int32_t kAutoTapAttack = 40;
 
-GameManager* Game() { return GameManager::Existing(); }
-
 TalentManager* Talents()
 {
-	GameManager* game = Game();
-	return game ? game->talentMgr() : nullptr;
+	return BattleLinks::Get().talentMgr;
 }
 
 LevelManager* Levels()
 {
-	GameManager* game = Game();
-	return game ? game->levelMgr() : nullptr;
+	return BattleLinks::Get().levelMgr;
 }
 
 int64_t Subscribers()
 {
-	GameManager* game = Game();
-	return game && game->itemMgr() ? std::max<int64_t>(0, game->itemMgr()->Count(4)) : 0;
+	ItemManager* items = BattleLinks::Get().itemMgr;
+	return items ? std::max<int64_t>(0, items->Count(4)) : 0;
 }
 
 Monster* AsMonster(Character& c)
@@ -122,14 +118,12 @@ void BattleManager::StartInit()
 		carrier->buff = object->add<HeroBuff>();
 		return object;
 	});
-	if (GameManager* game = Game()) {
-		if (MessageManager* bus = game->MessageMgr()) {
-			bus->Register(MessageName::MSG_CREATEMONSTER, this, &BattleManager::OnCreateMonster);
-			bus->Register(MessageName::MSG_CREATEBOSS, this, &BattleManager::OnChallengeMove);
-		}
-		if (BuffManager* buffs = game->buffMgr())
-			buffs->battle = this;
+	if (MessageManager* bus = MessageManager::Bus()) {
+		bus->Register(MessageName::MSG_CREATEMONSTER, this, &BattleManager::OnCreateMonster);
+		bus->Register(MessageName::MSG_CREATEBOSS, this, &BattleManager::OnChallengeMove);
 	}
+	if (BuffManager* buffs = BattleLinks::Get().buffMgr)
+		buffs->battle = this;
 	if (TimeClock* clock = TimeClock::Existing())
 		clock->links.battle = this;
 	if (DanmakuManager* danmaku = DanmakuManager::Instance(); danmaku && danmaku->isFrist && danmaku->danmakus.empty())
@@ -238,11 +232,11 @@ void BattleManager::ChangeHero(HeroSlot curSlot, Hero* curHero)
 	BattleHeroInit();
 	RefreshAttributeTotal();
 	SkillSet();
-	if (GameManager* game = Game(); game && game->buffMgr()) {
+	if (BattleLinks::Get().buffMgr) {
 		std::vector<Idiosyncrasy> pair;
 		if (DanmakuManager* danmaku = DanmakuManager::Existing())
 			pair = danmaku->CurAttribute();
-		game->buffMgr()->AttributeTrigger(pair);
+		BattleLinks::Get().buffMgr->AttributeTrigger(pair);
 	}
 	Send(MessageName::MSG_REFRESHSKILLCD);
 	GameHooks::Save();
@@ -294,11 +288,10 @@ int32_t BattleManager::GetBattleMAXAttribute(Idiosyncrasy type) const
 
 int32_t BattleManager::GetMax(Idiosyncrasy type) const
 {
-	GameManager* game = Game();
-	if (!game || !game->heroMgr())
+	if (!BattleLinks::Get().heroMgr)
 		return 0;
 	int64_t sum = 0;
-	for (const auto& [id, hero] : game->heroMgr()->heroDic)
+	for (const auto& [id, hero] : BattleLinks::Get().heroMgr->heroDic)
 		if (hero && hero->heroAttribute)
 			if (const float* v = hero->heroAttribute->IdiosyncrasyDic().find(type))
 				sum += BattleMath::RoundToInt(*v);
@@ -437,8 +430,7 @@ void BattleManager::ChallengeInit(std::shared_ptr<Hero> hero)
 
 void BattleManager::LevelInit(const Level& level)
 {
-	GameManager* game = Game();
-	curLevelBoss = game && game->heroMgr() ? game->heroMgr()->itemDic.find(level.info.heroId) : nullptr;
+	curLevelBoss = BattleLinks::Get().heroMgr ? BattleLinks::Get().heroMgr->itemDic.find(level.info.heroId) : nullptr;
 	if (DanmakuManager* danmaku = DanmakuManager::Existing())
 		danmaku->levelAttribute = level.info.attribute;
 	curState = BattleType::Level;
@@ -879,8 +871,7 @@ std::array<int32_t, 2> BattleManager::GetReward(int32_t id, int32_t heroId, cons
 				a[k] = *v;
 		}
 	}
-	GameManager* game = Game();
-	const int32_t v = game && game->leaderMgr() ? game->leaderMgr()->Level() : 0;
+	const int32_t v = BattleLinks::Get().leaderMgr ? BattleLinks::Get().leaderMgr->Level() : 0;
 	switch (id) {
 	case 1: {
 		const double sd = static_cast<double>(s);
@@ -919,11 +910,10 @@ std::vector<std::array<int32_t, 2>> BattleManager::GetReward() const
 
 std::shared_ptr<Hero> BattleManager::GetBoss()
 {
-	GameManager* game = Game();
-	if (!game || !game->heroMgr() || game->heroMgr()->itemDic.empty())
+	if (!BattleLinks::Get().heroMgr || BattleLinks::Get().heroMgr->itemDic.empty())
 		return nullptr;
 	std::vector<int32_t> ids;
-	for (const auto& [id, row] : game->heroMgr()->itemDic)
+	for (const auto& [id, row] : BattleLinks::Get().heroMgr->itemDic)
 		ids.push_back(id);
 	std::sort(ids.begin(), ids.end());
 	const int32_t n = static_cast<int32_t>(ids.size());
@@ -939,7 +929,7 @@ std::shared_ptr<Hero> BattleManager::GetBoss()
 		}
 	}
 	bossId.push_back(pick);
-	return std::make_shared<Hero>(*game->heroMgr()->itemDic.find(pick));
+	return std::make_shared<Hero>(*BattleLinks::Get().heroMgr->itemDic.find(pick));
 }
 
 void BattleManager::RefreshBossSlot(bool study)
@@ -1050,14 +1040,14 @@ void BattleManager::SetUniqueSkill(bool armed) { isUniqueSkill = armed; }
 
 void BattleManager::Send(std::string_view key)
 {
-	if (GameManager* game = Game(); game && game->MessageMgr())
-		game->MessageMgr()->Send(key);
+	if (MessageManager::Bus())
+		MessageManager::Bus()->Send(key);
 }
 
 void BattleManager::Send(std::string_view key, const MessageData& data)
 {
-	if (GameManager* game = Game(); game && game->MessageMgr())
-		game->MessageMgr()->Send(key, data);
+	if (MessageManager::Bus())
+		MessageManager::Bus()->Send(key, data);
 }
 
 platform::Routine BattleManager::AutoTap()
@@ -1077,9 +1067,9 @@ void BattleManager::StartAutoTap(double seconds)
 		return;
 	StartInit();
 	// Taps need a team: the first owned streamers fill the open slots.
-	if (GameManager* game = Game(); game && game->heroMgr() && heroList.empty()) {
+	if (BattleLinks::Get().heroMgr && heroList.empty()) {
 		std::size_t next = 0;
-		const auto& owned = game->heroMgr()->heroList;
+		const auto& owned = BattleLinks::Get().heroMgr->heroList;
 		for (int32_t k = 0; k < 3 && next < owned.size(); ++k)
 			if (const int32_t* state = slotStateDic.find(static_cast<HeroSlot>(k)); state && *state == 1)
 				ChangeHero(static_cast<HeroSlot>(k), owned[next++].get());
@@ -1099,6 +1089,6 @@ void BattleManager::StartAutoTap(double seconds)
 // the save centre did it first.
 void BattleManager::onFirstFrame()
 {
-	if (Game() && Game()->isInitNext)
+	if (const bool* started = BattleLinks::Get().isInitNext; started && *started)
 		StartInit();
 }

@@ -1,6 +1,6 @@
 #include "battle/HeroLiveManager.h"
 
-#include "core/GameManager.h"
+#include "battle/BattleLinks.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "economy/GameHooks.h"
@@ -30,8 +30,7 @@ void HeroLiveManager::onFirstFrame()
 
 const std::vector<std::shared_ptr<Hero>>* HeroLiveManager::Working() const
 {
-	GameManager* game = GameManager::Existing();
-	return game && game->heroMgr() ? &game->heroMgr()->heroWorkingList : nullptr;
+	return BattleLinks::Get().heroMgr ? &BattleLinks::Get().heroMgr->heroWorkingList : nullptr;
 }
 
 platform::Routine HeroLiveManager::Income()
@@ -91,15 +90,14 @@ void HeroLiveManager::GetOfflineReward(int64_t elapsedSeconds)
 	}
 	if (totals.empty())
 		return;
-	GameManager* game = GameManager::Existing();
 	platform::OrderedMap<int32_t, int32_t> shown;
 	for (const auto& [currency, amount] : totals) {
-		if (game && game->itemMgr())
-			game->itemMgr()->AddItemMessage(currency, amount, 0);
+		if (BattleLinks::Get().itemMgr)
+			BattleLinks::Get().itemMgr->AddItemMessage(currency, amount, 0);
 		GameHooks::Task(GameHooks::kTaskLivingReward, amount);
 		shown.set(currency, static_cast<int32_t>(amount));
 	}
 	platform::Log::info("Live", "offline {0} s paid for {1} s", elapsedSeconds, m);
-	if (game && game->MessageMgr())
-		game->MessageMgr()->Send(MessageName::MSG_SHOWMAINWINEREWARD, MessageData(shown));
+	if (MessageManager::Bus())
+		MessageManager::Bus()->Send(MessageName::MSG_SHOWMAINWINEREWARD, MessageData(shown));
 }

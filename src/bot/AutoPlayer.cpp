@@ -4,8 +4,6 @@
 #include "battle/Monster.h"
 #include "battle/MonsterAttribute.h"
 #include "bot/OfficeLook.h"
-#include "game/GameEnter.h"
-#include "core/GameManager.h"
 #include "core/MessageData.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -17,6 +15,8 @@
 #include "economy/ItemType.h"
 #include "economy/RaffleManager.h"
 #include "economy/ShopManager.h"
+#include "game/GameEnter.h"
+#include "game/GameManager.h"
 #include "goals/Achivement.h"
 #include "goals/AchivementManager.h"
 #include "goals/Archive.h"
@@ -32,15 +32,15 @@
 #include "office/MapManager.h"
 #include "office/TileInfo.h"
 #include "time/TimeClock.h"
-#include "ui/windows/BattleWin.h"
-#include "ui/live/ChallengeView.h"
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIStage.h"
+#include "ui/live/ChallengeView.h"
+#include "ui/windows/BattleWin.h"
 
 #include "platform/Engine.h"
-#include "platform/TouchEvent.h"
 #include "platform/Log.h"
+#include "platform/TouchEvent.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "buff/ItemBuffManager.h"
 
+#include "buff/BuffLinks.h"
 #include "buff/ItemBuffType.h"
 #include "buff/ValueType.h"
-#include "core/GameManager.h"
 #include "economy/GameHooks.h"
 #include "economy/Item.h"
 #include "economy/ItemManager.h"
@@ -44,8 +44,7 @@ ItemBuffManager::PlacedList ItemBuffManager::Placed() const
 	if (placedFurniture)
 		return placedFurniture();
 	PlacedList list;
-	GameManager* game = GameManager::Existing();
-	ItemManager* items = game ? game->itemMgr() : nullptr;
+	ItemManager* items = BuffLinks::Get().itemMgr;
 	if (!items)
 		return list;
 	for (const auto& [id, item] : items->itemOnUse)

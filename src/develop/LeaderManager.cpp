@@ -1,10 +1,10 @@
 #include "develop/LeaderManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "develop/DevelopLinks.h"
 #include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 
@@ -14,18 +14,6 @@
 namespace {
 
 constexpr std::string_view kTag = "LeaderManager";
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-ItemManager* Items()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->itemMgr() : nullptr;
-}
 
 } // namespace
 
@@ -94,12 +82,12 @@ bool LeaderManager::LevelUp(int32_t& reson)
 		reson = 2;
 		return false;
 	}
-	ItemManager* items = Items();
+	ItemManager* items = DevelopLinks::Get().itemMgr;
 	if (!items || items->Count(ItemManager::kExp) < row->cost) {
 		reson = 1;
 		return false;
 	}
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kExp, row->cost}));
 	_level += 1;
 	if (_level == 5)
@@ -122,7 +110,7 @@ bool LeaderManager::CollectLevelFiveGift()
 	if (!isLevelFiveGift)
 		return false;
 	isLevelFiveGift = false;
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{ItemManager::kDiamond, kLevelFiveDiamonds}));
 	return true;
 }
@@ -139,7 +127,7 @@ void LeaderManager::SetGiftPoint(bool value)
 		GameHooks::pointShow(GameHooks::kSystemTalent, value);
 		return;
 	}
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_SYSTEMPOINT, MessageData(std::vector<int32_t>{GameHooks::kSystemTalent, value ? 1 : 0}));
 }
 
@@ -163,7 +151,7 @@ std::array<int32_t, 2> LeaderManager::GetReward() const
 	const auto& gift = row->reward[picked];
 	std::array<int32_t, 2> result{gift[0], gift[1]};
 	if (gift[0] == -1) {
-		ItemManager* items = Items();
+		ItemManager* items = DevelopLinks::Get().itemMgr;
 		if (!items || items->piceList.empty()) {
 			LogUtil::Warning(kTag, "a piece gift with no piece items; nothing drawn");
 			return {0, 0};
@@ -195,14 +183,14 @@ bool LeaderManager::OpenBox(std::vector<std::array<int32_t, 2>>& reward)
 		return false;
 	const LeaderInfo* row = itemDic.find(_level);
 	int32_t times = row ? row->times : 0;
-	ItemManager* items = Items();
+	ItemManager* items = DevelopLinks::Get().itemMgr;
 	for (int32_t i = 0; i < times; ++i) {
 		std::array<int32_t, 2> gift = GetReward();
 		if (!items || !items->CanTake(gift[0])) {
 			LogUtil::Warning(kTag, "a gift the bag cannot take; not given");
 			continue;
 		}
-		if (MessageManager* bus = Bus())
+		if (MessageManager* bus = MessageManager::Bus())
 			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{gift[0], gift[1]}));
 		int32_t index = -1;
 		if (ContainsArray(reward, gift, index)) {
@@ -246,6 +234,6 @@ void LeaderManager::ResetBoxByAd()
 
 void LeaderManager::Send(std::string_view key)
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(key);
 }

@@ -1,12 +1,12 @@
 #include "develop/TalentManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "develop/AttackType.h"
 #include "develop/BattleScene.h"
+#include "develop/DevelopLinks.h"
 #include "develop/EarningsType.h"
 #include "develop/NatrueType.h"
 #include "develop/TalentType.h"
@@ -113,18 +113,14 @@ bool TalentManager::Study(const Talent& asked, int32_t& reson)
 		return false;
 	}
 	int64_t balance = 0;
-	if (GameManager* game = GameManager::Existing()) {
-		if (ItemManager* items = game->itemMgr())
-			balance = items->Count(ItemManager::kSkillPoint);
-	}
+	if (ItemManager* items = DevelopLinks::Get().itemMgr)
+		balance = items->Count(ItemManager::kSkillPoint);
 	if (cost >= balance) {
 		reson = 1;
 		return false;
 	}
-	if (GameManager* game = GameManager::Existing()) {
-		if (MessageManager* bus = game->MessageMgr())
-			bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kSkillPoint, cost}));
-	}
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kSkillPoint, cost}));
 	talent->SetLevel(talent->Level() + 1);
 	TalentEffect(talent, true);
 	GameHooks::Task(GameHooks::kTaskTalentStudy, 0);
@@ -168,10 +164,8 @@ void TalentManager::NatureReward(const std::shared_ptr<Talent>& talent, bool stu
 	else
 		File(data.natureReward, talent);
 	if (study) {
-		if (GameManager* game = GameManager::Existing()) {
-			if (MessageManager* bus = game->MessageMgr())
-				bus->Send(MessageName::MSG_REFRESHTOPINFO);
-		}
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_REFRESHTOPINFO);
 	}
 }
 

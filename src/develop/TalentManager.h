@@ -15,6 +15,7 @@
 #include "develop/LiveReward.h"
 #include "develop/Talent.h"
 #include "develop/TalentExData.h"
+#include "hero/IHeroTalents.h"
 #include "hero/Idiosyncrasy.h"
 
 #include "platform/OrderedMap.h"
@@ -23,7 +24,7 @@
 #include <cstdint>
 #include <memory>
 
-class TalentManager : public GameSystem {
+class TalentManager : public GameSystem, public IHeroTalents {
 public:
 	using TalentList = TalentExData::TalentList;
 
@@ -43,7 +44,7 @@ public:
 	float AttackBossEx() const;
 	float DamageLiveEx() const;
 	float DamageBossEx() const;
-	float NatureOnReward() const;
+	float NatureOnReward() const override;
 	float NatureOffReward() const;
 	LiveReward GetLiveReward() const;
 	LiveReward BossReward() const;

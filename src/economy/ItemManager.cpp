@@ -1,6 +1,5 @@
 #include "economy/ItemManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -23,12 +22,6 @@ int64_t SaturatingAdd(int64_t a, int64_t b)
 	return a + b;
 }
 
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
 } // namespace
 
 void ItemManager::Init()
@@ -40,7 +33,7 @@ void ItemManager::Init()
 
 void ItemManager::InitLater()
 {
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_ADDITEM, this, &ItemManager::OnAddItem);
 		bus->Register(MessageName::MSG_REMOVEITEM, this, &ItemManager::OnRemoveItem);
 	}
@@ -264,7 +257,7 @@ void ItemManager::AddItemMessage(int32_t id, int64_t nums, int32_t ex)
 	Send(MessageName::MSG_REFRESHBAG);
 	Send(MessageName::MSG_REFRESHBAGCONTENT);
 	if (ex == 1) {
-		if (MessageManager* bus = Bus()) {
+		if (MessageManager* bus = MessageManager::Bus()) {
 			MessageData shown(std::vector<int32_t>{id, static_cast<int32_t>(std::clamp<int64_t>(nums,
 				std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))});
 			bus->Send(MessageName::MSG_SHOWBATTLEREWARD, shown);
@@ -361,7 +354,7 @@ bool ItemManager::CapacityExpan(int32_t& reason)
 		return false;
 	}
 	++itemExpanTimes;
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{kDiamond, cost}));
 	Send(MessageName::MSG_REFRESHBAG);
 	reason = 0;
@@ -403,6 +396,6 @@ void ItemManager::ItemSortByGotOrder(bool isUp)
 
 void ItemManager::Send(std::string_view key)
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(key);
 }

@@ -1,14 +1,14 @@
 #include "economy/RaffleManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "economy/EconomyLinks.h"
 #include "economy/GameHooks.h"
+#include "economy/IRaffleRoster.h"
 #include "economy/ItemManager.h"
 #include "economy/RewardType.h"
-#include "hero/HeroManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,18 +16,6 @@
 namespace {
 
 constexpr std::string_view kTag = "RaffleManager";
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-ItemManager* Items()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->itemMgr() : nullptr;
-}
 
 } // namespace
 
@@ -103,7 +91,7 @@ const RaffleInfo* RaffleManager::GetTenthRaffleInfo(int32_t index, int32_t i) co
 
 bool RaffleManager::Grant(const RaffleInfo& row)
 {
-	MessageManager* bus = Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (row.type == static_cast<int32_t>(RewardType::item)) {
 		if (bus)
 			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{row.reward, row.nums}));
@@ -111,10 +99,8 @@ bool RaffleManager::Grant(const RaffleInfo& row)
 	}
 	if (row.type == static_cast<int32_t>(RewardType::hero)) {
 		bool owned = false;
-		if (GameManager* game = GameManager::Existing()) {
-			if (HeroManager* roster = game->heroMgr())
-				owned = roster->GetHero(row.reward) != nullptr;
-		}
+		if (const IRaffleRoster* roster = EconomyLinks::Get().roster)
+			owned = roster->Owns(row.reward);
 		if (bus)
 			bus->Send(MessageName::MSG_ADDHERO, MessageData(row.reward));
 		return owned;
@@ -127,10 +113,10 @@ bool RaffleManager::RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, int
 {
 	reward.clear();
 	isTip = false;
-	ItemManager* items = Items();
+	ItemManager* items = EconomyLinks::Get().itemMgr;
 	if (isFirst) {
 		if (const RaffleInfo* row = itemDic.find(kFreeRow)) {
-			if (MessageManager* bus = Bus())
+			if (MessageManager* bus = MessageManager::Bus())
 				bus->Send(MessageName::MSG_ADDHERO, MessageData(row->reward));
 			reward.push_back(*row);
 			if (GameHooks::changeHead)
@@ -164,7 +150,7 @@ bool RaffleManager::RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, int
 	RaffleInfo drawn = *r;
 	isTip = Grant(drawn);
 	reward.push_back(drawn);
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kDiamond, cost}));
 	GameHooks::Task(GameHooks::kTaskRaffle, 1);
 	GameHooks::Save();
@@ -176,7 +162,7 @@ bool RaffleManager::RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, in
 {
 	reward.clear();
 	isTip = false;
-	ItemManager* items = Items();
+	ItemManager* items = EconomyLinks::Get().itemMgr;
 	if (items && static_cast<int64_t>(items->Capacity()) < static_cast<int64_t>(items->ItemCount()) + 10
 		&& !isConfirmRaffle) {
 		faileType = RaffleType::tence;
@@ -206,7 +192,7 @@ bool RaffleManager::RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, in
 			isTip = true;
 		reward.push_back(drawn);
 	}
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM,
 			MessageData(std::vector<int32_t>{ItemManager::kDiamond, static_cast<int32_t>(price)}));
 	GameHooks::Task(GameHooks::kTaskRaffle, 10);

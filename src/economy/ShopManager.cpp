@@ -1,10 +1,10 @@
 #include "economy/ShopManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "economy/EconomyLinks.h"
 #include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "economy/ItemType.h"
@@ -16,18 +16,6 @@
 namespace {
 
 constexpr std::string_view kTag = "ShopManager";
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-ItemManager* Items()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->itemMgr() : nullptr;
-}
 
 } // namespace
 
@@ -53,7 +41,7 @@ void ShopManager::InitNex()
 
 void ShopManager::GoodsInit()
 {
-	ItemManager* items = Items();
+	ItemManager* items = EconomyLinks::Get().itemMgr;
 	if (!items)
 		return;
 	for (const auto& [id, row] : items->itemDic) {
@@ -149,7 +137,7 @@ bool ShopManager::BuyGoods(const ItemInfo& info, int32_t slot, int32_t& reason)
 		reason = 3;
 		return false;
 	}
-	ItemManager* items = Items();
+	ItemManager* items = EconomyLinks::Get().itemMgr;
 	if (!items) {
 		reason = 3;
 		return false;
@@ -176,7 +164,7 @@ bool ShopManager::BuyGoods(const ItemInfo& info, int32_t slot, int32_t& reason)
 	goodsState[static_cast<std::size_t>(slot)] = true;
 	buyTimes += 1;
 	GameHooks::Achivement(GameHooks::kBuyItem);
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{info.id, nums}));
 		bus->Send(MessageName::MSG_REMOVEITEM,
 			MessageData(std::vector<int32_t>{ItemManager::kViews, static_cast<int32_t>(price)}));
@@ -189,17 +177,17 @@ bool ShopManager::BuyGoods(const ItemInfo& info, int32_t slot, int32_t& reason)
 void ShopManager::RefreshGoods()
 {
 	ShopInit();
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REFRESHSHOP);
 }
 
 bool ShopManager::RefreshByDiamond()
 {
-	ItemManager* items = Items();
+	ItemManager* items = EconomyLinks::Get().itemMgr;
 	if (!items || items->Count(ItemManager::kDiamond) < kRefreshCost)
 		return false;
 	RefreshGoods();
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kDiamond, kRefreshCost}));
 	return true;
 }

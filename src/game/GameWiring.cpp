@@ -1,20 +1,41 @@
 #include "game/GameWiring.h"
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 
 #include "ads/AdManager.h"
+#include "battle/BattleLinks.h"
+#include "buff/BuffLinks.h"
+#include "buff/BuffManager.h"
 #include "buff/ItemBuffManager.h"
+#include "buff/SkillManager.h"
+#include "core/MessageManager.h"
+#include "develop/DevelopLinks.h"
 #include "develop/LeaderManager.h"
+#include "develop/TalentManager.h"
+#include "economy/EconomyLinks.h"
 #include "economy/GameHooks.h"
 #include "economy/Item.h"
 #include "economy/ItemManager.h"
+#include "economy/RaffleManager.h"
 #include "economy/ShopManager.h"
+#include "goals/AchivementManager.h"
+#include "goals/ArchiveManager.h"
+#include "goals/GoalLinks.h"
+#include "goals/GuideManager.h"
+#include "goals/PointManager.h"
 #include "goals/TaskManager.h"
 #include "hero/Hero.h"
+#include "hero/HeroLinks.h"
 #include "hero/HeroManager.h"
+#include "level/LevelLinks.h"
+#include "level/LevelManager.h"
 #include "office/MapManager.h"
+#include "office/OfficeLinks.h"
+#include "save/ISaveSettings.h"
 #include "save/SaveCenter.h"
+#include "save/SaveLinks.h"
 #include "time/TimeClock.h"
+#include "ui/framework/WindowLinks.h"
 #include "ui/windows/SettingManager.h"
 
 #include "core/LogUtil.h"
@@ -78,9 +99,31 @@ private:
 	GameManager& game;
 };
 
+// The settings belong to the windows, above the save; the record reaches them through this.
+class SettingsLink : public ISaveSettings {
+public:
+	bool Head(int32_t& head) const override
+	{
+		SettingManager* settings = SettingManager::Existing();
+		if (!settings)
+			return false;
+		head = settings->curHead;
+		return true;
+	}
+	bool SetHead(int32_t head) override
+	{
+		SettingManager* settings = SettingManager::Instance();
+		if (!settings)
+			return false;
+		settings->curHead = head;
+		return true;
+	}
+};
+
 } // namespace
 
 struct GameWiring::Links {
+	SettingsLink settings;
 	std::unique_ptr<ShopLink> shop;
 	std::unique_ptr<LeaderLink> leader;
 	std::unique_ptr<TasksLink> tasks;
@@ -111,6 +154,49 @@ GameWiring::~GameWiring()
 		tasks->taskReset = {};
 	if (ItemBuffManager* bonuses = game.itemBuffMgr())
 		bonuses->placedFurniture = {};
+}
+
+void GameWiring::Link()
+{
+	GameManager& g = game;
+	MessageManager::UseAsBus(g.MessageMgr());
+	HeroLinks::Get() = {g.heroMgr(), g.itemMgr(), g.leaderMgr(), g.talentMgr()};
+	EconomyLinks::Get() = {g.itemMgr(), g.heroMgr()};
+	DevelopLinks::Get() = {g.itemMgr(), g.talentMgr()};
+	BuffLinks::Get() = {g.heroMgr(), g.itemMgr()};
+	LevelLinks::Get() = {g.heroMgr()};
+	GoalLinks::Get() = {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.leaderMgr(), g.pointMgr(), g.taskMgr()};
+	OfficeLinks::Get() = {g.itemMgr(), g.heroMgr(), g.archiveMgr()};
+	BattleLinks::Get() = {g.heroMgr(), g.itemMgr(), g.talentMgr(), g.leaderMgr(), g.levelMgr(), g.buffMgr(), &g.isInitNext};
+	SaveLinks::Get() = {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(), g.levelMgr(),
+		g.achivementMgr(), g.archiveMgr(), g.taskMgr(), g.guideMgr(), &links->settings};
+	WindowLinks::Get() = {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(), g.levelMgr(),
+		g.achivementMgr(), g.archiveMgr(), g.taskMgr(), g.guideMgr(), g.buffMgr(), g.itemBuffMgr(), g.skillMgr()};
+	LinkClock();
+}
+
+void GameWiring::LinkClock()
+{
+	if (TimeClock* clock = TimeClock::Existing())
+		clock->links.isInitOk = &game.isInitOk;
+}
+
+void GameWiring::Disconnect()
+{
+	if (MessageManager::Bus() == game.MessageMgr())
+		MessageManager::UseAsBus(nullptr);
+	HeroLinks::Get() = {};
+	EconomyLinks::Get() = {};
+	DevelopLinks::Get() = {};
+	BuffLinks::Get() = {};
+	LevelLinks::Get() = {};
+	GoalLinks::Get() = {};
+	OfficeLinks::Get() = {};
+	BattleLinks::Get() = {};
+	SaveLinks::Get() = {};
+	WindowLinks::Get() = {};
+	if (TimeClock* clock = TimeClock::Existing(); clock && clock->links.isInitOk == &game.isInitOk)
+		clock->links.isInitOk = nullptr;
 }
 
 void GameWiring::MakeOffice()

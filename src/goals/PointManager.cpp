@@ -1,6 +1,5 @@
 #include "goals/PointManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -32,8 +31,7 @@ void PointManager::OnPointShow(SystemType type, bool hide)
 		LogUtil::Warning(kTag, "a red point for a system without a button; ignored");
 		return;
 	}
-	GameManager* game = GameManager::Existing();
-	MessageManager* bus = game ? game->MessageMgr() : nullptr;
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus)
 		return;
 	std::string_view key = type == SystemType::Tile ? MessageName::MSG_ARCHIVEPOINT : MessageName::MSG_SYSTEMPOINT;

@@ -1,6 +1,5 @@
 #include "goals/TaskManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
@@ -8,6 +7,7 @@
 #include "data/HeroData.h"
 #include "develop/LeaderManager.h"
 #include "economy/GameHooks.h"
+#include "goals/GoalLinks.h"
 
 #include <algorithm>
 #include <string>
@@ -16,12 +16,6 @@ namespace {
 
 constexpr std::string_view kTag = "Task";
 constexpr int32_t kTopLeaderLevel = 100;
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
 
 int32_t Pick(std::size_t count)
 {
@@ -88,8 +82,7 @@ std::vector<std::string> TaskManager::CheckTable() const
 
 int32_t TaskManager::LeaderLevel() const
 {
-	GameManager* game = GameManager::Existing();
-	LeaderManager* leader = game ? game->leaderMgr() : nullptr;
+	LeaderManager* leader = GoalLinks::Get().leaderMgr;
 	return leader ? leader->Level() : 1;
 }
 
@@ -158,7 +151,7 @@ bool TaskManager::AcceptTask()
 	if (!task || task->state != TaskState::UnAccept)
 		return false;
 	task->state = TaskState::Accept;
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_RESETTASK);
 	GameHooks::Save();
 	return true;
@@ -177,7 +170,7 @@ bool TaskManager::DenyTask()
 		taskReset(selectIndex);
 	else
 		LogUtil::Warning(kTag, "no clock runs the slot's cool-down");
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_RESETTASK, MessageData(std::vector<int32_t>{0, -1}));
 	return true;
 }
@@ -190,7 +183,7 @@ std::optional<std::vector<std::array<int32_t, 2>>> TaskManager::TaskEnd()
 	std::vector<std::array<int32_t, 2>> reward = task->reward;
 	int32_t slot = selectIndex;
 	curTasks[static_cast<std::size_t>(slot)] = CreateTask();
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		for (const auto& row : reward)
 			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{row[0], row[1]}));
 		bus->Send(MessageName::MSG_RESETTASK, MessageData(std::vector<int32_t>{1, slot}));
@@ -238,7 +231,7 @@ void TaskManager::ResetTask(int32_t select)
 	}
 	coolingTasks[static_cast<std::size_t>(select)] = nullptr;
 	curTasks[static_cast<std::size_t>(select)] = CreateTask();
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_RESETTASK, MessageData(std::vector<int32_t>{2, select}));
 }
 

@@ -1,15 +1,15 @@
 #include "hero/Hero.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/ItemBuffData.h"
 #include "data/LanguageManager.h"
-#include "develop/TalentManager.h"
 #include "economy/GameHooks.h"
 #include "hero/FloatToInt.h"
+#include "hero/HeroLinks.h"
+#include "hero/IHeroTalents.h"
 
 #include <algorithm>
 #include <limits>
@@ -139,10 +139,8 @@ std::array<int32_t, 2> Hero::GetFinalReward(const std::array<int32_t, 4>& furnit
 
 float Hero::NatureTalent()
 {
-	if (GameManager* game = GameManager::Existing()) {
-		if (TalentManager* talents = game->talentMgr())
-			return talents->NatureOnReward();
-	}
+	if (const IHeroTalents* talents = HeroLinks::Get().talents)
+		return talents->NatureOnReward();
 	return 0.0f;
 }
 
@@ -178,10 +176,8 @@ void Hero::LiveTimer()
 	liveTime = 0;
 	FinalReward = GetFinalReward();
 	LogUtil::Log("Reward", "Off-Line Reward:{0},{1}----{2}", id, FinalReward[1], FinalReward[1]);
-	if (GameManager* game = GameManager::Existing()) {
-		if (MessageManager* bus = game->MessageMgr())
-			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{FinalReward[0], FinalReward[1]}));
-	}
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{FinalReward[0], FinalReward[1]}));
 	GameHooks::Task(GameHooks::kTaskLivingReward, FinalReward[1]);
 }
 

@@ -1,6 +1,5 @@
 #include "hero/HeroAttribute.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
@@ -8,17 +7,12 @@
 #include "economy/GameHooks.h"
 #include "hero/FloatToInt.h"
 #include "hero/Hero.h"
+#include "hero/HeroLinks.h"
 #include "hero/HeroManager.h"
 
 namespace {
 
 constexpr std::string_view kTag = "HeroAttribute";
-
-HeroManager* Roster()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->heroMgr() : nullptr;
-}
 
 } // namespace
 
@@ -120,19 +114,19 @@ const HeroAttribute::ValueMap& HeroAttribute::BaseValues() const
 
 const HeroInfo* HeroAttribute::GetInfo() const
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = HeroLinks::Get().heroMgr;
 	return roster ? roster->itemDic.find(id) : nullptr;
 }
 
 Hero* HeroAttribute::GetHero() const
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = HeroLinks::Get().heroMgr;
 	return roster ? roster->GetHero(id) : nullptr;
 }
 
 void HeroAttribute::RefreshAttribute()
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = HeroLinks::Get().heroMgr;
 	const HeroInfo* info = GetInfo();
 	const LevelRateInfo* L = roster ? roster->levelRateDic.find(level) : nullptr;
 	const QualityRateInfo* Q = roster ? roster->qulityRateDic.find(quality) : nullptr;
@@ -149,11 +143,9 @@ void HeroAttribute::RefreshAttribute()
 	}
 	float scaled = (1.0f + L->attackRate) * static_cast<float>(info->attack);
 	attack = scaled * (1.0f + Q->attackRate);
-	if (GameManager* game = GameManager::Existing()) {
-		if (MessageManager* bus = game->MessageMgr()) {
-			bus->Send(MessageName::MSG_REFRESHATTRIBUTE);
-			bus->Send(MessageName::MSG_REFRESHHERO);
-		}
+	if (MessageManager* bus = MessageManager::Bus()) {
+		bus->Send(MessageName::MSG_REFRESHATTRIBUTE);
+		bus->Send(MessageName::MSG_REFRESHHERO);
 	}
 }
 
@@ -231,10 +223,8 @@ void HeroAttribute::Add(const DeltaMap& dic)
 			v = l;
 		idiosyncrasyDic.set(a, v);
 	}
-	if (GameManager* game = GameManager::Existing()) {
-		if (MessageManager* bus = game->MessageMgr())
-			bus->Send(MessageName::MSG_REFRESHATTRIBUTE);
-	}
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REFRESHATTRIBUTE);
 }
 
 AttributeData HeroAttribute::OutAttribute() const

@@ -1,12 +1,12 @@
 #include "hero/HeroManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "develop/LeaderManager.h"
 #include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
+#include "hero/HeroLinks.h"
+#include "hero/IHeroLeader.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,18 +15,6 @@ namespace {
 
 constexpr std::string_view kTag = "HeroManager";
 constexpr const char* kGotOrderKey = "gotOrder";
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-ItemManager* Items()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->itemMgr() : nullptr;
-}
 
 } // namespace
 
@@ -40,7 +28,7 @@ void HeroManager::Init()
 
 void HeroManager::InitLater()
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Register(MessageName::MSG_ADDHERO, this, &HeroManager::AddHero);
 }
 
@@ -79,7 +67,7 @@ void HeroManager::AddHero(const MessageData* data)
 
 void HeroManager::GotPice(int32_t id)
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_ADDITEM,
 			MessageData(std::vector<int32_t>{id + ItemManager::kPiceOffset, kDuplicatePices}));
 }
@@ -104,6 +92,11 @@ Hero* HeroManager::GetHero(int32_t id) const
 {
 	const std::shared_ptr<Hero>* hero = heroDic.find(id);
 	return hero ? hero->get() : nullptr;
+}
+
+bool HeroManager::Owns(int32_t heroId) const
+{
+	return GetHero(heroId) != nullptr;
 }
 
 std::shared_ptr<Hero> HeroManager::GetHeroRecord(int32_t id) const
@@ -208,10 +201,8 @@ bool HeroManager::LevelUp(int32_t id, int32_t& reson, bool isByAd)
 		return false;
 	}
 	int32_t leaderLevel = 100;
-	if (GameManager* game = GameManager::Existing()) {
-		if (LeaderManager* leader = game->leaderMgr())
-			leaderLevel = leader->Level();
-	}
+	if (const IHeroLeader* leader = HeroLinks::Get().leader)
+		leaderLevel = leader->Level();
 	if (level >= leaderLevel) {
 		reson = 3;
 		return false;
@@ -223,7 +214,7 @@ bool HeroManager::LevelUp(int32_t id, int32_t& reson, bool isByAd)
 		return false;
 	}
 	int32_t cost = row->cost;
-	ItemManager* items = Items();
+	ItemManager* items = HeroLinks::Get().itemMgr;
 	bool viewsExist = items && items->currencyDic.contains(ItemManager::kViews);
 	if (!viewsExist || !(items->Count(ItemManager::kViews) >= cost || isByAd)) {
 		reson = 1;
@@ -259,7 +250,7 @@ bool HeroManager::QualityUp(int32_t id, int32_t& reson)
 		reson = kReasonNoData;
 		return false;
 	}
-	ItemManager* items = Items();
+	ItemManager* items = HeroLinks::Get().itemMgr;
 	int32_t piceId = id + ItemManager::kPiceOffset;
 	if (!items || !items->itemGotDic.contains(piceId) || items->Count(piceId) < row->cost
 		|| items->Count(ItemManager::kExp) < row->expCost) {
@@ -285,7 +276,7 @@ bool HeroManager::AttributeClear(int32_t id, int32_t& reson, bool isByAd)
 		return false;
 	}
 	int32_t cost = GetClearCost(hero->heroAttribute->GetAttributeTotal());
-	ItemManager* items = Items();
+	ItemManager* items = HeroLinks::Get().itemMgr;
 	bool viewsExist = items && items->currencyDic.contains(ItemManager::kViews);
 	if (!viewsExist || !(items->Count(ItemManager::kViews) >= cost || isByAd)) {
 		reson = 1;
@@ -323,12 +314,12 @@ void HeroManager::Pay(int32_t id, int32_t nums)
 {
 	if (id == 0)
 		return;
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{id, nums}));
 }
 
 void HeroManager::Send(std::string_view key)
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(key);
 }

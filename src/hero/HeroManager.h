@@ -16,6 +16,7 @@
 #include "data/HeroData.h"
 #include "data/LevelRateData.h"
 #include "data/QualityRateData.h"
+#include "economy/IRaffleRoster.h"
 #include "hero/Hero.h"
 
 #include "platform/OrderedMap.h"
@@ -24,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-class HeroManager : public GameSystem {
+class HeroManager : public GameSystem, public IRaffleRoster {
 public:
 	using HeroList = std::vector<std::shared_ptr<Hero>>;
 
@@ -41,6 +42,7 @@ public:
 	void GotPice(int32_t id);
 	void GotHero(int32_t id);
 	Hero* GetHero(int32_t id) const;
+	bool Owns(int32_t heroId) const override;
 	std::shared_ptr<Hero> GetHeroRecord(int32_t id) const;
 
 	// Capacity shown by the bag window.

@@ -1,9 +1,9 @@
 #include "save/ArchiveSave.h"
 
 #include "save/RewardGrid.h"
+#include "save/SaveLinks.h"
 #include "save/SaveShapes.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "data/ArchiveData.h"
 #include "data/ItemData.h"
@@ -61,8 +61,7 @@ void Declare(GraphBuilder& b)
 
 void ArchiveSave::Write()
 {
-	GameManager* game = GameManager::Existing();
-	if (ArchiveManager* manager = game ? game->archiveMgr() : nullptr) {
+	if (ArchiveManager* manager = SaveLinks::Get().archiveMgr) {
 		archiveList = manager->archiveList;
 		IsUnLockArchive = manager->IsUnLockArchive;
 		archivePoint = manager->ArchivePoint();
@@ -167,8 +166,7 @@ std::string ArchiveSave::Validate() const
 
 void ArchiveSave::Read()
 {
-	GameManager* game = GameManager::Existing();
-	ArchiveManager* manager = game ? game->archiveMgr() : nullptr;
+	ArchiveManager* manager = SaveLinks::Get().archiveMgr;
 	if (!manager) {
 		LogUtil::Warning("Save", "the codex record has no manager to go to");
 		return;

@@ -8,12 +8,12 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleType.h"
-#include "game/GameBoot.h"
-#include "core/GameManager.h"
 #include "core/StartupError.h"
 #include "data/DataInit.h"
 #include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
+#include "game/GameBoot.h"
+#include "game/GameManager.h"
 #include "save/SaveCenter.h"
 #include "ui/framework/UIManager.h"
 

@@ -5,11 +5,11 @@
 
 #include "bot/SoakCheck.h"
 
-#include "game/GameBoot.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "core/StartupError.h"
+#include "game/GameBoot.h"
+#include "game/GameManager.h"
 
 #include "battle/BattleManager.h"
 #include "data/DataInit.h"

@@ -7,7 +7,6 @@
 // BusSpy records the keys it listens to, with their int payloads, in the order they arrive,
 // together with whatever the tests push into the same log from hooks.
 
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/DataInit.h"
@@ -17,6 +16,7 @@
 #include "economy/ItemManager.h"
 #include "economy/RaffleManager.h"
 #include "economy/ShopManager.h"
+#include "game/GameManager.h"
 #include "hero/HeroManager.h"
 
 #include "platform/Engine.h"

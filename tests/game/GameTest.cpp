@@ -3,11 +3,11 @@
 // furniture placed in the office reaches a working streamer's payout; and the save written
 // after all of it passes the save tool's check.
 
-#include "game/GameBoot.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "core/StartupError.h"
+#include "game/GameBoot.h"
+#include "game/GameManager.h"
 
 #include "buff/ItemBuffManager.h"
 #include "buff/Skill.h"

@@ -15,7 +15,6 @@
 #include "save/TimeSave.h"
 
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/DataInit.h"
@@ -26,6 +25,7 @@
 #include "economy/ItemManager.h"
 #include "economy/RaffleManager.h"
 #include "economy/ShopManager.h"
+#include "game/GameManager.h"
 #include "hero/HeroManager.h"
 #include "office/MapManager.h"
 #include "time/TimeClock.h"

@@ -5,9 +5,9 @@
 #include "save/SaveRecords.h"
 
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
 #include "data/DataInit.h"
 #include "economy/GameHooks.h"
+#include "game/GameManager.h"
 
 #include "platform/Engine.h"
 

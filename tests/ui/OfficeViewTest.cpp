@@ -4,21 +4,21 @@
 
 #include "UiFixture.h"
 
-#include "core/GameManager.h"
 #include "core/GameInit.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "economy/ItemManager.h"
+#include "game/GameManager.h"
 #include "hero/HeroManager.h"
 #include "office/MapManager.h"
 #include "time/TimeClock.h"
+#include "ui/framework/ScreenClick.h"
 #include "ui/office/BgMap.h"
 #include "ui/office/EditorMode.h"
 #include "ui/office/GameMap.h"
-#include "ui/windows/MainWin.h"
 #include "ui/office/MapGObj.h"
 #include "ui/office/OfficeView.h"
-#include "ui/framework/ScreenClick.h"
+#include "ui/windows/MainWin.h"
 
 #include <chrono>
 #include <filesystem>

@@ -5,16 +5,16 @@
 #include "UiFixture.h"
 
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "data/DataInit.h"
 #include "economy/ItemManager.h"
+#include "game/GameManager.h"
+#include "game/OpenAtStart.h"
 #include "level/LevelManager.h"
 #include "ui/windows/BattleWin.h"
 #include "ui/windows/BossWin.h"
 #include "ui/windows/MainWin.h"
-#include "game/OpenAtStart.h"
 
 #include "toolkit/ScrollPane.h"
 

@@ -4,7 +4,6 @@
 
 #include "GameFixture.h"
 
-#include "core/GameManager.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -13,6 +12,7 @@
 #include "economy/RaffleManager.h"
 #include "economy/RewardType.h"
 #include "economy/ShopManager.h"
+#include "game/GameManager.h"
 #include "hero/HeroManager.h"
 #include "time/TimeClock.h"
 #include "ui/windows/ShopWin.h"

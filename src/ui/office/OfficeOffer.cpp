@@ -2,7 +2,6 @@
 
 #include "ui/framework/WindowAccess.h"
 
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/LanguageManager.h"
@@ -35,7 +34,7 @@ OfficeOffer::OfficeOffer(std::function<void(const std::string&)> tip) : tip(std:
 
 OfficeOffer::~OfficeOffer()
 {
-	if (MessageManager* bus = listening ? WindowAccess::Bus() : nullptr)
+	if (MessageManager* bus = listening ? MessageManager::Bus() : nullptr)
 		bus->Remove(MessageName::MSG_EXPANDOFFICE, this, &OfficeOffer::OnExpandOffice);
 }
 
@@ -43,7 +42,7 @@ void OfficeOffer::Listen()
 {
 	if (listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_EXPANDOFFICE, this, &OfficeOffer::OnExpandOffice);
 		listening = true;
 	}

@@ -8,7 +8,6 @@
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
 #include "ads/RwardAdType.h"
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
@@ -41,7 +40,7 @@ LeaderWin::~LeaderWin()
 {
 	if (!registered)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		RemoveListener();
 		bus->Remove(MessageName::MSG_REFRESHBOX, this, &LeaderWin::OnRefreshBoxState);
 		bus->Remove(MessageName::MSG_REFRESHADBTN, this, &LeaderWin::ChangeAdBtn);
@@ -151,7 +150,7 @@ void LeaderWin::OnInit()
 // may end while another screen is up, and its grant must still reach the box.
 void LeaderWin::AddListener()
 {
-	MessageManager* bus = WindowAccess::Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus)
 		return;
 	bus->Register(MessageName::MSG_REFRESHTOPINFO, this, &LeaderWin::OnRefreshTopInfo);
@@ -165,7 +164,7 @@ void LeaderWin::AddListener()
 
 void LeaderWin::RemoveListener()
 {
-	MessageManager* bus = WindowAccess::Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus)
 		return;
 	bus->Remove(MessageName::MSG_REFRESHTOPINFO, this, &LeaderWin::OnRefreshTopInfo);

@@ -7,7 +7,6 @@
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
 
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/LanguageManager.h"
@@ -18,7 +17,7 @@
 MainWin::~MainWin()
 {
 	RemoveListener();
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Remove(MessageName::MSG_OPENMAINWINPOPUP, this, &MainWin::OnMainWinPopup);
 		bus->Remove(MessageName::MSG_OPENTILEMENU, this, &MainWin::OnOpenTileMenu);
 	}
@@ -73,13 +72,12 @@ void MainWin::OnInit()
 		officeView = static_cast<OfficeView*>(pane->addChildAt(std::move(view), static_cast<std::size_t>(pane->childIndex(bg) + 1)));
 	}
 	expandOffer.Listen();
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_OPENMAINWINPOPUP, this, &MainWin::OnMainWinPopup);
 		bus->Register(MessageName::MSG_OPENTILEMENU, this, &MainWin::OnOpenTileMenu);
 	}
 	// A gift already waiting at the start lights the talent screen's dot.
-	GameManager* game = GameManager::Existing();
-	if (LeaderManager* leader = game ? game->leaderMgr() : nullptr)
+	if (LeaderManager* leader = WindowAccess::Leader())
 		systemBar.SetRedPoint(SystemBar::kTalent, leader->GiftPoint());
 }
 
@@ -114,14 +112,14 @@ void MainWin::OnShowComplete()
 // The tip and the settings' kind change are followed only while the window is shown.
 void MainWin::AddListener()
 {
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Register(MessageName::MSG_SHOWWAVETIPS, this, &MainWin::OnShowWaveTips);
 	topInfo.FollowSettings(true);
 }
 
 void MainWin::RemoveListener()
 {
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Remove(MessageName::MSG_SHOWWAVETIPS, this, &MainWin::OnShowWaveTips);
 	topInfo.FollowSettings(false);
 }

@@ -1,6 +1,5 @@
 #include "ui/windows/SettingManager.h"
 
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 
@@ -34,8 +33,7 @@ int SettingManager::TakeNextType()
 void SettingManager::ChangeHead(int id)
 {
 	curHead = id;
-	GameManager* game = GameManager::Existing();
-	if (MessageManager* bus = game ? game->MessageMgr() : nullptr)
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_CHANGEHEAD);
 }
 

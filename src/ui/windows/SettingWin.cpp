@@ -7,7 +7,6 @@
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
 
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "hero/HeroManager.h"
 #include "office/MapManager.h"

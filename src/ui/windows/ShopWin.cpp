@@ -1,14 +1,13 @@
 #include "ui/windows/ShopWin.h"
 
-#include "ui/framework/UIManager.h"
 #include "ui/audio/VoiceManager.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
 
 #include "buff/ItemBuffManager.h"
 #include "buff/ValueType.h"
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
@@ -49,7 +48,7 @@ ShopWin::~ShopWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHTIME, this, &ShopWin::RefreshTimeColck);
 		bus->Remove(MessageName::MSG_REFRESHSHOP, this, &ShopWin::ShopListInit);
 		bus->Remove(MessageName::MSG_ANIPLAYEND, this, &ShopWin::OnShowReward);
@@ -148,7 +147,7 @@ void ShopWin::OnInit()
 
 	topInfo.Listen();
 	systemBar.Listen();
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHTIME, this, &ShopWin::RefreshTimeColck);
 		bus->Register(MessageName::MSG_REFRESHSHOP, this, &ShopWin::ShopListInit);
 		bus->Register(MessageName::MSG_ANIPLAYEND, this, &ShopWin::OnShowReward);
@@ -315,8 +314,7 @@ void ShopWin::RenderSlot(int index, toolkit::Component& item)
 
 std::string ShopWin::SkillText(const ItemInfo& row)
 {
-	GameManager* game = WindowAccess::Game();
-	const ItemBuffManager* buffs = game ? game->itemBuffMgr() : nullptr;
+	const ItemBuffManager* buffs = WindowAccess::ItemBuffs();
 	const ItemBuffInfo* buff = buffs && row.buffId != 0 ? buffs->itemDic.find(row.buffId) : nullptr;
 	if (!buff)
 		return row.skillDes;

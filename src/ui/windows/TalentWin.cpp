@@ -5,7 +5,6 @@
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
 
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -43,7 +42,7 @@ TalentWin::~TalentWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Remove(MessageName::MSG_REFRESHTOPINFO, this, &TalentWin::OnRefreshTopInfo);
 }
 
@@ -117,7 +116,7 @@ void TalentWin::OnInit()
 
 	topInfo.Listen();
 	systemBar.Listen();
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHTOPINFO, this, &TalentWin::OnRefreshTopInfo);
 		listening = true;
 	}

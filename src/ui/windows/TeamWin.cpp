@@ -1,9 +1,9 @@
 #include "ui/windows/TeamWin.h"
 
-#include "ui/live/RoomAttributes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/live/RoomAttributes.h"
 
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
@@ -11,7 +11,6 @@
 #include "battle/BattleType.h"
 #include "battle/DanmakuManager.h"
 #include "battle/HeroSlot.h"
-#include "core/GameManager.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -35,7 +34,7 @@ TeamWin::~TeamWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Remove(MessageName::MSG_SELECTHERO, this, &TeamWin::OnSelectHero);
 		bus->Remove(MessageName::MSG_CHANGEHERO, this, &TeamWin::OnChangeHero);
 		bus->Remove(MessageName::MSG_UNLOADHERO, this, &TeamWin::OnUnloadHero);
@@ -116,7 +115,7 @@ void TeamWin::OnInit()
 	if (!FinishBuild(parts))
 		return;
 
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_SELECTHERO, this, &TeamWin::OnSelectHero);
 		bus->Register(MessageName::MSG_CHANGEHERO, this, &TeamWin::OnChangeHero);
 		bus->Register(MessageName::MSG_UNLOADHERO, this, &TeamWin::OnUnloadHero);

@@ -1,10 +1,10 @@
 #include "ui/windows/TrainingWin.h"
 
-#include "ui/live/RoomAttributes.h"
 #include "ui/framework/StripClip.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/live/RoomAttributes.h"
 
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
@@ -14,7 +14,6 @@
 #include "buff/Skill.h"
 #include "buff/SkillManager.h"
 #include "buff/SkillType.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/LanguageManager.h"
@@ -48,7 +47,7 @@ TrainingWin::~TrainingWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHATTRIBUTE, this, &TrainingWin::RefreshHero);
 		bus->Remove(MessageName::MSG_TRAININGBYAD, this, &TrainingWin::OnTrainingByAd);
 	}
@@ -138,7 +137,7 @@ void TrainingWin::OnInit()
 	if (!FinishBuild(parts))
 		return;
 
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHATTRIBUTE, this, &TrainingWin::RefreshHero);
 		bus->Register(MessageName::MSG_TRAININGBYAD, this, &TrainingWin::OnTrainingByAd);
 		listening = true;
@@ -236,8 +235,7 @@ std::string TrainingWin::SkillText(const Hero& hero)
 		return {};
 	const Skill& skill = *hero.skill;
 	std::string number = "0";
-	GameManager* game = GameManager::Existing();
-	const BuffManager* buffs = game ? game->buffMgr() : nullptr;
+	const BuffManager* buffs = WindowAccess::Buffs();
 	const BuffInfo* row = buffs ? buffs->itemDic.find(skill.SkillInfo.buffId) : nullptr;
 	if (row && !row->data.empty()) {
 		// A skill level past the row's last entry reads the last one.
@@ -539,7 +537,7 @@ void TrainingWin::OnTrainingByAd(const MessageData* data)
 
 void TrainingWin::Answer(std::string_view key)
 {
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(key);
 	hide();
 }
@@ -557,7 +555,7 @@ void TrainingWin::SetInOffice()
 		platform::Log::warning(kTag, "the office did not take streamer {0}", curHero->id);
 		return;
 	}
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_CLOSEHEROTILEWIN);
 	hide();
 }
