@@ -35,7 +35,7 @@
 #include "data/ItemData.h"
 #include "develop/LeaderManager.h"
 #include "develop/TalentManager.h"
-#include "economy/GameHooks.h"
+#include "game/GameWiring.h"
 #include "economy/ItemManager.h"
 #include "game/GameManager.h"
 #include "goals/AchivementManager.h"
@@ -66,7 +66,7 @@ class LateGame {
 public:
 	LateGame()
 	{
-		GameHooks::Reset();
+		GameWiring::ForgetAll();
 		DataInit::tablesFolder = std::filesystem::path(AGENCY_SOURCE_DIR) / "content" / "tables";
 		engine = std::make_unique<platform::Engine>();
 		engine->random().seed(5);
@@ -78,7 +78,7 @@ public:
 	~LateGame()
 	{
 		engine.reset();
-		GameHooks::Reset();
+		GameWiring::ForgetAll();
 	}
 
 	// The records the save centre keeps for writing, in file order.

@@ -14,11 +14,12 @@
 #include "core/MessageName.h"
 #include "core/PoolManager.h"
 #include "data/DanmakuData.h"
+#include "develop/DevelopLinks.h"
 #include "develop/LeaderManager.h"
 #include "develop/TalentManager.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "hero/Hero.h"
+#include "hero/HeroLinks.h"
 #include "hero/HeroManager.h"
 #include "level/LevelManager.h"
 #include "time/TimeClock.h"
@@ -97,9 +98,7 @@ void BattleManager::StartInit()
 	DicSubstitution();
 	RefreshHeroSlot();
 	// The first bosses of a new game are drawn just below, and a boss draws its rewards by this rule.
-	GameHooks::bossRewardRule = [this](int32_t kind, int32_t heroId, const std::array<int32_t, 2>& attribute) {
-		return GetReward(kind, heroId, {static_cast<Idiosyncrasy>(attribute[0]), static_cast<Idiosyncrasy>(attribute[1])});
-	};
+	HeroLinks::Get().bossRewards = this;
 	// A loaded save brings its bosses; only a new game draws the first two.
 	if (bossStateDic.empty()) {
 		for (int32_t k = 0; k < kBossSlots; ++k) {
@@ -133,21 +132,27 @@ void BattleManager::StartInit()
 		debugAutoTap = 0;
 		StartAutoTap(period);
 	}
-	GameHooks::refreshAttributeTotal = [this] { RefreshAttributeTotal(); };
-	GameHooks::refreshHeroSlot = [this] { RefreshHeroSlot(); };
-	GameHooks::refreshBossSlot = [this](bool study) { RefreshBossSlot(study); };
+	HeroLinks::Get().battle = this;
+	DevelopLinks::Get().battle = this;
 }
 
-// The hooks outlive this object (a new game in the same process makes a new room); they must
+std::array<int32_t, 2> BattleManager::BossReward(int32_t kind, int32_t heroId, const std::array<int32_t, 2>& bossAttribute)
+{
+	return GetReward(kind, heroId, {static_cast<Idiosyncrasy>(bossAttribute[0]), static_cast<Idiosyncrasy>(bossAttribute[1])});
+}
+
+// The links outlive this object (a new game in the same process makes a new room); they must
 // not call into the one that is gone.
 BattleManager::~BattleManager()
 {
 	if (!started)
 		return;
-	GameHooks::refreshAttributeTotal = {};
-	GameHooks::refreshHeroSlot = {};
-	GameHooks::refreshBossSlot = {};
-	GameHooks::bossRewardRule = {};
+	if (HeroLinks::Get().battle == this)
+		HeroLinks::Get().battle = nullptr;
+	if (DevelopLinks::Get().battle == this)
+		DevelopLinks::Get().battle = nullptr;
+	if (HeroLinks::Get().bossRewards == this)
+		HeroLinks::Get().bossRewards = nullptr;
 }
 
 // ---- team ----
@@ -239,7 +244,8 @@ void BattleManager::ChangeHero(HeroSlot curSlot, Hero* curHero)
 		BattleLinks::Get().buffMgr->AttributeTrigger(pair);
 	}
 	Send(MessageName::MSG_REFRESHSKILLCD);
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 }
 
 void BattleManager::UnloadHero(HeroSlot curSlot)
@@ -254,7 +260,8 @@ void BattleManager::UnloadHero(HeroSlot curSlot)
 	RefreshAttributeTotal();
 	SkillSet();
 	Send(MessageName::MSG_REFRESHSKILLCD);
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 }
 
 bool BattleManager::IsHeroInBattle(int32_t id) const
@@ -850,10 +857,12 @@ void BattleManager::ChallengeEnd(bool isSuccesce)
 		for (const auto& row : curBoss->reward)
 			Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{row[0], row[1]}));
 		Send(MessageName::MSG_GETBOSSREWARD, MessageData(false));
-		GameHooks::Task(kTaskBeatMission, static_cast<int64_t>(BattleType::Boss));
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskBeatMission, static_cast<int64_t>(BattleType::Boss)}));
 	}
 	platform::Log::info(kTag, "sound success_sound");
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 }
 
 std::array<int32_t, 2> BattleManager::GetReward(int32_t id, int32_t heroId, const std::array<Idiosyncrasy, 2>& attribute) const

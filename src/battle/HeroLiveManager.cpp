@@ -3,7 +3,6 @@
 #include "battle/BattleLinks.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "hero/Hero.h"
 #include "hero/HeroManager.h"
@@ -13,6 +12,13 @@
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kTaskLivingReward = 2; // TaskType::LivingReward
+
+} // namespace
 
 void HeroLiveManager::OnSingletonCreate()
 {
@@ -94,7 +100,8 @@ void HeroLiveManager::GetOfflineReward(int64_t elapsedSeconds)
 	for (const auto& [currency, amount] : totals) {
 		if (BattleLinks::Get().itemMgr)
 			BattleLinks::Get().itemMgr->AddItemMessage(currency, amount, 0);
-		GameHooks::Task(GameHooks::kTaskLivingReward, amount);
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskLivingReward, amount}));
 		shown.set(currency, static_cast<int32_t>(amount));
 	}
 	platform::Log::info("Live", "offline {0} s paid for {1} s", elapsedSeconds, m);

@@ -10,7 +10,6 @@
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "develop/TalentManager.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "level/LevelManager.h"
 
@@ -158,7 +157,8 @@ void Monster::OnDie()
 	if (battle)
 		++battle->killed;
 	platform::Log::info("Battle", "kill {0} quality {1}", label, ownQuality);
-	GameHooks::Task(kTaskKillMonster, ownQuality);
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskKillMonster, ownQuality}));
 }
 
 int32_t Monster::GetScore() const

@@ -5,13 +5,18 @@
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "develop/DevelopLinks.h"
-#include "economy/GameHooks.h"
+#include "develop/IDevelopArchive.h"
+#include "develop/IDevelopClock.h"
+#include "develop/IDevelopPoints.h"
 #include "economy/ItemManager.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
+
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kSystemTalent = 3; // SystemType::Talent
 
 constexpr std::string_view kTag = "LeaderManager";
 
@@ -99,10 +104,11 @@ bool LeaderManager::LevelUp(int32_t& reson)
 
 void LeaderManager::ActiveOtherSyster()
 {
-	if (_level < 40 || !GameHooks::isArchiveLocked || !GameHooks::unlockArchiveSystem)
+	IDevelopArchive* codex = DevelopLinks::Get().archive;
+	if (_level < 40 || !codex)
 		return;
-	if (GameHooks::isArchiveLocked())
-		GameHooks::unlockArchiveSystem();
+	if (codex->IsArchiveLocked())
+		codex->UnlockArchiveSystem();
 }
 
 bool LeaderManager::CollectLevelFiveGift()
@@ -123,12 +129,12 @@ bool LeaderManager::GiftPoint() const
 void LeaderManager::SetGiftPoint(bool value)
 {
 	giftPoint = value;
-	if (GameHooks::pointShow) {
-		GameHooks::pointShow(GameHooks::kSystemTalent, value);
+	if (IDevelopPoints* points = DevelopLinks::Get().points) {
+		points->PointShow(kSystemTalent, value);
 		return;
 	}
 	if (MessageManager* bus = MessageManager::Bus())
-		bus->Send(MessageName::MSG_SYSTEMPOINT, MessageData(std::vector<int32_t>{GameHooks::kSystemTalent, value ? 1 : 0}));
+		bus->Send(MessageName::MSG_SYSTEMPOINT, MessageData(std::vector<int32_t>{kSystemTalent, value ? 1 : 0}));
 }
 
 std::array<int32_t, 2> LeaderManager::GetReward() const
@@ -202,10 +208,11 @@ bool LeaderManager::OpenBox(std::vector<std::array<int32_t, 2>>& reward)
 		}
 	}
 	isBoxReady = false;
-	if (GameHooks::startBoxTime)
-		GameHooks::startBoxTime(kBoxSeconds);
+	if (IDevelopClock* clock = DevelopLinks::Get().clock)
+		clock->StartBoxTime(kBoxSeconds);
 	SetGiftPoint(false);
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	return true;
 }
 
@@ -226,8 +233,8 @@ void LeaderManager::ResetBoxByAd()
 {
 	isBoxReady = true;
 	isAdReady = false;
-	if (GameHooks::startAdTime)
-		GameHooks::startAdTime(kAdSeconds);
+	if (IDevelopClock* clock = DevelopLinks::Get().clock)
+		clock->StartAdTime(kAdSeconds);
 	Send(MessageName::MSG_REFRESHBOX);
 	Send(MessageName::MSG_REFRESHADBTN);
 }

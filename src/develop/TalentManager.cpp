@@ -8,15 +8,19 @@
 #include "develop/BattleScene.h"
 #include "develop/DevelopLinks.h"
 #include "develop/EarningsType.h"
+#include "develop/IDevelopBattle.h"
 #include "develop/NatrueType.h"
 #include "develop/TalentType.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "hero/FloatToInt.h"
 
 #include <algorithm>
 
 namespace {
+
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kOpenSlot = 4; // AchivementType::OpenSlot
+constexpr int32_t kTaskTalentStudy = 5; // TaskType::TalentStudy
 
 constexpr std::string_view kTag = "TalentManager";
 constexpr int32_t kAbsolute = 1;
@@ -123,7 +127,8 @@ bool TalentManager::Study(const Talent& asked, int32_t& reson)
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kSkillPoint, cost}));
 	talent->SetLevel(talent->Level() + 1);
 	TalentEffect(talent, true);
-	GameHooks::Task(GameHooks::kTaskTalentStudy, 0);
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskTalentStudy, 0}));
 	reson = 0;
 	return true;
 }
@@ -174,14 +179,15 @@ void TalentManager::SlotSet(const std::shared_ptr<Talent>& talent, bool study)
 	int32_t scene = talent->SkillInfo().scene;
 	if (scene == Of(BattleScene::Live)) {
 		File(data.battleHeroCount, talent);
-		if (GameHooks::refreshHeroSlot)
-			GameHooks::refreshHeroSlot();
+		if (IDevelopBattle* battle = DevelopLinks::Get().battle)
+			battle->RefreshHeroSlot();
 	} else if (scene == Of(BattleScene::Boss)) {
 		File(data.bossBattleCount, talent);
-		if (GameHooks::refreshBossSlot)
-			GameHooks::refreshBossSlot(study);
+		if (IDevelopBattle* battle = DevelopLinks::Get().battle)
+			battle->RefreshBossSlot(study);
 	}
-	GameHooks::Achivement(GameHooks::kOpenSlot);
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kOpenSlot));
 }
 
 void TalentManager::AttackChange(const std::shared_ptr<Talent>& talent)

@@ -1,14 +1,21 @@
 #include "economy/ItemManager.h"
 
+#include "core/GamePreferences.h"
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
+#include "economy/EconomyLinks.h"
+#include "economy/IEconomyArchive.h"
+
+#include "platform/Preferences.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
+
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kCurrencyGot = 3; // AchivementType::CurrencyGot
 
 constexpr std::string_view kTag = "ItemManager";
 constexpr const char* kGotOrderKey = "itemgotOrder";
@@ -166,7 +173,7 @@ void ItemManager::RebuildLists()
 
 bool ItemManager::AddItem(int32_t id, int64_t nums)
 {
-	platform::Preferences& preferences = GameHooks::Preferences();
+	platform::Preferences& preferences = GamePreferences::Get();
 	int32_t g = preferences.getInt(kGotOrderKey, 0);
 	const ItemInfo* row = itemDic.find(id);
 	if (!row) {
@@ -190,8 +197,8 @@ bool ItemManager::AddItem(int32_t id, int64_t nums)
 			record->gotOrder = g;
 			preferences.setInt(kGotOrderKey, g == std::numeric_limits<int32_t>::max() ? g : g + 1);
 			itemGotDic.insert(id, record);
-			if (row->type == static_cast<int32_t>(ItemType::ornament) && GameHooks::checkArchive)
-				GameHooks::checkArchive(id);
+			if (row->type == static_cast<int32_t>(ItemType::ornament) && EconomyLinks::Get().archive)
+				EconomyLinks::Get().archive->CheckArchive(id);
 		}
 		RebuildLists();
 		return true;
@@ -207,7 +214,8 @@ bool ItemManager::AddItem(int32_t id, int64_t nums)
 			return false;
 		}
 		(*held)->nums = SaturatingAdd((*held)->nums, nums);
-		GameHooks::Achivement(GameHooks::kCurrencyGot);
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kCurrencyGot));
 		Send(MessageName::MSG_REFRESHTOPINFO);
 		return true;
 	}
@@ -243,7 +251,8 @@ bool ItemManager::RemoveItem(int32_t id, int64_t nums)
 			return false;
 		}
 		(*held)->nums -= nums;
-		GameHooks::Achivement(GameHooks::kCurrencyGot);
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kCurrencyGot));
 		Send(MessageName::MSG_REFRESHTOPINFO);
 		return true;
 	}

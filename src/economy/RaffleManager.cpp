@@ -5,7 +5,7 @@
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "economy/EconomyLinks.h"
-#include "economy/GameHooks.h"
+#include "economy/IEconomySettings.h"
 #include "economy/IRaffleRoster.h"
 #include "economy/ItemManager.h"
 #include "economy/RewardType.h"
@@ -14,6 +14,9 @@
 #include <limits>
 
 namespace {
+
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kTaskRaffle = 4; // TaskType::Raffle
 
 constexpr std::string_view kTag = "RaffleManager";
 
@@ -119,11 +122,12 @@ bool RaffleManager::RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, int
 			if (MessageManager* bus = MessageManager::Bus())
 				bus->Send(MessageName::MSG_ADDHERO, MessageData(row->reward));
 			reward.push_back(*row);
-			if (GameHooks::changeHead)
-				GameHooks::changeHead(kFreeRow);
+			if (IEconomySettings* settings = EconomyLinks::Get().settings)
+				settings->ChangeHead(kFreeRow);
 			// Cleared before the save is asked for, so a crash cannot give a second free draw.
 			isFirst = false;
-			GameHooks::Save();
+			if (MessageManager* bus = MessageManager::Bus())
+				bus->Send(MessageName::MSG_REQUESTSAVE);
 			reason = 0;
 			return true;
 		}
@@ -152,8 +156,10 @@ bool RaffleManager::RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, int
 	reward.push_back(drawn);
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kDiamond, cost}));
-	GameHooks::Task(GameHooks::kTaskRaffle, 1);
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskRaffle, 1}));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	reason = 0;
 	return true;
 }
@@ -195,8 +201,10 @@ bool RaffleManager::RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, in
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM,
 			MessageData(std::vector<int32_t>{ItemManager::kDiamond, static_cast<int32_t>(price)}));
-	GameHooks::Task(GameHooks::kTaskRaffle, 10);
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskRaffle, 10}));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	reason = 0;
 	return true;
 }

@@ -5,7 +5,6 @@
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "economy/EconomyLinks.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "economy/ItemType.h"
 
@@ -14,6 +13,9 @@
 #include <limits>
 
 namespace {
+
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kBuyItem = 6; // AchivementType::BuyItem
 
 constexpr std::string_view kTag = "ShopManager";
 
@@ -163,13 +165,15 @@ bool ShopManager::BuyGoods(const ItemInfo& info, int32_t slot, int32_t& reason)
 	}
 	goodsState[static_cast<std::size_t>(slot)] = true;
 	buyTimes += 1;
-	GameHooks::Achivement(GameHooks::kBuyItem);
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kBuyItem));
 	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{info.id, nums}));
 		bus->Send(MessageName::MSG_REMOVEITEM,
 			MessageData(std::vector<int32_t>{ItemManager::kViews, static_cast<int32_t>(price)}));
 	}
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	reason = 0;
 	return true;
 }

@@ -9,11 +9,13 @@
 #include "buff/ItemBuffManager.h"
 #include "buff/SkillManager.h"
 #include "core/MessageManager.h"
+#include "core/MessageName.h"
 #include "develop/DevelopLinks.h"
+#include "develop/IDevelopClock.h"
 #include "develop/LeaderManager.h"
 #include "develop/TalentManager.h"
 #include "economy/EconomyLinks.h"
-#include "economy/GameHooks.h"
+#include "economy/IEconomySettings.h"
 #include "economy/Item.h"
 #include "economy/ItemManager.h"
 #include "economy/RaffleManager.h"
@@ -99,6 +101,35 @@ private:
 	GameManager& game;
 };
 
+// The leader's countdowns restart on the clock.
+class ClockLink : public IDevelopClock {
+public:
+	void StartBoxTime(int32_t seconds) override
+	{
+		if (TimeClock* clock = TimeClock::Existing()) {
+			clock->giftBoxRefreshTime = seconds;
+			clock->GiftBoxCd();
+		}
+	}
+	void StartAdTime(int32_t seconds) override
+	{
+		if (TimeClock* clock = TimeClock::Existing()) {
+			clock->adFrefreshTime = seconds;
+			clock->LeaderAdCd();
+		}
+	}
+};
+
+// The raffle's free streamer becomes the head picture of the settings.
+class HeadLink : public IEconomySettings {
+public:
+	void ChangeHead(int32_t heroId) override
+	{
+		if (SettingManager* settings = SettingManager::Instance())
+			settings->ChangeHead(heroId);
+	}
+};
+
 // The settings belong to the windows, above the save; the record reaches them through this.
 class SettingsLink : public ISaveSettings {
 public:
@@ -124,6 +155,8 @@ public:
 
 struct GameWiring::Links {
 	SettingsLink settings;
+	ClockLink clock;
+	HeadLink head;
 	std::unique_ptr<ShopLink> shop;
 	std::unique_ptr<LeaderLink> leader;
 	std::unique_ptr<TasksLink> tasks;
@@ -146,10 +179,12 @@ GameWiring::~GameWiring()
 		ads->context = nullptr;
 	if (MapManager* map = MapManager::Existing())
 		map->offlineTime = {};
-	GameHooks::requestSave = {};
-	GameHooks::startBoxTime = {};
-	GameHooks::startAdTime = {};
-	GameHooks::changeHead = {};
+	if (MessageManager* bus = game.MessageMgr())
+		bus->Remove(MessageName::MSG_REQUESTSAVE, &GameWiring::RequestSave);
+	if (DevelopLinks::Get().clock == &links->clock)
+		DevelopLinks::Get().clock = nullptr;
+	if (EconomyLinks::Get().settings == &links->head)
+		EconomyLinks::Get().settings = nullptr;
 	if (TaskManager* tasks = game.taskMgr())
 		tasks->taskReset = {};
 	if (ItemBuffManager* bonuses = game.itemBuffMgr())
@@ -160,9 +195,19 @@ void GameWiring::Link()
 {
 	GameManager& g = game;
 	MessageManager::UseAsBus(g.MessageMgr());
-	HeroLinks::Get() = {g.heroMgr(), g.itemMgr(), g.leaderMgr(), g.talentMgr()};
-	EconomyLinks::Get() = {g.itemMgr(), g.heroMgr()};
-	DevelopLinks::Get() = {g.itemMgr(), g.talentMgr()};
+	// Field by field: the links that the skills, the furniture, the codex and the battle connect
+	// themselves are theirs.
+	HeroLinks& hero = HeroLinks::Get();
+	hero.heroMgr = g.heroMgr();
+	hero.itemMgr = g.itemMgr();
+	hero.leader = g.leaderMgr();
+	hero.talents = g.talentMgr();
+	EconomyLinks& economy = EconomyLinks::Get();
+	economy.itemMgr = g.itemMgr();
+	economy.roster = g.heroMgr();
+	DevelopLinks& develop = DevelopLinks::Get();
+	develop.itemMgr = g.itemMgr();
+	develop.talentMgr = g.talentMgr();
 	BuffLinks::Get() = {g.heroMgr(), g.itemMgr()};
 	LevelLinks::Get() = {g.heroMgr()};
 	GoalLinks::Get() = {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.leaderMgr(), g.pointMgr(), g.taskMgr()};
@@ -185,9 +230,17 @@ void GameWiring::Disconnect()
 {
 	if (MessageManager::Bus() == game.MessageMgr())
 		MessageManager::UseAsBus(nullptr);
-	HeroLinks::Get() = {};
-	EconomyLinks::Get() = {};
-	DevelopLinks::Get() = {};
+	HeroLinks& hero = HeroLinks::Get();
+	hero.heroMgr = nullptr;
+	hero.itemMgr = nullptr;
+	hero.leader = nullptr;
+	hero.talents = nullptr;
+	EconomyLinks& economy = EconomyLinks::Get();
+	economy.itemMgr = nullptr;
+	economy.roster = nullptr;
+	DevelopLinks& develop = DevelopLinks::Get();
+	develop.itemMgr = nullptr;
+	develop.talentMgr = nullptr;
 	BuffLinks::Get() = {};
 	LevelLinks::Get() = {};
 	GoalLinks::Get() = {};
@@ -199,6 +252,27 @@ void GameWiring::Disconnect()
 		clock->links.isInitOk = nullptr;
 }
 
+void GameWiring::ForgetAll()
+{
+	HeroLinks::Get() = {};
+	EconomyLinks::Get() = {};
+	DevelopLinks::Get() = {};
+	BuffLinks::Get() = {};
+	LevelLinks::Get() = {};
+	GoalLinks::Get() = {};
+	OfficeLinks::Get() = {};
+	BattleLinks::Get() = {};
+	SaveLinks::Get() = {};
+	WindowLinks::Get() = {};
+}
+
+// A rule that changed something worth keeping asks for a save on the bus.
+void GameWiring::RequestSave(const MessageData*)
+{
+	if (SaveCenter* save = SaveCenter::Existing())
+		save->SystemSave();
+}
+
 void GameWiring::MakeOffice()
 {
 	MapManager::Instance();
@@ -208,26 +282,10 @@ void GameWiring::Connect()
 {
 	// Every call below looks its scene-side manager up at the moment it is made: the scene
 	// objects live as long as the engine, which a test may end before the game manager.
-	GameHooks::requestSave = [] {
-		if (SaveCenter* save = SaveCenter::Existing())
-			save->SystemSave();
-	};
-	GameHooks::startBoxTime = [](int32_t seconds) {
-		if (TimeClock* clock = TimeClock::Existing()) {
-			clock->giftBoxRefreshTime = seconds;
-			clock->GiftBoxCd();
-		}
-	};
-	GameHooks::startAdTime = [](int32_t seconds) {
-		if (TimeClock* clock = TimeClock::Existing()) {
-			clock->adFrefreshTime = seconds;
-			clock->LeaderAdCd();
-		}
-	};
-	GameHooks::changeHead = [](int32_t heroId) {
-		if (SettingManager* settings = SettingManager::Instance())
-			settings->ChangeHead(heroId);
-	};
+	if (MessageManager* bus = game.MessageMgr())
+		bus->Register(MessageName::MSG_REQUESTSAVE, &GameWiring::RequestSave);
+	DevelopLinks::Get().clock = &links->clock;
+	EconomyLinks::Get().settings = &links->head;
 
 	if (TimeClock* clock = TimeClock::Existing()) {
 		if (ShopManager* shop = game.shopMgr()) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 class GameManager;
+class MessageData;
 
 class GameWiring {
 public:
@@ -29,6 +30,13 @@ public:
 	void LinkClock();
 	// Takes all of that back as the game manager goes.
 	void Disconnect();
+
+	// Empties every subsystem's links, as before a first start: a second game in the same
+	// process (the soak's fresh load, tests) starts from nothing the first one connected.
+	static void ForgetAll();
+
+	// The save a rule asks for on the bus ("RequestSave"), connected from Connect on.
+	static void RequestSave(const MessageData* data);
 
 	// The office grid comes into being with the tables, before the managers' InitLater.
 	static void MakeOffice();

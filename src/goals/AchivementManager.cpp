@@ -3,7 +3,6 @@
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
 #include "goals/GoalLinks.h"
@@ -29,7 +28,17 @@ void AchivementManager::Init()
 void AchivementManager::InitLater()
 {
 	AchivementListInit();
-	GameHooks::onAchivement = [this](int32_t type) { OnAchivement(static_cast<AchivementType>(type)); };
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Register(MessageName::MSG_ACHIVEMENTEVENT, this, &AchivementManager::OnAchivementEvent);
+}
+
+void AchivementManager::OnAchivementEvent(const MessageData* data)
+{
+	if (!data) {
+		LogUtil::Warning("Achivement", "an achievement report without its type; ignored");
+		return;
+	}
+	OnAchivement(static_cast<AchivementType>(data->intValue));
 }
 
 void AchivementManager::AchivementListInit()
@@ -185,7 +194,8 @@ bool AchivementManager::AchivementFinished(const std::shared_ptr<Achivement>& ac
 		if (GoalLinks::Get().pointMgr)
 			GoalLinks::Get().pointMgr->OnPointShow(SystemType::Achivement, true);
 	}
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	return true;
 }
 

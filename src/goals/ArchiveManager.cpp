@@ -3,11 +3,13 @@
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
+#include "develop/DevelopLinks.h"
+#include "economy/EconomyLinks.h"
 #include "economy/ItemManager.h"
 #include "goals/GoalLinks.h"
 #include "goals/PointManager.h"
 #include "hero/Hero.h"
+#include "hero/HeroLinks.h"
 #include "hero/HeroManager.h"
 
 #include <algorithm>
@@ -26,10 +28,34 @@ void ArchiveManager::Init()
 void ArchiveManager::InitLater()
 {
 	ArchiveInit();
-	GameHooks::checkArchive = [this](int32_t itemId) { CheckArchive(itemId); };
-	GameHooks::isArchiveLocked = [this]() { return !IsUnLockArchive; };
-	GameHooks::unlockArchiveSystem = [this]() { UnLockArchiveSystem(); };
-	GameHooks::archiveBuffId = [](const Archive& archive) { return archive.info.buffId; };
+	EconomyLinks::Get().archive = this;
+	HeroLinks::Get().archive = this;
+	DevelopLinks::Get().archive = this;
+}
+
+ArchiveManager::~ArchiveManager()
+{
+	if (EconomyLinks::Get().archive == this)
+		EconomyLinks::Get().archive = nullptr;
+	if (HeroLinks::Get().archive == this)
+		HeroLinks::Get().archive = nullptr;
+	if (DevelopLinks::Get().archive == this)
+		DevelopLinks::Get().archive = nullptr;
+}
+
+int32_t ArchiveManager::ArchiveBuffId(const Archive& archive) const
+{
+	return archive.info.buffId;
+}
+
+bool ArchiveManager::IsArchiveLocked() const
+{
+	return !IsUnLockArchive;
+}
+
+void ArchiveManager::UnlockArchiveSystem()
+{
+	UnLockArchiveSystem();
 }
 
 void ArchiveManager::ArchiveInit()

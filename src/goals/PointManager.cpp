@@ -3,7 +3,7 @@
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
+#include "develop/DevelopLinks.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,7 +16,18 @@ constexpr std::string_view kTag = "PointManager";
 
 void PointManager::InitLater()
 {
-	GameHooks::pointShow = [this](int32_t type, bool show) { OnPointShow(static_cast<SystemType>(type), !show); };
+	DevelopLinks::Get().points = this;
+}
+
+PointManager::~PointManager()
+{
+	if (DevelopLinks::Get().points == this)
+		DevelopLinks::Get().points = nullptr;
+}
+
+void PointManager::PointShow(int32_t systemType, bool show)
+{
+	OnPointShow(static_cast<SystemType>(systemType), !show);
 }
 
 bool PointManager::HasButton(SystemType type)

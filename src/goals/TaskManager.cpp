@@ -6,7 +6,6 @@
 #include "core/MessageName.h"
 #include "data/HeroData.h"
 #include "develop/LeaderManager.h"
-#include "economy/GameHooks.h"
 #include "goals/GoalLinks.h"
 
 #include <algorithm>
@@ -46,9 +45,21 @@ void TaskManager::InitLater()
 	for (std::shared_ptr<Task>& slot : curTasks)
 		slot = CreateTask();
 	coolingTasks = {};
-	GameHooks::onTask = [this](int32_t type, int64_t condition) {
-		OnTask(static_cast<TaskType>(type), TaskCondition::FromHook(type, condition));
-	};
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Register(MessageName::MSG_TASKEVENT, this, &TaskManager::OnTaskEvent);
+}
+
+// An earnings report names its currency and amount; any other, one number.
+void TaskManager::OnTaskEvent(const MessageData* data)
+{
+	if (!data || data->intArray.size() < 2) {
+		LogUtil::Warning(kTag, "a task report without its type and condition; ignored");
+		return;
+	}
+	const std::vector<int32_t>& report = data->intArray;
+	const int32_t type = report[0];
+	const int64_t condition = report.size() >= 3 ? TaskCondition::PackReward(report[1], report[2]) : report[1];
+	OnTask(static_cast<TaskType>(type), TaskCondition::FromHook(type, condition));
 }
 
 std::vector<std::string> TaskManager::CheckTable() const
@@ -153,7 +164,8 @@ bool TaskManager::AcceptTask()
 	task->state = TaskState::Accept;
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_RESETTASK);
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	return true;
 }
 
@@ -188,7 +200,8 @@ std::optional<std::vector<std::array<int32_t, 2>>> TaskManager::TaskEnd()
 			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{row[0], row[1]}));
 		bus->Send(MessageName::MSG_RESETTASK, MessageData(std::vector<int32_t>{1, slot}));
 	}
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	return reward;
 }
 

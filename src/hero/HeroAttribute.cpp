@@ -4,11 +4,12 @@
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
 #include "hero/FloatToInt.h"
 #include "hero/Hero.h"
 #include "hero/HeroLinks.h"
+#include "hero/IHeroBattle.h"
 #include "hero/HeroManager.h"
+#include "hero/IHeroFurniture.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ void HeroAttribute::SetAttack(float value)
 {
 	bool changed = value != attack;
 	attack = value;
-	if (changed && GameHooks::refreshAttributeTotal)
-		GameHooks::refreshAttributeTotal();
+	if (changed && HeroLinks::Get().battle)
+		HeroLinks::Get().battle->RefreshAttributeTotal();
 }
 
 float HeroAttribute::FormulaAttack() const
@@ -98,8 +99,8 @@ float HeroAttribute::BuffAttack() const
 void HeroAttribute::AddBuffAttack(float delta)
 {
 	buffAttack += delta;
-	if (delta != 0.0f && GameHooks::refreshAttributeTotal)
-		GameHooks::refreshAttributeTotal();
+	if (delta != 0.0f && HeroLinks::Get().battle)
+		HeroLinks::Get().battle->RefreshAttributeTotal();
 }
 
 const HeroAttribute::ValueMap& HeroAttribute::IdiosyncrasyDic()
@@ -174,8 +175,8 @@ void HeroAttribute::GetTotalAttribute(std::array<int32_t, 14>& intValue, std::ar
 {
 	intValue.fill(0);
 	floatValue.fill(0.0f);
-	if (GameHooks::furnitureAttribute)
-		GameHooks::furnitureAttribute(intValue, floatValue);
+	if (const IHeroFurniture* furniture = HeroLinks::Get().furniture)
+		furniture->FurnitureAttribute(intValue, floatValue);
 	if (Hero* hero = GetHero()) {
 		std::array<int32_t, 14> codexInt{};
 		std::array<float, 14> codexFloat{};

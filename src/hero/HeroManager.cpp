@@ -1,17 +1,29 @@
 #include "hero/HeroManager.h"
 
+#include "core/GamePreferences.h"
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "hero/HeroLinks.h"
+#include "hero/IHeroBattle.h"
 #include "hero/IHeroLeader.h"
+
+#include "platform/Preferences.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
+
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kHeroGot = 1; // AchivementType::HeroGot
+constexpr int32_t kHeroQuality = 2; // AchivementType::HeroQuality
+constexpr int32_t kHeroLeve = 7; // AchivementType::HeroLeve
+constexpr int32_t kHeroFetter = 8; // AchivementType::HeroFetter
+constexpr int32_t kTaskStageUp = 6; // TaskType::StageUp
+constexpr int32_t kTaskLevelUp = 7; // TaskType::LevelUp
+constexpr int32_t kTaskClearAttribute = 8; // TaskType::ClearAttribute
 
 constexpr std::string_view kTag = "HeroManager";
 constexpr const char* kGotOrderKey = "gotOrder";
@@ -77,15 +89,17 @@ void HeroManager::GotHero(int32_t id)
 	const HeroInfo* row = itemDic.find(id);
 	if (!row || heroDic.contains(id))
 		return;
-	platform::Preferences& preferences = GameHooks::Preferences();
+	platform::Preferences& preferences = GamePreferences::Get();
 	int32_t n = preferences.getInt(kGotOrderKey, 0);
 	auto hero = std::make_shared<Hero>(*row);
 	hero->getOrder = n;
 	preferences.setInt(kGotOrderKey, n == std::numeric_limits<int32_t>::max() ? n : n + 1);
 	heroDic.insert(id, hero);
 	DicToList();
-	GameHooks::Achivement(GameHooks::kHeroGot);
-	GameHooks::Achivement(GameHooks::kHeroFetter);
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kHeroGot));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kHeroFetter));
 }
 
 Hero* HeroManager::GetHero(int32_t id) const
@@ -222,11 +236,13 @@ bool HeroManager::LevelUp(int32_t id, int32_t& reson, bool isByAd)
 	}
 	Pay(ItemManager::kViews, isByAd ? 0 : cost);
 	attribute.SetLevel(level + 1);
-	if (GameHooks::refreshAttributeTotal)
-		GameHooks::refreshAttributeTotal();
+	if (HeroLinks::Get().battle)
+		HeroLinks::Get().battle->RefreshAttributeTotal();
 	reson = 0;
-	GameHooks::Achivement(GameHooks::kHeroLeve);
-	GameHooks::Task(GameHooks::kTaskLevelUp, 0);
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kHeroLeve));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskLevelUp, 0}));
 	Send(MessageName::MSG_REFRESHTOPINFO);
 	return true;
 }
@@ -260,11 +276,13 @@ bool HeroManager::QualityUp(int32_t id, int32_t& reson)
 	Pay(piceId, row->cost);
 	Pay(ItemManager::kExp, row->expCost);
 	attribute.SetQuality(q + 1);
-	if (GameHooks::refreshAttributeTotal)
-		GameHooks::refreshAttributeTotal();
+	if (HeroLinks::Get().battle)
+		HeroLinks::Get().battle->RefreshAttributeTotal();
 	reson = 0;
-	GameHooks::Achivement(GameHooks::kHeroQuality);
-	GameHooks::Task(GameHooks::kTaskStageUp, 0);
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kHeroQuality));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskStageUp, 0}));
 	return true;
 }
 
@@ -293,10 +311,12 @@ bool HeroManager::KeepClear(int32_t id, const HeroAttribute::DeltaMap& clearDic)
 	if (!hero || !hero->heroAttribute)
 		return false;
 	hero->heroAttribute->Add(clearDic);
-	if (GameHooks::refreshAttributeTotal)
-		GameHooks::refreshAttributeTotal();
-	GameHooks::Task(GameHooks::kTaskClearAttribute, 0);
-	GameHooks::Save();
+	if (HeroLinks::Get().battle)
+		HeroLinks::Get().battle->RefreshAttributeTotal();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskClearAttribute, 0}));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	return true;
 }
 

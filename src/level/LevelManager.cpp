@@ -2,7 +2,6 @@
 
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
 #include "hero/HeroManager.h"
 #include "level/LevelLinks.h"
 
@@ -114,7 +113,8 @@ void LevelManager::PassLevel()
 				next->state = LevelState::UnLock;
 			SetMaxLevel(next);
 		}
-		GameHooks::Task(kTaskBeatMission, 1);
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskBeatMission, 1}));
 	}
 	if (bus)
 		bus->Send(MessageName::MSG_REFRESHLEVELLIST);

@@ -5,7 +5,6 @@
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/ItemData.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "economy/ItemType.h"
 #include "goals/AchivementType.h"
@@ -131,7 +130,8 @@ void MapManager::Refused(std::string_view why)
 void MapManager::RequestSave()
 {
 	if (!isRebuilding)
-		GameHooks::Save();
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_REQUESTSAVE);
 }
 
 TileInfo* MapManager::GetTile(const Cell& vector) const
@@ -371,7 +371,8 @@ bool MapManager::ExpanTile(int32_t& reason)
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kDiamond, cost}));
 	reason = kReasonDone;
-	GameHooks::Achivement(static_cast<int32_t>(AchivementType::OfficeExapn));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(static_cast<int32_t>(AchivementType::OfficeExapn)));
 	return true;
 }
 

@@ -53,11 +53,12 @@ TEST_F(LeaderManagerTest, LevelFortyOpensTheCodexOnce)
 {
 	bool locked = true;
 	int32_t unlocks = 0;
-	GameHooks::isArchiveLocked = [&] { return locked; };
-	GameHooks::unlockArchiveSystem = [&] {
+	archiveLock.locked = [&] { return locked; };
+	archiveLock.unlock = [&] {
 		locked = false;
 		++unlocks;
 	};
+	DevelopLinks::Get().archive = &archiveLock;
 	leader().SetLevel(38);
 	SetBalance(5, 100000000);
 	int32_t reson = -1;
@@ -88,9 +89,10 @@ TEST_F(LeaderManagerTest, TheBoxMergesGiftsByIdAndStartsItsCountdown)
 	Gifts(3, {{1, 100, 100}});
 	BusSpy spy({"AddItem", "SystemRedPoint", "RefreshBox"});
 	std::vector<int32_t> countdowns;
-	GameHooks::startBoxTime = [&](int32_t seconds) { countdowns.push_back(seconds); };
+	clock.box = [&](int32_t seconds) { countdowns.push_back(seconds); };
+	DevelopLinks::Get().clock = &clock;
 	int32_t saves = 0;
-	GameHooks::requestSave = [&] { ++saves; };
+	reports.TakeSaves([&] { ++saves; });
 	std::vector<std::array<int32_t, 2>> reward;
 	EXPECT_TRUE(leader().OpenBox(reward));
 	EXPECT_EQ(reward, (std::vector<std::array<int32_t, 2>>{{1, 300}}));
@@ -152,7 +154,8 @@ TEST_F(LeaderManagerTest, WeightsShortOfAHundredFallBackToTheFirstRow)
 TEST_F(LeaderManagerTest, AdRefillAndALoadedLevelOutsideTheTable)
 {
 	std::vector<int32_t> adCountdowns;
-	GameHooks::startAdTime = [&](int32_t seconds) { adCountdowns.push_back(seconds); };
+	clock.ad = [&](int32_t seconds) { adCountdowns.push_back(seconds); };
+	DevelopLinks::Get().clock = &clock;
 	std::vector<std::array<int32_t, 2>> reward;
 	ASSERT_TRUE(leader().OpenBox(reward));
 	leader().ResetBoxByAd();

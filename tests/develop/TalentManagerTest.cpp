@@ -46,7 +46,7 @@ TEST_F(TalentManagerTest, AStudyNeedsMoreSkillPointsThanItCosts)
 {
 	BusSpy spy({"RemoveItem"});
 	std::vector<int32_t> tasks;
-	GameHooks::onTask = [&](int32_t type, int64_t) { tasks.push_back(type); };
+	reports.TakeTasks([&](int32_t type, int64_t) { tasks.push_back(type); });
 	int32_t reson = -1;
 	// Talent 101 costs 2 for its first level.
 	EXPECT_FALSE(StudyWith(101, 2, reson));
@@ -57,7 +57,7 @@ TEST_F(TalentManagerTest, AStudyNeedsMoreSkillPointsThanItCosts)
 	EXPECT_EQ(Count(3), 1);
 	EXPECT_EQ(T(101).Level(), 1);
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"RemoveItem [3,2]"}));
-	EXPECT_EQ(tasks, (std::vector<int32_t>{GameHooks::kTaskTalentStudy}));
+	EXPECT_EQ(tasks, (std::vector<int32_t>{static_cast<int32_t>(TaskType::TalentStudy)}));
 }
 
 TEST_F(TalentManagerTest, MaxingATalentUnlocksTheNextOfItsChain)
@@ -81,7 +81,7 @@ TEST_F(TalentManagerTest, RefusedStudiesPayAndReportNothing)
 	LogCapture logs;
 	BusSpy spy({"RemoveItem"});
 	int32_t tasks = 0;
-	GameHooks::onTask = [&](int32_t, int64_t) { ++tasks; };
+	reports.TakeTasks([&](int32_t, int64_t) { ++tasks; });
 	int32_t reson = -1;
 	EXPECT_FALSE(StudyWith(102, 1000, reson));
 	EXPECT_EQ(reson, 3);
@@ -120,7 +120,8 @@ TEST_F(TalentManagerTest, ReadOutsSumTheCurrentLevelRows)
 	EXPECT_EQ(talents().NatureOnReward(), 500 / 10000.0f);
 
 	int32_t slots = 0;
-	GameHooks::refreshHeroSlot = [&] { ++slots; };
+	developBattle.heroSlot = [&] { ++slots; };
+	DevelopLinks::Get().battle = &developBattle;
 	ASSERT_TRUE(StudyWith(201, 1000, reson));
 	EXPECT_EQ(talents().BattleHeroCount(), 1);
 	EXPECT_EQ(slots, 1);

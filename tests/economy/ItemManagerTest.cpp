@@ -4,6 +4,9 @@
 
 #include "economy/GameFixture.h"
 
+#include "core/GamePreferences.h"
+#include "platform/Preferences.h"
+
 #include "support/LogCapture.h"
 
 #include <limits>
@@ -33,7 +36,7 @@ TEST_F(ItemManagerTest, GrantsSendTheirMessagesInOrder)
 {
 	// The item manager registered first, so what it sends while handling a grant comes in order.
 	BusSpy spy({"RefreshTopInfo", "RefreshBag", "RefreshBagContent", "ShowBattleReward"});
-	GameHooks::onAchivement = [&](int32_t type) { spy.log.push_back("achivement " + std::to_string(type)); };
+	reports.TakeAchivements([&](int32_t type) { spy.log.push_back("achivement " + std::to_string(type)); });
 
 	bus().Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{1, 120, 1}));
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"achivement 3", "RefreshTopInfo", "RefreshBag",
@@ -92,7 +95,7 @@ TEST_F(ItemManagerTest, AFullBagDropsANewKindButAHeldKindStillGrows)
 
 TEST_F(ItemManagerTest, BagListsFollowFirstAcquisitionAndSplitByType)
 {
-	platform::Preferences& preferences = GameHooks::Preferences();
+	platform::Preferences& preferences = GamePreferences::Get();
 	int32_t start = preferences.getInt("itemgotOrder", 0);
 	Add(kLamp, 1);
 	Add(kPiece, 2);

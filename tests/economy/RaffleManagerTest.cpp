@@ -45,8 +45,9 @@ TEST_F(RaffleManagerTest, TheFirstSingleDrawIsFreeEvenWithAFullBag)
 	BusSpy spy({"RemoveItem", "AddHero"});
 	std::vector<int32_t> heads;
 	bool firstWhenSaved = true;
-	GameHooks::changeHead = [&](int32_t id) { heads.push_back(id); };
-	GameHooks::requestSave = [&] { firstWhenSaved = raffle().isFirst; };
+	head.head = [&](int32_t id) { heads.push_back(id); };
+	EconomyLinks::Get().settings = &head;
+	reports.TakeSaves([&] { firstWhenSaved = raffle().isFirst; });
 
 	std::vector<RaffleInfo> results;
 	bool tip = true;
@@ -194,7 +195,7 @@ namespace {
 // One short game of draws from a fresh start with the given seed: the ids drawn in order.
 std::vector<int32_t> PlayDraws(uint64_t seed)
 {
-	GameHooks::Reset();
+	ResetLinks();
 	platform::Engine engine;
 	engine.random().seed(seed);
 	GameManager* game = GameManager::Instance();

@@ -40,9 +40,9 @@ TEST_F(ShopManagerTest, APurchaseNeedsMoreViewsThanThePrice)
 	const ItemInfo good = shop().goodsList[0];
 	BusSpy spy({"AddItem", "RemoveItem"});
 	std::vector<int32_t> events;
-	GameHooks::onAchivement = [&](int32_t type) { events.push_back(type); };
+	reports.TakeAchivements([&](int32_t type) { events.push_back(type); });
 	int32_t saves = 0;
-	GameHooks::requestSave = [&] { ++saves; };
+	reports.TakeSaves([&] { ++saves; });
 	int32_t reason = -1;
 	SetBalance(1, good.price);
 	EXPECT_FALSE(shop().BuyGoods(good, 0, reason));
@@ -57,7 +57,7 @@ TEST_F(ShopManagerTest, APurchaseNeedsMoreViewsThanThePrice)
 	EXPECT_TRUE(shop().goodsState[0]);
 	EXPECT_EQ(shop().BuyTimes(), 1);
 	EXPECT_EQ(saves, 1);
-	EXPECT_NE(std::find(events.begin(), events.end(), GameHooks::kBuyItem), events.end());
+	EXPECT_NE(std::find(events.begin(), events.end(), static_cast<int32_t>(AchivementType::BuyItem)), events.end());
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"AddItem [" + std::to_string(good.id) + ",1]",
 		"RemoveItem [1," + std::to_string(good.price) + "]"}));
 

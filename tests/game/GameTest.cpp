@@ -13,7 +13,7 @@
 #include "buff/Skill.h"
 #include "data/DataInit.h"
 #include "develop/LeaderManager.h"
-#include "economy/GameHooks.h"
+#include "economy/Reports.h"
 #include "economy/Item.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
@@ -50,7 +50,7 @@ protected:
 	void SetUp() override
 	{
 		GameBoot::Reset();
-		GameHooks::Reset();
+		ResetLinks();
 		folder = fs::temp_directory_path() / ("agency-game-" + std::to_string(::getpid()));
 		fs::remove_all(folder);
 		fs::create_directories(folder);
@@ -78,7 +78,7 @@ protected:
 		if (save)
 			save->WaitForWriter(5.0);
 		engine.reset();
-		GameHooks::Reset();
+		ResetLinks();
 		GameBoot::Reset();
 		fs::remove_all(folder);
 	}

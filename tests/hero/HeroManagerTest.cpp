@@ -5,6 +5,9 @@
 
 #include "economy/GameFixture.h"
 
+#include "core/GamePreferences.h"
+#include "platform/Preferences.h"
+
 #include <algorithm>
 
 namespace {
@@ -20,10 +23,10 @@ TEST_F(HeroManagerTest, ADuplicateRecruitBecomesThirtyPiecesAndNoRecord)
 {
 	BusSpy spy({"RefreshHero", "RefreshBagContent"});
 	std::vector<int32_t> events;
-	GameHooks::onAchivement = [&](int32_t type) { events.push_back(type); };
+	reports.TakeAchivements([&](int32_t type) { events.push_back(type); });
 	Recruit(kYuzu);
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"RefreshHero", "RefreshBagContent"}));
-	EXPECT_EQ(events, (std::vector<int32_t>{GameHooks::kHeroGot, GameHooks::kHeroFetter}));
+	EXPECT_EQ(events, (std::vector<int32_t>{static_cast<int32_t>(AchivementType::HeroGot), static_cast<int32_t>(AchivementType::HeroFetter)}));
 
 	spy.clear();
 	events.clear();
@@ -49,12 +52,12 @@ TEST_F(HeroManagerTest, UnknownOrMissingStreamerIdsAreDropped)
 
 TEST_F(HeroManagerTest, TheAcquisitionCounterLivesInThePreferences)
 {
-	GameHooks::Preferences().setInt("gotOrder", 7);
+	GamePreferences::Get().setInt("gotOrder", 7);
 	Recruit(kTaotao);
 	Recruit(kYuzu);
 	EXPECT_EQ(heroes().GetHero(kTaotao)->getOrder, 7);
 	EXPECT_EQ(heroes().GetHero(kYuzu)->getOrder, 8);
-	EXPECT_EQ(GameHooks::Preferences().getInt("gotOrder", 0), 9);
+	EXPECT_EQ(GamePreferences::Get().getInt("gotOrder", 0), 9);
 }
 
 TEST_F(HeroManagerTest, LevelUpReasonsAndTheBoundaryBalance)
@@ -72,7 +75,7 @@ TEST_F(HeroManagerTest, LevelUpReasonsAndTheBoundaryBalance)
 
 	BusSpy spy({"RemoveItem", "RefreshTopInfo"});
 	std::vector<int32_t> tasks;
-	GameHooks::onTask = [&](int32_t type, int64_t) { tasks.push_back(type); };
+	reports.TakeTasks([&](int32_t type, int64_t) { tasks.push_back(type); });
 	SetBalance(1, cost);
 	EXPECT_TRUE(heroes().LevelUp(kYuzu, reson, false));
 	EXPECT_EQ(reson, 0);
@@ -80,7 +83,7 @@ TEST_F(HeroManagerTest, LevelUpReasonsAndTheBoundaryBalance)
 	EXPECT_EQ(yuzu.heroAttribute->Level(), 2);
 	EXPECT_NE(std::find(spy.log.begin(), spy.log.end(), "RemoveItem [1,25]"), spy.log.end());
 	EXPECT_EQ(spy.log.back(), "RefreshTopInfo");
-	EXPECT_EQ(tasks, (std::vector<int32_t>{GameHooks::kTaskLevelUp}));
+	EXPECT_EQ(tasks, (std::vector<int32_t>{static_cast<int32_t>(TaskType::LevelUp)}));
 
 	// The leader's level caps the streamer's: 19 may go to 20, 20 may not.
 	yuzu.heroAttribute->SetLevel(19);
@@ -170,16 +173,16 @@ TEST_F(HeroManagerTest, ReRollPaymentGoesByTheAttributeTotal)
 
 	// Keeping the draw applies it and reports the task; dropping it keeps the views paid.
 	std::vector<int32_t> tasks;
-	GameHooks::onTask = [&](int32_t type, int64_t) { tasks.push_back(type); };
+	reports.TakeTasks([&](int32_t type, int64_t) { tasks.push_back(type); });
 	int32_t saves = 0;
-	GameHooks::requestSave = [&] { ++saves; };
+	reports.TakeSaves([&] { ++saves; });
 	HeroAttribute::DeltaMap draw = yuzu.heroAttribute->ClearAttribute();
 	HeroAttribute::DeltaMap up;
 	for (const auto& [a, delta] : draw)
 		up.set(a, 3);
 	EXPECT_TRUE(heroes().KeepClear(kYuzu, up));
 	EXPECT_EQ(yuzu.heroAttribute->GetAttributeTotal(), 12);
-	EXPECT_EQ(tasks, (std::vector<int32_t>{GameHooks::kTaskClearAttribute}));
+	EXPECT_EQ(tasks, (std::vector<int32_t>{static_cast<int32_t>(TaskType::ClearAttribute)}));
 	EXPECT_EQ(saves, 1);
 	EXPECT_FALSE(heroes().KeepClear(999, up));
 }

@@ -124,7 +124,8 @@ TEST_F(MapManagerTest, DragsMoveSwapAndTakeBackWithoutAFurnitureNotice)
 	ASSERT_TRUE(map->AddHero(hero, Cell{0, 0, 0}));
 	ASSERT_TRUE(map->AddItem(chair, Cell{1, 0, 0}));
 	int notices = 0;
-	GameHooks::furnitureReward = [&](std::array<int32_t, 4>&, std::array<float, 4>&) { ++notices; };
+	furniture.reward = [&](std::array<int32_t, 4>&, std::array<float, 4>&) { ++notices; };
+	HeroLinks::Get().furniture = &furniture;
 	saves = 0;
 
 	// A move keeps one entry and updates its cell.
@@ -215,7 +216,7 @@ TEST_F(MapManagerTest, AFullBagKeepsFurnitureInTheOffice)
 TEST_F(MapManagerTest, ExpansionNeedsMoreDiamondsThanItsCostAndEndsWithTheTable)
 {
 	std::vector<int32_t> reported;
-	GameHooks::onAchivement = [&](int32_t type) { reported.push_back(type); };
+	reports.TakeAchivements([&](int32_t type) { reported.push_back(type); });
 	int32_t cost = map->itemDic.find(1)->cost;
 	SetBalance(2, cost);
 	int32_t reason = -1;

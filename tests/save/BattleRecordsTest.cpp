@@ -20,7 +20,6 @@
 #include "data/DataInit.h"
 #include "data/HeroData.h"
 #include "data/SkillData.h"
-#include "economy/GameHooks.h"
 #include "game/GameManager.h"
 #include "hero/HeroManager.h"
 #include "level/LevelManager.h"

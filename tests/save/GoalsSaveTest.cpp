@@ -15,7 +15,6 @@
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/DataInit.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "game/GameManager.h"
 #include "goals/AchivementManager.h"

@@ -17,7 +17,6 @@
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/LanguageManager.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "hero/FloatToInt.h"
 #include "hero/Hero.h"
@@ -519,7 +518,8 @@ void TrainingWin::OnTrainingByAd(const MessageData* data)
 		if (!roster->LevelUp(id, reson, true))
 			platform::Log::info(kTag, "未知原因");
 		RefreshCost();
-		GameHooks::Save();
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_REQUESTSAVE);
 		return;
 	}
 	if (data->intValue != 1 || !curHero || !curHero->heroAttribute)
