@@ -101,7 +101,8 @@ void HeroLiveManager::GetOfflineReward(int64_t elapsedSeconds)
 		if (BattleLinks::Get().itemMgr)
 			BattleLinks::Get().itemMgr->AddItemMessage(currency, amount, 0);
 		if (MessageManager* bus = MessageManager::Bus())
-			bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskLivingReward, amount}));
+			bus->Send(MessageName::MSG_TASKEVENT,
+				MessageData(std::vector<int32_t>{kTaskLivingReward, currency, static_cast<int32_t>(amount)}));
 		shown.set(currency, static_cast<int32_t>(amount));
 	}
 	platform::Log::info("Live", "offline {0} s paid for {1} s", elapsedSeconds, m);

@@ -127,6 +127,8 @@ public:
 	static constexpr std::string_view MSG_ANIPLAYEND = "AniPlayEnd";
 	// none
 	static constexpr std::string_view MSG_ADDDANMAKUBYAD = "AddDanmakuByAd";
+	// stringValue: the language the texts were in before the change
+	static constexpr std::string_view MSG_CHANGELANGUAGE = "ChangeLanguage";
 
 	// Reports from the rules to the goals and the save, which listen once they are set up; a
 	// report nobody listens to yet is dropped.

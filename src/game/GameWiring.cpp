@@ -4,6 +4,8 @@
 
 #include "ads/AdManager.h"
 #include "battle/BattleLinks.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleType.h"
 #include "buff/BuffLinks.h"
 #include "buff/BuffManager.h"
 #include "buff/ItemBuffManager.h"
@@ -20,6 +22,7 @@
 #include "economy/ItemManager.h"
 #include "economy/RaffleManager.h"
 #include "economy/ShopManager.h"
+#include "game/LanguageSwitch.h"
 #include "goals/AchivementManager.h"
 #include "goals/ArchiveManager.h"
 #include "goals/GoalLinks.h"
@@ -37,6 +40,7 @@
 #include "save/SaveCenter.h"
 #include "save/SaveLinks.h"
 #include "time/TimeClock.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/WindowLinks.h"
 #include "ui/windows/SettingManager.h"
 
@@ -84,13 +88,16 @@ private:
 	TaskManager& tasks;
 };
 
-// The boss challenge belongs to the battle, which reports it itself once it runs; until then no
-// grant is ever given during one.
+// A revival is reported under the kind of fight it saved, which the battle knows.
 class AdContext : public IAdRewardContext {
 public:
 	explicit AdContext(GameManager& game) : game(game) {}
 	int32_t LeaderLevel() const override { return game.leaderMgr() ? game.leaderMgr()->Level() : 1; }
-	bool IsBossChallenge() const override { return false; }
+	bool IsBossChallenge() const override
+	{
+		const BattleManager* battle = BattleManager::Existing();
+		return battle && battle->curState == BattleType::Boss;
+	}
 	int32_t SelectedHeroId() const override
 	{
 		HeroManager* heroes = game.heroMgr();
@@ -161,6 +168,7 @@ struct GameWiring::Links {
 	std::unique_ptr<LeaderLink> leader;
 	std::unique_ptr<TasksLink> tasks;
 	std::unique_ptr<AdContext> adContext;
+	std::unique_ptr<LanguageSwitch> language;
 };
 
 GameWiring::GameWiring(GameManager& game) : game(game), links(std::make_unique<Links>()) {}
@@ -177,6 +185,8 @@ GameWiring::~GameWiring()
 	}
 	if (AdManager* ads = AdManager::Existing(); ads && ads->context == links->adContext.get())
 		ads->context = nullptr;
+	if (UIManager::languageSwitch == links->language.get())
+		UIManager::languageSwitch = nullptr;
 	if (MapManager* map = MapManager::Existing())
 		map->offlineTime = {};
 	if (MessageManager* bus = game.MessageMgr())
@@ -305,6 +315,9 @@ void GameWiring::Connect()
 			};
 		}
 	}
+
+	links->language = std::make_unique<LanguageSwitch>(game, game.engine().preferences());
+	UIManager::languageSwitch = links->language.get();
 
 	links->adContext = std::make_unique<AdContext>(game);
 	if (AdManager* ads = AdManager::Existing())

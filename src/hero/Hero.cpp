@@ -182,10 +182,10 @@ void Hero::LiveTimer()
 	liveTime = 0;
 	FinalReward = GetFinalReward();
 	LogUtil::Log("Reward", "Off-Line Reward:{0},{1}----{2}", id, FinalReward[1], FinalReward[1]);
-	if (MessageManager* bus = MessageManager::Bus())
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{FinalReward[0], FinalReward[1]}));
-	if (MessageManager* bus = MessageManager::Bus())
-		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskLivingReward, FinalReward[1]}));
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskLivingReward, FinalReward[0], FinalReward[1]}));
+	}
 }
 
 void Hero::GetFurnitureReward(std::array<int32_t, 4>& intValue, std::array<float, 4>& floatValue)

@@ -1,5 +1,7 @@
 #include "save/SaveNotice.h"
 
+#include "data/LanguageManager.h"
+
 std::string SaveNotice::Text() const
 {
 	return Text(false) + "\n" + Text(true);
@@ -7,15 +9,15 @@ std::string SaveNotice::Text() const
 
 std::string SaveNotice::Text(bool english) const
 {
-	if (english) {
-		if (fromBackup)
-			return "The save file was damaged; the game went on from its backup. The damaged file was kept as " +
-				keptAs.string();
-		return "The save file was damaged and no backup could be used; a new game was started. The damaged file was "
-		       "kept as " +
-			keptAs.string();
-	}
-	if (fromBackup)
-		return "存档损坏，已从备份恢复。损坏的存档保存在 " + keptAs.string();
-	return "存档损坏，游戏重新开始。损坏的存档保存在 " + keptAs.string();
+	// The notice must say something even when the start stopped before the
+	// texts were read.
+	const LanguageInfo* row = LanguageManager::itemDic.find(fromBackup ? kFromBackupText : kFreshText);
+	std::string text = row ? (english ? row->en : row->ch)
+		: fromBackup ? "The save file was damaged; the game went on from its backup. The damaged file was kept as {0}"
+					 : "The save file was damaged and no backup could be used; a new game was started. The damaged "
+					   "file was kept as {0}";
+	const std::size_t at = text.find("{0}");
+	if (at != std::string::npos)
+		text.replace(at, 3, keptAs.string());
+	return text;
 }

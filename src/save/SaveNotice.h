@@ -5,6 +5,7 @@
 // from the backup or started afresh. The main window reads it from the save
 // centre and shows the text.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,10 @@ struct SaveNotice {
 	std::filesystem::path keptAs;
 	std::string reason;
 	bool fromBackup = false;
+
+	// The texts, with "{0}" for where the damaged file was kept.
+	static constexpr int32_t kFromBackupText = 60232;
+	static constexpr int32_t kFreshText = 60233;
 
 	// The player's text, Chinese then English.
 	std::string Text() const;

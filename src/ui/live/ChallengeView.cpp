@@ -29,6 +29,7 @@
 #include "toolkit/PackageResolver.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Transition.h"
+#include "toolkit/UIConfig.h"
 
 #include "platform/Log.h"
 
@@ -40,7 +41,7 @@ constexpr std::string_view kTag = "Challenge";
 constexpr int kBurstFrames = 8;
 constexpr float kBurstFps = 24;
 constexpr float kBurstSize = 192;
-constexpr const char* kAdNotReady = "广告还没有准备好，请稍后再试";
+constexpr int32_t kAdNotReady = 60204;
 
 std::size_t At(int lane)
 {
@@ -106,6 +107,14 @@ void ChallengeView::onDestroy()
 void ChallengeView::onFrame()
 {
 	Sync();
+	// The one revival went on an ad that ended without its reward (closed early): the offer is
+	// spent, so the fight ends as lost rather than leaving a button that does nothing.
+	if (step == Step::Revival) {
+		BattleWin* win = Win();
+		AdManager* ads = AdManager::Existing();
+		if (win && win->adTimes <= 0 && !(ads && ads->Flow().pending()))
+			ShowFailurePanel();
+	}
 }
 
 void ChallengeView::OnBossChange(const MessageData* data)
@@ -146,7 +155,8 @@ bool ChallengeView::Running() const
 
 bool ChallengeView::GuideUnfinished()
 {
-	return WindowAccess::Guide() && !WindowAccess::Guide()->guideFinished;
+	// Only a running tutorial revives for free; with no game there is none.
+	return WindowAccess::Guide() && !WindowAccess::GuideFinished();
 }
 
 // ---- the views around the fight ----
@@ -359,7 +369,7 @@ void ChallengeView::WatchAd()
 		return;
 	// No video played, so the revival is still the player's.
 	++win->adTimes;
-	win->tipAni.Show(kAdNotReady);
+	win->tipAni.Show(LanguageManager::GetString(kAdNotReady));
 }
 
 void ChallengeView::Resurgence()
@@ -412,7 +422,7 @@ bool ChallengeView::OnBossSelect()
 		beforeQuestion = step;
 		step = Step::QuitQuestion;
 		Pause(true);
-		OpenPopup(1, "", kQuitQuestion);
+		OpenPopup(1, "", LanguageManager::GetString(kQuitQuestion));
 	}
 	return true;
 }
@@ -678,7 +688,7 @@ void ChallengeView::Clear(int lane)
 void ChallengeView::Burst(int lane)
 {
 	BattleWin* win = Win();
-	if (!win)
+	if (!win || toolkit::UIConfig::reduceMotion)
 		return;
 	toolkit::MovieClip* clip = nullptr;
 	if (!idleBursts.empty()) {
