@@ -137,7 +137,7 @@ private:
 	{
 		MapManager* office = MapManager::Instance();
 		office->LoadTiles();
-		int32_t reason = 0;
+		ExpanTileReason reason = ExpanTileReason::Done;
 		while (office->ExpanTile(reason))
 			Rich();
 		// Streamers and furniture by turns on every cell of the floor.
@@ -174,7 +174,7 @@ private:
 			studied = false;
 			for (const auto& [id, talent] : talents.talentDic) {
 				Rich();
-				int32_t reson = 0;
+				StudyReason reson = StudyReason::Done;
 				studied = talents.Study(*talent, reson) || studied;
 			}
 		}

@@ -210,21 +210,21 @@ DanmaKuInfo DanmakuManager::GetExDanmaku(const std::string& text)
 	return info;
 }
 
-bool DanmakuManager::MakeDanmaku(const std::string& text, int32_t& reson, bool isByAd)
+bool DanmakuManager::MakeDanmaku(const std::string& text, MakeDanmakuReason& reson, bool isByAd)
 {
 	if (text.empty()) {
-		reson = 2;
+		reson = MakeDanmakuReason::EmptyText;
 		return false;
 	}
 	if (!IsSoundText(text)) {
-		reson = 3;
+		reson = MakeDanmakuReason::Unsound;
 		return false;
 	}
 	if (!isByAd) {
 		const int64_t views = BattleLinks::Get().itemMgr ? BattleLinks::Get().itemMgr->Count(1) : 0;
 		const int32_t price = GetDanmakuCost();
 		if (price >= views) {
-			reson = 1;
+			reson = MakeDanmakuReason::TooFewViews;
 			return false;
 		}
 		danmakus.push_back(GetExDanmaku(text));
@@ -232,6 +232,6 @@ bool DanmakuManager::MakeDanmaku(const std::string& text, int32_t& reson, bool i
 	} else {
 		danmakus.push_back(GetExDanmaku(text));
 	}
-	reson = 0;
+	reson = MakeDanmakuReason::Done;
 	return true;
 }

@@ -447,7 +447,7 @@ void AutoPlayer::TakeRewards()
 void AutoPlayer::LevelLeader()
 {
 	LeaderManager* leader = Game()->leaderMgr();
-	int32_t reson = 0;
+	LeaderLevelUpReason reson = LeaderLevelUpReason::Done;
 	for (int i = 0; leader && i < kMaxRepeats && leader->LevelUp(reson); ++i) {
 	}
 }
@@ -466,7 +466,7 @@ void AutoPlayer::StudyTalents()
 				cheapest = talent;
 		if (!cheapest || Balance(ItemManager::kSkillPoint) <= cheapest->Cost())
 			return;
-		int32_t reson = 0;
+		StudyReason reson = StudyReason::Done;
 		if (!talents->Study(*cheapest, reson))
 			return;
 	}
@@ -482,16 +482,16 @@ void AutoPlayer::Recruit()
 		return;
 	if (OfficeNeedsRoom()) {
 		MapManager* map = MapManager::Existing();
-		int32_t reason = 0;
+		ExpanTileReason reason = ExpanTileReason::Done;
 		if (map->ExpanTile(reason))
 			platform::Log::info(kTag, "bought an office row");
-		else if (reason == MapManager::kReasonDiamond)
+		else if (reason == ExpanTileReason::TooFewDiamonds)
 			return;
 	}
 	for (int i = 0; i < kMaxRepeats; ++i) {
 		std::vector<RaffleInfo> reward;
 		bool isTip = false;
-		int32_t reason = 0;
+		RaffleReason reason = RaffleReason::Done;
 		bool drawn = false;
 		if (Balance(ItemManager::kDiamond) >= kTenDrawCost)
 			drawn = raffle->RaffleTenth(reward, isTip, reason);
@@ -499,8 +499,8 @@ void AutoPlayer::Recruit()
 			drawn = raffle->RaffleOnce(reward, isTip, reason);
 		if (!drawn) {
 			// A full bag: buy room once and try again next time.
-			if (reason == 2) {
-				int32_t expan = 0;
+			if (reason == RaffleReason::BagFull) {
+				CapacityExpanReason expan = CapacityExpanReason::Done;
 				game->itemMgr()->CapacityExpan(expan);
 				game->heroMgr()->CapacityExpan();
 			}
@@ -514,7 +514,7 @@ void AutoPlayer::RankUp()
 {
 	HeroManager* heroes = Game()->heroMgr();
 	for (const auto& hero : ByAttack()) {
-		int32_t reson = 0;
+		QualityUpReason reson = QualityUpReason::Done;
 		for (int i = 0; i < 5 && heroes->QualityUp(hero->id, reson); ++i)
 			++count.rankUps;
 	}
@@ -561,7 +561,7 @@ void AutoPlayer::BuyGoods()
 				&& views > 2 * static_cast<int64_t>(row->price);
 		if (!wanted || views <= row->price)
 			continue;
-		int32_t reason = 0;
+		BuyGoodsReason reason = BuyGoodsReason::Done;
 		const ItemInfo info = *row;
 		if (shop->BuyGoods(info, slot, reason))
 			++count.purchases;
@@ -588,7 +588,7 @@ void AutoPlayer::LevelStreamers()
 				row = &rate->cost;
 			if (row && Balance(ItemManager::kViews) - *row < keep)
 				return;
-			int32_t reson = 0;
+			LevelUpReason reson = LevelUpReason::Done;
 			if (!heroes->LevelUp(lowest->id, reson, false))
 				return;
 			++count.levelUps;

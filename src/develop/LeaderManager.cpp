@@ -75,21 +75,21 @@ int32_t LeaderManager::Exp() const
 	return row ? row->cost : std::numeric_limits<int32_t>::max();
 }
 
-bool LeaderManager::LevelUp(int32_t& reson)
+bool LeaderManager::LevelUp(LeaderLevelUpReason& reson)
 {
 	if (_level >= kTopLevel) {
-		reson = 2;
+		reson = LeaderLevelUpReason::TopLevel;
 		return false;
 	}
 	const LeaderInfo* row = itemDic.find(_level);
 	if (!row) {
 		LogUtil::Warning(kTag, "no leader row for this level; level-up refused");
-		reson = 2;
+		reson = LeaderLevelUpReason::TopLevel;
 		return false;
 	}
 	ItemManager* items = DevelopLinks::Get().itemMgr;
 	if (!items || items->Count(ItemManager::kExp) < row->cost) {
-		reson = 1;
+		reson = LeaderLevelUpReason::TooFewExperience;
 		return false;
 	}
 	if (MessageManager* bus = MessageManager::Bus())
@@ -98,7 +98,7 @@ bool LeaderManager::LevelUp(int32_t& reson)
 	if (_level == 5)
 		isLevelFiveGift = true;
 	ActiveOtherSyster();
-	reson = 0;
+	reson = LeaderLevelUpReason::Done;
 	return true;
 }
 

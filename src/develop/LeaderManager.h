@@ -11,6 +11,7 @@
 
 #include "core/GameSystem.h"
 #include "data/LeaderData.h"
+#include "develop/LeaderLevelUpReason.h"
 #include "hero/IHeroLeader.h"
 
 #include "platform/OrderedMap.h"
@@ -34,7 +35,7 @@ public:
 	int32_t Level() const override;
 	void SetLevel(int32_t value);
 	int32_t Exp() const;
-	bool LevelUp(int32_t& reson);
+	bool LevelUp(LeaderLevelUpReason& reson);
 	void ActiveOtherSyster();
 	bool CollectLevelFiveGift();
 

@@ -89,38 +89,38 @@ void TalentManager::MergeLoaded()
 
 bool TalentManager::Study(const Talent& talent)
 {
-	int32_t reson = 0;
+	StudyReason reson = StudyReason::Done;
 	return Study(talent, reson);
 }
 
-bool TalentManager::Study(const Talent& asked, int32_t& reson)
+bool TalentManager::Study(const Talent& asked, StudyReason& reson)
 {
 	std::shared_ptr<Talent>* found = talentDic.find(asked.info.id);
 	if (!found || !*found) {
 		LogUtil::Log(kTag, "id{0} is not exist", asked.info.id);
-		reson = 4;
+		reson = StudyReason::NoData;
 		return false;
 	}
 	std::shared_ptr<Talent> talent = *found;
 	if (talent->IsMax()) {
-		reson = 2;
+		reson = StudyReason::TopLevel;
 		return false;
 	}
 	if (!talent->isUnLock) {
-		reson = 3;
+		reson = StudyReason::Locked;
 		return false;
 	}
 	int32_t cost = talent->Cost();
 	if (cost < 0) {
 		LogUtil::Warning(kTag, "a talent level without a price; study refused");
-		reson = 4;
+		reson = StudyReason::NoData;
 		return false;
 	}
 	int64_t balance = 0;
 	if (ItemManager* items = DevelopLinks::Get().itemMgr)
 		balance = items->Count(ItemManager::kSkillPoint);
 	if (cost >= balance) {
-		reson = 1;
+		reson = StudyReason::TooFewSkillPoints;
 		return false;
 	}
 	if (MessageManager* bus = MessageManager::Bus())
@@ -129,7 +129,7 @@ bool TalentManager::Study(const Talent& asked, int32_t& reson)
 	TalentEffect(talent, true);
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskTalentStudy, 0}));
-	reson = 0;
+	reson = StudyReason::Done;
 	return true;
 }
 

@@ -13,6 +13,7 @@
 #include "data/TalentData.h"
 #include "data/TalentSkillData.h"
 #include "develop/LiveReward.h"
+#include "develop/StudyReason.h"
 #include "develop/Talent.h"
 #include "develop/TalentExData.h"
 #include "hero/IHeroTalents.h"
@@ -36,7 +37,7 @@ public:
 
 	// Study.
 	bool Study(const Talent& talent);
-	bool Study(const Talent& talent, int32_t& reson);
+	bool Study(const Talent& talent, StudyReason& reson);
 	void TalentEffect(const std::shared_ptr<Talent>& talent, bool study);
 
 	// Read-outs.

@@ -345,28 +345,28 @@ void ItemManager::UseOrnament(int32_t id, bool isUse)
 	}
 }
 
-bool ItemManager::CapacityExpan(int32_t& reason)
+bool ItemManager::CapacityExpan(CapacityExpanReason& reason)
 {
 	if (itemExpanTimes >= maxTimes) {
-		reason = 2;
+		reason = CapacityExpanReason::Full;
 		return false;
 	}
 	const BagExpanInfo* row = expanInfoDic.find(itemExpanTimes + 1);
 	if (!row) {
 		LogUtil::Warning(kTag, "no bag expansion row for the next level; refused");
-		reason = 2;
+		reason = CapacityExpanReason::Full;
 		return false;
 	}
 	int32_t cost = row->itemCost;
 	if (Count(kDiamond) <= cost) {
-		reason = 1;
+		reason = CapacityExpanReason::TooFewDiamonds;
 		return false;
 	}
 	++itemExpanTimes;
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{kDiamond, cost}));
 	Send(MessageName::MSG_REFRESHBAG);
-	reason = 0;
+	reason = CapacityExpanReason::Done;
 	return true;
 }
 

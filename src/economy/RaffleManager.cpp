@@ -112,7 +112,7 @@ bool RaffleManager::Grant(const RaffleInfo& row)
 	return false;
 }
 
-bool RaffleManager::RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, int32_t& reason)
+bool RaffleManager::RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, RaffleReason& reason)
 {
 	reward.clear();
 	isTip = false;
@@ -128,27 +128,27 @@ bool RaffleManager::RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, int
 			isFirst = false;
 			if (MessageManager* bus = MessageManager::Bus())
 				bus->Send(MessageName::MSG_REQUESTSAVE);
-			reason = 0;
+			reason = RaffleReason::Done;
 			return true;
 		}
 		LogUtil::Warning(kTag, "no row 1004 for the free first draw; the draw is a paid one");
 	}
 	if (items && items->ItemCount() >= items->Capacity() && !isConfirmRaffle) {
 		faileType = RaffleType::once;
-		reason = 2;
+		reason = RaffleReason::BagFull;
 		return false;
 	}
 	if (!items || items->Count(ItemManager::kDiamond) < cost) {
-		reason = 1;
+		reason = RaffleReason::TooFewDiamonds;
 		return false;
 	}
 	if (!drawable) {
-		reason = 3;
+		reason = RaffleReason::NoRow;
 		return false;
 	}
 	const RaffleInfo* r = RandomReward();
 	if (!r) {
-		reason = 3;
+		reason = RaffleReason::NoRow;
 		return false;
 	}
 	RaffleInfo drawn = *r;
@@ -160,11 +160,11 @@ bool RaffleManager::RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, int
 		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskRaffle, 1}));
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REQUESTSAVE);
-	reason = 0;
+	reason = RaffleReason::Done;
 	return true;
 }
 
-bool RaffleManager::RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, int32_t& reason)
+bool RaffleManager::RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, RaffleReason& reason)
 {
 	reward.clear();
 	isTip = false;
@@ -172,16 +172,16 @@ bool RaffleManager::RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, in
 	if (items && static_cast<int64_t>(items->Capacity()) < static_cast<int64_t>(items->ItemCount()) + 10
 		&& !isConfirmRaffle) {
 		faileType = RaffleType::tence;
-		reason = 2;
+		reason = RaffleReason::BagFull;
 		return false;
 	}
 	int64_t price = static_cast<int64_t>(9) * cost;
 	if (!items || items->Count(ItemManager::kDiamond) < price) {
-		reason = 1;
+		reason = RaffleReason::TooFewDiamonds;
 		return false;
 	}
 	if (!drawable) {
-		reason = 3;
+		reason = RaffleReason::NoRow;
 		return false;
 	}
 	int32_t index = -1;
@@ -205,7 +205,7 @@ bool RaffleManager::RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, in
 		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskRaffle, 10}));
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REQUESTSAVE);
-	reason = 0;
+	reason = RaffleReason::Done;
 	return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/GameSystem.h"
 #include "data/RaffleData.h"
+#include "economy/RaffleReason.h"
 #include "economy/RaffleType.h"
 
 #include "platform/OrderedMap.h"
@@ -31,8 +32,8 @@ public:
 	void InitNex() override;
 
 	// Draws.
-	bool RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, int32_t& reason);
-	bool RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, int32_t& reason);
+	bool RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, RaffleReason& reason);
+	bool RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, RaffleReason& reason);
 	const RaffleInfo* RandomReward() const;
 	const RaffleInfo* GetTenthRaffleInfo(int32_t index, int32_t i) const;
 

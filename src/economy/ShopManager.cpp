@@ -132,21 +132,21 @@ const ItemInfo* ShopManager::SlotRow(int32_t slot) const
 	return &goodsList[static_cast<std::size_t>(slot)];
 }
 
-bool ShopManager::BuyGoods(const ItemInfo& info, int32_t slot, int32_t& reason)
+bool ShopManager::BuyGoods(const ItemInfo& info, int32_t slot, BuyGoodsReason& reason)
 {
 	const ItemInfo* shown = SlotRow(slot);
 	if (!shown || shown->id != info.id || goodsState[static_cast<std::size_t>(slot)]) {
-		reason = 3;
+		reason = BuyGoodsReason::NotOnOffer;
 		return false;
 	}
 	ItemManager* items = EconomyLinks::Get().itemMgr;
 	if (!items) {
-		reason = 3;
+		reason = BuyGoodsReason::NotOnOffer;
 		return false;
 	}
 	int64_t price = shown->price;
 	if (items->IsBagFull() && items->Count(info.id) <= 0) {
-		reason = 2;
+		reason = BuyGoodsReason::BagFull;
 		return false;
 	}
 	int32_t nums = 1;
@@ -156,11 +156,11 @@ bool ShopManager::BuyGoods(const ItemInfo& info, int32_t slot, int32_t& reason)
 	}
 	if (price > std::numeric_limits<int32_t>::max() || price < 0) {
 		LogUtil::Warning(kTag, "a price that does not fit a payment; refused");
-		reason = 1;
+		reason = BuyGoodsReason::TooFewViews;
 		return false;
 	}
 	if (price >= items->Count(ItemManager::kViews)) {
-		reason = 1;
+		reason = BuyGoodsReason::TooFewViews;
 		return false;
 	}
 	goodsState[static_cast<std::size_t>(slot)] = true;
@@ -174,7 +174,7 @@ bool ShopManager::BuyGoods(const ItemInfo& info, int32_t slot, int32_t& reason)
 	}
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REQUESTSAVE);
-	reason = 0;
+	reason = BuyGoodsReason::Done;
 	return true;
 }
 

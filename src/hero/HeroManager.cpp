@@ -201,44 +201,44 @@ void HeroManager::HeroSortByGotOrder(bool isUp)
 		});
 }
 
-bool HeroManager::LevelUp(int32_t id, int32_t& reson, bool isByAd)
+bool HeroManager::LevelUp(int32_t id, LevelUpReason& reson, bool isByAd)
 {
 	Hero* hero = GetHero(id);
 	if (!hero || !hero->heroAttribute) {
-		reson = kReasonNoData;
+		reson = LevelUpReason::NoData;
 		return false;
 	}
 	HeroAttribute& attribute = *hero->heroAttribute;
 	int32_t level = attribute.Level();
 	if (level == 100) {
-		reson = 2;
+		reson = LevelUpReason::TopLevel;
 		return false;
 	}
 	int32_t leaderLevel = 100;
 	if (const IHeroLeader* leader = HeroLinks::Get().leader)
 		leaderLevel = leader->Level();
 	if (level >= leaderLevel) {
-		reson = 3;
+		reson = LevelUpReason::LeaderLevel;
 		return false;
 	}
 	const LevelRateInfo* row = levelRateDic.find(level);
 	if (!row) {
 		LogUtil::Warning(kTag, "no level-rate row for this level; level-up refused");
-		reson = kReasonNoData;
+		reson = LevelUpReason::NoData;
 		return false;
 	}
 	int32_t cost = row->cost;
 	ItemManager* items = HeroLinks::Get().itemMgr;
 	bool viewsExist = items && items->currencyDic.contains(ItemManager::kViews);
 	if (!viewsExist || !(items->Count(ItemManager::kViews) >= cost || isByAd)) {
-		reson = 1;
+		reson = LevelUpReason::TooFewViews;
 		return false;
 	}
 	Pay(ItemManager::kViews, isByAd ? 0 : cost);
 	attribute.SetLevel(level + 1);
 	if (HeroLinks::Get().battle)
 		HeroLinks::Get().battle->RefreshAttributeTotal();
-	reson = 0;
+	reson = LevelUpReason::Done;
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kHeroLeve));
 	if (MessageManager* bus = MessageManager::Bus())
@@ -247,30 +247,30 @@ bool HeroManager::LevelUp(int32_t id, int32_t& reson, bool isByAd)
 	return true;
 }
 
-bool HeroManager::QualityUp(int32_t id, int32_t& reson)
+bool HeroManager::QualityUp(int32_t id, QualityUpReason& reson)
 {
 	Hero* hero = GetHero(id);
 	if (!hero || !hero->heroAttribute) {
-		reson = kReasonNoData;
+		reson = QualityUpReason::NoData;
 		return false;
 	}
 	HeroAttribute& attribute = *hero->heroAttribute;
 	int32_t q = attribute.Quality();
 	if (q >= 5) {
-		reson = 2;
+		reson = QualityUpReason::TopRank;
 		return false;
 	}
 	const QualityRateInfo* row = qulityRateDic.find(q);
 	if (!row) {
 		LogUtil::Warning(kTag, "no rank-rate row for this rank; rank-up refused");
-		reson = kReasonNoData;
+		reson = QualityUpReason::NoData;
 		return false;
 	}
 	ItemManager* items = HeroLinks::Get().itemMgr;
 	int32_t piceId = id + ItemManager::kPiceOffset;
 	if (!items || !items->itemGotDic.contains(piceId) || items->Count(piceId) < row->cost
 		|| items->Count(ItemManager::kExp) < row->expCost) {
-		reson = 1;
+		reson = QualityUpReason::TooFewPiecesOrExperience;
 		return false;
 	}
 	Pay(piceId, row->cost);
@@ -278,7 +278,7 @@ bool HeroManager::QualityUp(int32_t id, int32_t& reson)
 	attribute.SetQuality(q + 1);
 	if (HeroLinks::Get().battle)
 		HeroLinks::Get().battle->RefreshAttributeTotal();
-	reson = 0;
+	reson = QualityUpReason::Done;
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kHeroQuality));
 	if (MessageManager* bus = MessageManager::Bus())
@@ -286,22 +286,22 @@ bool HeroManager::QualityUp(int32_t id, int32_t& reson)
 	return true;
 }
 
-bool HeroManager::AttributeClear(int32_t id, int32_t& reson, bool isByAd)
+bool HeroManager::AttributeClear(int32_t id, AttributeClearReason& reson, bool isByAd)
 {
 	Hero* hero = GetHero(id);
 	if (!hero || !hero->heroAttribute) {
-		reson = kReasonNoData;
+		reson = AttributeClearReason::NoData;
 		return false;
 	}
 	int32_t cost = GetClearCost(hero->heroAttribute->GetAttributeTotal());
 	ItemManager* items = HeroLinks::Get().itemMgr;
 	bool viewsExist = items && items->currencyDic.contains(ItemManager::kViews);
 	if (!viewsExist || !(items->Count(ItemManager::kViews) >= cost || isByAd)) {
-		reson = 1;
+		reson = AttributeClearReason::TooFewViews;
 		return false;
 	}
 	Pay(ItemManager::kViews, isByAd ? 0 : cost);
-	reson = 0;
+	reson = AttributeClearReason::Paid;
 	return true;
 }
 

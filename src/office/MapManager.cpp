@@ -354,25 +354,25 @@ bool MapManager::MapModification(const Cell& vector, const Cell& recordPos, bool
 	return true;
 }
 
-bool MapManager::ExpanTile(int32_t& reason)
+bool MapManager::ExpanTile(ExpanTileReason& reason)
 {
 	lastTips.clear();
 	// The expansion table ends the office; without a row there is no price to read.
 	if (!itemDic.contains(expanTimes + 1)) {
-		reason = kReasonLimit;
+		reason = ExpanTileReason::Limit;
 		return false;
 	}
 	int32_t cost = itemDic.find(expanTimes + 1)->cost;
 	ItemManager* items = OfficeLinks::Get().itemMgr;
 	if (!items || items->Count(ItemManager::kDiamond) <= cost) {
-		reason = kReasonDiamond;
+		reason = ExpanTileReason::TooFewDiamonds;
 		return false;
 	}
 	++expanTimes;
 	RedrawFloor();
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kDiamond, cost}));
-	reason = kReasonDone;
+	reason = ExpanTileReason::Done;
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(static_cast<int32_t>(AchivementType::OfficeExapn)));
 	return true;

@@ -31,13 +31,13 @@ TEST_F(LeaderManagerTest, ANewGameStartsAtLevelOneWithTheBoxReady)
 TEST_F(LeaderManagerTest, LevelUpAcceptsExperienceEqualToTheCost)
 {
 	BusSpy spy({"RemoveItem"});
-	int32_t reson = -1;
+	LeaderLevelUpReason reson = LeaderLevelUpReason::Done;
 	SetBalance(5, 19);
 	EXPECT_FALSE(leader().LevelUp(reson));
-	EXPECT_EQ(reson, 1);
+	EXPECT_EQ(reson, LeaderLevelUpReason::TooFewExperience);
 	SetBalance(5, 20);
 	EXPECT_TRUE(leader().LevelUp(reson));
-	EXPECT_EQ(reson, 0);
+	EXPECT_EQ(reson, LeaderLevelUpReason::Done);
 	EXPECT_EQ(leader().Level(), 2);
 	EXPECT_EQ(Count(5), 0);
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"RemoveItem [5,20]"}));
@@ -45,7 +45,7 @@ TEST_F(LeaderManagerTest, LevelUpAcceptsExperienceEqualToTheCost)
 	leader().SetLevel(100);
 	SetBalance(5, 1000000000);
 	EXPECT_FALSE(leader().LevelUp(reson));
-	EXPECT_EQ(reson, 2);
+	EXPECT_EQ(reson, LeaderLevelUpReason::TopLevel);
 	EXPECT_EQ(Count(5), 1000000000);
 }
 
@@ -61,7 +61,7 @@ TEST_F(LeaderManagerTest, LevelFortyOpensTheCodexOnce)
 	DevelopLinks::Get().archive = &archiveLock;
 	leader().SetLevel(38);
 	SetBalance(5, 100000000);
-	int32_t reson = -1;
+	LeaderLevelUpReason reson = LeaderLevelUpReason::Done;
 	ASSERT_TRUE(leader().LevelUp(reson));
 	EXPECT_EQ(unlocks, 0);
 	ASSERT_TRUE(leader().LevelUp(reson));
@@ -75,7 +75,7 @@ TEST_F(LeaderManagerTest, TheLevelFiveGiftIsGivenOnce)
 	EXPECT_FALSE(leader().CollectLevelFiveGift());
 	leader().SetLevel(4);
 	SetBalance(5, 1000);
-	int32_t reson = -1;
+	LeaderLevelUpReason reson = LeaderLevelUpReason::Done;
 	ASSERT_TRUE(leader().LevelUp(reson));
 	EXPECT_TRUE(leader().CollectLevelFiveGift());
 	EXPECT_FALSE(leader().CollectLevelFiveGift());

@@ -125,15 +125,15 @@ TEST_F(ItemManagerTest, BagListsFollowFirstAcquisitionAndSplitByType)
 TEST_F(ItemManagerTest, BagExpansionNeedsMoreDiamondsThanItCostsAndStopsAtFifteen)
 {
 	BusSpy spy({"RemoveItem"});
-	int32_t reason = -1;
+	CapacityExpanReason reason = CapacityExpanReason::Done;
 	int32_t firstCost = items().expanInfoDic.find(1)->itemCost;
 	SetBalance(2, firstCost);
 	EXPECT_FALSE(items().CapacityExpan(reason));
-	EXPECT_EQ(reason, 1);
+	EXPECT_EQ(reason, CapacityExpanReason::TooFewDiamonds);
 	EXPECT_TRUE(spy.log.empty());
 	SetBalance(2, firstCost + 1);
 	EXPECT_TRUE(items().CapacityExpan(reason));
-	EXPECT_EQ(reason, 0);
+	EXPECT_EQ(reason, CapacityExpanReason::Done);
 	EXPECT_EQ(Count(2), 1);
 	EXPECT_EQ(items().Capacity(), 50 + items().expanInfoDic.find(1)->itemCapacity);
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"RemoveItem [2," + std::to_string(firstCost) + "]"}));
@@ -144,7 +144,7 @@ TEST_F(ItemManagerTest, BagExpansionNeedsMoreDiamondsThanItCostsAndStopsAtFiftee
 	EXPECT_EQ(items().Capacity(), 50 + items().expanInfoDic.find(15)->itemCapacity);
 	int64_t left = Count(2);
 	EXPECT_FALSE(items().CapacityExpan(reason));
-	EXPECT_EQ(reason, 2);
+	EXPECT_EQ(reason, CapacityExpanReason::Full);
 	EXPECT_EQ(Count(2), left);
 }
 
@@ -154,9 +154,9 @@ TEST_F(ItemManagerTest, ACapacityLevelWithoutARowAddsNothingAndCannotBeBought)
 	EXPECT_EQ(items().GetCapacity(1), 0);
 	EXPECT_EQ(items().GetCapacity(0), 0);
 	SetBalance(2, 1000);
-	int32_t reason = -1;
+	CapacityExpanReason reason = CapacityExpanReason::Done;
 	EXPECT_FALSE(items().CapacityExpan(reason));
-	EXPECT_EQ(reason, 2);
+	EXPECT_EQ(reason, CapacityExpanReason::Full);
 	EXPECT_EQ(items().itemExpanTimes, 0);
 	EXPECT_EQ(Count(2), 1000);
 }

@@ -157,8 +157,8 @@ TEST_F(GameTest, PurchasesSaveAndFurnitureRaisesAWorkingStreamersPayout)
 	items.currencyDic.find(ItemManager::kViews)->get()->nums = 1'000'000'000;
 	const ItemInfo* row = shop.SlotRow(0);
 	ASSERT_NE(row, nullptr);
-	int32_t reason = -1;
-	ASSERT_TRUE(shop.BuyGoods(*row, 0, reason)) << reason;
+	BuyGoodsReason reason = BuyGoodsReason::Done;
+	ASSERT_TRUE(shop.BuyGoods(*row, 0, reason)) << static_cast<int32_t>(reason);
 	ASSERT_TRUE(save->WaitForWriter(5.0));
 	run(0.5);
 	ASSERT_TRUE(save->WaitForWriter(5.0));

@@ -80,7 +80,7 @@ struct GameRun : SaveTestGame {
 		battle->ChangeHero(HeroSlot::slot2, cooling);
 		cooling->skill->StartSkill();
 		cooling->skill->SetLeftTime(7.5f);
-		int32_t reson = -1;
+		MakeDanmakuReason reson = MakeDanmakuReason::Done;
 		EXPECT_TRUE(danmaku().MakeDanmaku("主播加油", reson, true));
 		levels().SetSelectLevel(101);
 		levels().PassLevel();

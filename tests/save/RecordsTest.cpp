@@ -92,8 +92,8 @@ struct GameStart : SaveTestGame {
 		EXPECT_TRUE(office->AddItem(*items().itemGotDic.find(furniture), Cell{0, 0, 0}));
 		for (int32_t id : {601, 101, 101}) {
 			items().currencyDic.find(3)->get()->nums = 1000;
-			int32_t reson = -1;
-			EXPECT_TRUE(talents().Study(**talents().talentDic.find(id), reson)) << id << " " << reson;
+			StudyReason reson = StudyReason::Done;
+			EXPECT_TRUE(talents().Study(**talents().talentDic.find(id), reson)) << id << " " << static_cast<int32_t>(reson);
 		}
 		items().currencyDic.find(3)->get()->nums = 77;
 		game->leaderMgr()->SetLevel(9);

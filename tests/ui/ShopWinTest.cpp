@@ -15,6 +15,7 @@
 #include "game/GameManager.h"
 #include "hero/HeroManager.h"
 #include "time/TimeClock.h"
+#include "ui/framework/RefusalText.h"
 #include "ui/windows/ShopWin.h"
 
 #include "toolkit/List.h"
@@ -319,7 +320,7 @@ TEST_F(ShopWinTest, ADrawIntoAFullBagAsksFirstAndDrawsOnlyWhenTheAnswerIsYes)
 		Tap(button);
 		ASSERT_TRUE(PopupOpen());
 		EXPECT_EQ(PopupPage(), ShopWin::kQuestionPage);
-		EXPECT_EQ(PopupText(), LanguageManager::GetString(ShopWin::kBagQuestion));
+		EXPECT_EQ(PopupText(), RefusalText::Of(RaffleReason::BagFull));
 		Tap(win->tipsCancel);
 		EXPECT_EQ(items->Count(ItemManager::kDiamond), 100) << "cancelled: nothing drawn or paid";
 		EXPECT_EQ(win->playAni->selectedIndex(), 0);

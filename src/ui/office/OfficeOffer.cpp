@@ -1,6 +1,7 @@
 #include "ui/office/OfficeOffer.h"
 
 #include "ui/framework/WindowAccess.h"
+#include "ui/framework/RefusalText.h"
 
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -62,11 +63,9 @@ void OfficeOffer::OnExpandOffice(const MessageData*)
 		tip(fmt::format(fmt::runtime(LanguageManager::GetString(kOfferText)), next->cost));
 	} else {
 		askedAt = -1.0;
-		int32_t reason = MapManager::kReasonDone;
-		if (map->ExpanTile(reason))
-			tip(LanguageManager::GetString(kDoneText));
-		else
-			tip(LanguageManager::GetString(kNoDiamondsText));
+		ExpanTileReason reason = ExpanTileReason::Done;
+		map->ExpanTile(reason);
+		tip(RefusalText::Of(reason));
 	}
 	map->ReadyToMapEditor();
 }

@@ -4,6 +4,7 @@
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/framework/RefusalText.h"
 #include "ui/windows/TrainingWin.h"
 
 #include "buff/Skill.h"
@@ -590,16 +591,16 @@ void BagWin::BuyExpan()
 	ItemManager* items = WindowAccess::Items();
 	if (!items)
 		return;
-	int32_t reason = 0;
+	CapacityExpanReason reason = CapacityExpanReason::Done;
 	if (items->CapacityExpan(reason)) {
 		RefreshBagContent();
-		ShowTips(LanguageManager::GetString(kExpanDone));
+		ShowTips(RefusalText::Of(reason));
 		return;
 	}
 	// A refusal leaves the question open over its answer.
 	onConfirm = [this] { BuyExpan(); };
 	expandBag->setSelectedIndex(1);
-	ShowTips(reason == 2 ? LanguageManager::GetString(kMaxText) : LanguageManager::GetString(kDiamondText));
+	ShowTips(RefusalText::Of(reason));
 }
 
 void BagWin::Ask(const std::string& title, std::function<void()> yes)

@@ -4,6 +4,7 @@
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/framework/RefusalText.h"
 
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
@@ -355,9 +356,9 @@ void LeaderWin::LevelUp()
 	LeaderManager* tibi = WindowAccess::Leader();
 	if (!tibi)
 		return;
-	int32_t reson = 0;
+	LeaderLevelUpReason reson = LeaderLevelUpReason::Done;
 	if (!tibi->LevelUp(reson)) {
-		ShowTips(std::string(reson == 2 ? LanguageManager::GetString(kTopLevelText) : LanguageManager::GetString(kNoExpText)));
+		ShowTips(RefusalText::Of(reson));
 		return;
 	}
 	RefreshLevel();

@@ -5,6 +5,7 @@
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/framework/RefusalText.h"
 
 #include "buff/ItemBuffManager.h"
 #include "buff/ValueType.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr std::string_view kTag = "ShopWin";
-constexpr int32_t kNoResourcesText = 5000;
 constexpr int32_t kEffectText = 5007;
 
 // A slot of the piece pack sells five of its row at five times the row's price.
@@ -363,25 +363,19 @@ void ShopWin::BuyGoods()
 	ShopManager* shop = WindowAccess::Shop();
 	if (!shop || shownGoods.slot < 0)
 		return;
-	int32_t reason = 0;
+	BuyGoodsReason reason = BuyGoodsReason::Done;
 	if (shop->BuyGoods(shownGoods.row, shownGoods.slot, reason)) {
 		CloseGoods();
 		ShopListInit();
 		return;
 	}
-	switch (reason) {
-	case 2:
-		ShowNotice(LanguageManager::GetString(kBagNotice));
-		break;
-	case 1:
-		ShowNotice(LanguageManager::GetString(kViewsNotice));
-		break;
-	default:
-		// The slot is no longer on offer as the card showed it.
-		CloseGoods();
-		ShopListInit();
-		break;
+	if (const std::string text = RefusalText::Of(reason); !text.empty()) {
+		ShowNotice(text);
+		return;
 	}
+	// The slot is no longer on offer as the card showed it.
+	CloseGoods();
+	ShopListInit();
 }
 
 void ShopWin::RefreshByDiamond()
@@ -414,7 +408,7 @@ void ShopWin::Raffle(RaffleType type)
 		return;
 	std::vector<RaffleInfo> reward;
 	bool tip = false;
-	int32_t reason = 0;
+	RaffleReason reason = RaffleReason::Done;
 	const bool drawn = type == RaffleType::once ? raffle->RaffleOnce(reward, tip, reason)
 											   : raffle->RaffleTenth(reward, tip, reason);
 	RefreshRaffleCost();
@@ -429,22 +423,19 @@ void ShopWin::Raffle(RaffleType type)
 		}
 		return;
 	}
-	switch (reason) {
-	case 2:
-		Ask(LanguageManager::GetString(kBagQuestion), [this] {
+	const std::string text = RefusalText::Of(reason);
+	if (reason == RaffleReason::BagFull) {
+		Ask(text, [this] {
 			RaffleManager* again = WindowAccess::Raffles();
 			if (!again)
 				return;
 			again->SetIsConfirmRaffle(true);
 			Raffle(again->faileType);
 		});
-		break;
-	case 1:
-		ShowNotice(LanguageManager::GetString(kNoResourcesText));
-		break;
-	default:
-		platform::Log::warning(kTag, "the raffle refused a draw (reason {0})", reason);
-		break;
+	} else if (!text.empty()) {
+		ShowNotice(text);
+	} else {
+		platform::Log::warning(kTag, "the raffle refused a draw (reason {0})", static_cast<int32_t>(reason));
 	}
 }
 

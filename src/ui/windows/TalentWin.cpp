@@ -4,6 +4,7 @@
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/framework/RefusalText.h"
 
 #include "core/Global.h"
 #include "core/MessageManager.h"
@@ -299,16 +300,16 @@ void TalentWin::Study()
 	TalentManager* talents = WindowAccess::Talents();
 	if (!talents || !curTalent || skillInfo->selectedIndex() != 1)
 		return;
-	int32_t reson = 0;
+	StudyReason reson = StudyReason::Done;
 	if (talents->Study(*curTalent, reson)) {
 		RefreshSkillInfo();
 		RefreshTalents();
 		RefreshSkillPoint();
 		return;
 	}
-	if (reson == 1) {
+	if (const std::string text = RefusalText::Of(reson); !text.empty()) {
 		platform::Log::info(kTag, "技能点不够");
-		ShowTips(LanguageManager::GetString(kNoPointsText));
+		ShowTips(text);
 		return;
 	}
 	// Locked, at its top level or gone since the panel opened: the panel shows what it is now.

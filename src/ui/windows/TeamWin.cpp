@@ -1,6 +1,7 @@
 #include "ui/windows/TeamWin.h"
 
 #include "data/LanguageManager.h"
+#include "ui/framework/RefusalText.h"
 
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
@@ -60,16 +61,6 @@ std::string_view TeamWin::PanelName() const
 std::string_view TeamWin::Panel() const
 {
 	return "BattlePanel";
-}
-
-std::string TeamWin::MakeResult(int32_t reson)
-{
-	switch (reson) {
-	case 0: return LanguageManager::GetString(kMadeText);
-	case 1: return LanguageManager::GetString(kTooFewViews);
-	case 2: return LanguageManager::GetString(kEmptyText);
-	default: return LanguageManager::GetString(kUnsoundText);
-	}
 }
 
 void TeamWin::OnInit()
@@ -412,9 +403,10 @@ void TeamWin::MakeDanmaku()
 		platform::Log::warning(kTag, "no danmaku manager; nothing is made");
 		return;
 	}
-	int32_t reson = 0;
+	MakeDanmakuReason reson = MakeDanmakuReason::Done;
 	danmaku->MakeDanmaku(input->text(), reson, false);
-	ShowPopup(MakeResult(reson), reson == 1 ? 1 : 0);
+	// Too few views offers the text for an ad.
+	ShowPopup(RefusalText::Of(reson), reson == MakeDanmakuReason::TooFewViews ? 1 : 0);
 }
 
 void TeamWin::WatchDanmakuAd()
@@ -434,9 +426,9 @@ void TeamWin::OnAddDanmakuByAd(const MessageData*)
 	if (!danmaku)
 		return;
 	// The free text is the one still typed; an input emptied meanwhile is refused, not reported as made.
-	int32_t reson = 0;
+	MakeDanmakuReason reson = MakeDanmakuReason::Done;
 	danmaku->MakeDanmaku(input->text(), reson, true);
-	ShowPopup(MakeResult(reson), 0);
+	ShowPopup(RefusalText::Of(reson), 0);
 }
 
 void TeamWin::ShowPopup(std::string_view title, int page)

@@ -5,6 +5,7 @@
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowParts.h"
 #include "ui/live/RoomAttributes.h"
+#include "ui/framework/RefusalText.h"
 
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
@@ -38,6 +39,37 @@ float ValueOf(const HeroAttribute::ValueMap& map, Idiosyncrasy a)
 {
 	const float* v = map.find(a);
 	return v ? *v : 0.0f;
+}
+
+// The debug line of a refused level-up, rank-up or re-roll.
+void LogRefusal(LevelUpReason reson)
+{
+	if (reson == LevelUpReason::LeaderLevel)
+		platform::Log::info(kTag, "等级不足");
+	else if (reson == LevelUpReason::TopLevel)
+		platform::Log::info(kTag, "已升到满级");
+	else if (reson == LevelUpReason::TooFewViews)
+		platform::Log::info(kTag, "材料不够");
+	else
+		platform::Log::info(kTag, "未知原因");
+}
+
+void LogRefusal(QualityUpReason reson)
+{
+	if (reson == QualityUpReason::TooFewPiecesOrExperience)
+		platform::Log::info(kTag, "材料不够");
+	else if (reson == QualityUpReason::TopRank)
+		platform::Log::info(kTag, "已达到满阶");
+	else
+		platform::Log::info(kTag, "未知原因");
+}
+
+void LogRefusal(AttributeClearReason reson)
+{
+	if (reson == AttributeClearReason::TooFewViews)
+		platform::Log::info(kTag, "材料不够");
+	else
+		platform::Log::info(kTag, "未知原因");
 }
 
 } // namespace
@@ -371,30 +403,20 @@ void TrainingWin::LevelUp()
 	HeroManager* roster = WindowAccess::Roster();
 	if (!curHero || !roster)
 		return;
-	int32_t reson = 0;
+	LevelUpReason reson = LevelUpReason::Done;
 	if (roster->LevelUp(curHero->id, reson, false)) {
 		platform::Log::info(kSucTag, "升级成功");
 		RefreshCost();
 		PlayEffect();
 		return;
 	}
-	switch (reson) {
-	case 3:
-		ShowTips(LanguageManager::GetString(kTibiText));
-		platform::Log::info(kTag, "等级不足");
-		break;
-	case 2:
-		ShowTips(LanguageManager::GetString(5001));
-		platform::Log::info(kTag, "已升到满级");
-		break;
-	case 1:
-		ShowAdPop(1, LanguageManager::GetString(kLevelAdText));
-		platform::Log::info(kTag, "材料不够");
-		break;
-	default:
-		platform::Log::info(kTag, "未知原因");
-		break;
-	}
+	// Too few views offers the level-up for an ad.
+	const std::string text = RefusalText::Of(reson);
+	if (reson == LevelUpReason::TooFewViews)
+		ShowAdPop(1, text);
+	else if (!text.empty())
+		ShowTips(text);
+	LogRefusal(reson);
 }
 
 void TrainingWin::DrawItem(const ItemView& view, int32_t id, int64_t need, bool piece) const
@@ -425,26 +447,16 @@ void TrainingWin::StageUp()
 	stageUp->setSelectedIndex(0);
 	if (!curHero || !roster)
 		return;
-	int32_t reson = 0;
+	QualityUpReason reson = QualityUpReason::Done;
 	if (roster->QualityUp(curHero->id, reson)) {
 		platform::Log::info(kSucTag, "升阶成功");
 		RefreshCost();
 		PlayEffect();
 		return;
 	}
-	switch (reson) {
-	case 1:
-		ShowTips(LanguageManager::GetString(5000));
-		platform::Log::info(kTag, "材料不够");
-		break;
-	case 2:
-		ShowTips(LanguageManager::GetString(5002));
-		platform::Log::info(kTag, "已达到满阶");
-		break;
-	default:
-		platform::Log::info(kTag, "未知原因");
-		break;
-	}
+	if (const std::string text = RefusalText::Of(reson); !text.empty())
+		ShowTips(text);
+	LogRefusal(reson);
 }
 
 // ---- the re-roll ----
@@ -463,17 +475,15 @@ void TrainingWin::Clear()
 	HeroManager* roster = WindowAccess::Roster();
 	if (!curHero || !curHero->heroAttribute || !roster)
 		return;
-	int32_t reson = 0;
+	AttributeClearReason reson = AttributeClearReason::Paid;
 	if (roster->AttributeClear(curHero->id, reson, false)) {
 		DrawClear();
 		return;
 	}
-	if (reson == 1) {
-		ShowAdPop(2, LanguageManager::GetString(kClearAdText));
-		platform::Log::info(kTag, "材料不够");
-	} else {
-		platform::Log::info(kTag, "未知原因");
-	}
+	// Too few views offers the re-roll for an ad.
+	if (reson == AttributeClearReason::TooFewViews)
+		ShowAdPop(2, RefusalText::Of(reson));
+	LogRefusal(reson);
 }
 
 void TrainingWin::SaveClear()
@@ -523,7 +533,7 @@ void TrainingWin::OnTrainingByAd(const MessageData* data)
 	const int32_t granted = AdEvent::grantedHeroId;
 	if (data->intValue == 0) {
 		const int32_t id = granted ? granted : (roster->selectHero ? roster->selectHero->id : 0);
-		int32_t reson = 0;
+		LevelUpReason reson = LevelUpReason::Done;
 		if (!roster->LevelUp(id, reson, true))
 			platform::Log::info(kTag, "未知原因");
 		RefreshCost();
@@ -537,7 +547,7 @@ void TrainingWin::OnTrainingByAd(const MessageData* data)
 		platform::Log::warning(kTag, "a re-roll ad for streamer {0} arrived while {1} is shown; no draw", granted, curHero->id);
 		return;
 	}
-	int32_t reson = 0;
+	AttributeClearReason reson = AttributeClearReason::Paid;
 	if (roster->AttributeClear(curHero->id, reson, true))
 		DrawClear();
 }
