@@ -52,8 +52,6 @@
 namespace {
 
 constexpr std::string_view kTag = "Bot";
-constexpr int32_t kTenDrawCost = 45;
-constexpr int32_t kOnceDrawCost = 5;
 // Streamers stand every other row, three to a row, so most of them work while each keeps a
 // ring of free cells for its furniture; the office's columns run from -2 to 2, its top row is 5.
 constexpr std::array<int32_t, 3> kSpotColumns{-2, 0, 2};
@@ -493,9 +491,9 @@ void AutoPlayer::Recruit()
 		bool isTip = false;
 		RaffleReason reason = RaffleReason::Done;
 		bool drawn = false;
-		if (Balance(ItemManager::kDiamond) >= kTenDrawCost)
+		if (Balance(ItemManager::kDiamond) >= RaffleManager::TenthCost(raffle->cost))
 			drawn = raffle->RaffleTenth(reward, isTip, reason);
-		else if (raffle->isFirst || Balance(ItemManager::kDiamond) >= kOnceDrawCost)
+		else if (raffle->isFirst || Balance(ItemManager::kDiamond) >= raffle->cost)
 			drawn = raffle->RaffleOnce(reward, isTip, reason);
 		if (!drawn) {
 			// A full bag: buy room once and try again next time.

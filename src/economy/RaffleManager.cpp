@@ -22,6 +22,11 @@ constexpr std::string_view kTag = "RaffleManager";
 
 } // namespace
 
+int64_t RaffleManager::TenthCost(int32_t cost)
+{
+	return static_cast<int64_t>(9) * cost;
+}
+
 void RaffleManager::Init()
 {
 	itemDic = RaffleData::Instance().dic;
@@ -175,7 +180,7 @@ bool RaffleManager::RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, Ra
 		reason = RaffleReason::BagFull;
 		return false;
 	}
-	int64_t price = static_cast<int64_t>(9) * cost;
+	int64_t price = TenthCost(cost);
 	if (!items || items->Count(ItemManager::kDiamond) < price) {
 		reason = RaffleReason::TooFewDiamonds;
 		return false;

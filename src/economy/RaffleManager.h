@@ -22,6 +22,10 @@
 
 class RaffleManager : public GameSystem {
 public:
+	// A single draw's price in diamonds; ten draws cost nine.
+	static constexpr int32_t kCost = 5;
+	static int64_t TenthCost(int32_t cost);
+
 	static constexpr int32_t kFreeRow = 1004;
 	static constexpr int32_t kSpecialFirst = 1000;
 	static constexpr int32_t kSpecialCount = 42;
@@ -52,7 +56,7 @@ public:
 	platform::OrderedMap<int32_t, RaffleInfo> itemDic;
 	std::vector<RaffleInfo> raffleList;
 	RaffleType faileType = RaffleType::once;
-	int32_t cost = 5;
+	int32_t cost = kCost;
 	bool isFirst = true;
 	int32_t certainlyGet = 3;
 

@@ -99,6 +99,7 @@ void ShopWin::OnInit()
 	refreshLabel = parts.Need(pane, "Lable_refresh");
 	refreshTitle = parts.Need<toolkit::Text>(refreshLabel, "title", "text");
 	btnRefresh = parts.Need(refreshLabel, "Btn_refresh");
+	btnRefresh->find("cost")->setText(std::to_string(ShopManager::kRefreshCost));
 	goodsList = parts.Need<toolkit::List>(pane, "List_goods", "list");
 
 	girdWin = parts.Need(pane, "GirdWin");
@@ -394,11 +395,11 @@ void ShopWin::RefreshByDiamond()
 void ShopWin::RefreshRaffleCost()
 {
 	RaffleManager* raffle = WindowAccess::Raffles();
-	const int32_t cost = raffle ? raffle->cost : 5;
+	const int32_t cost = raffle ? raffle->cost : RaffleManager::kCost;
 	const bool free = raffle && raffle->isFirst;
 	btnOnce->find("cost")->setText(free ? LanguageManager::GetString(kFreeText) : std::to_string(cost));
 	btnOnce->find("icon")->setVisible(!free);
-	btnTenTimes->find("cost")->setText(std::to_string(static_cast<int64_t>(cost) * 9));
+	btnTenTimes->find("cost")->setText(std::to_string(RaffleManager::TenthCost(cost)));
 }
 
 void ShopWin::Raffle(RaffleType type)

@@ -35,7 +35,6 @@
 
 class ShopWin : public UIBase {
 public:
-	static constexpr int kRefreshCost = 5;
 	static constexpr int32_t kFreeText = 60227;
 	static constexpr int32_t kDiamondNotice = 60205;
 	// Pages of the popup's "page" controller.
