@@ -3,6 +3,7 @@
 #include "app/DebugPanelKeys.h"
 #include "app/GameScript.h"
 #include "app/StartupReport.h"
+#include "app/TextAudit.h"
 #include "app/WindowFrontEnd.h"
 
 #include "ads/AdManager.h"
@@ -110,7 +111,7 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	// there is a display to show it on.
 	std::unique_ptr<WindowFrontEnd> frontEnd;
 	WindowFrontEnd::Screen screen = WindowFrontEnd::Screen::Window;
-	if (options->screenshot || (options->script && (options->headless || !DisplayPresent()))) {
+	if (options->screenshot || options->auditTexts || (options->script && (options->headless || !DisplayPresent()))) {
 		screen = WindowFrontEnd::Screen::OffScreen;
 		if (!(frontEnd = CreateWindowFrontEnd())) {
 			err << "agency: this build has no drawing front end for screenshots and scripts\n";
@@ -196,6 +197,16 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	}
 	// Further ways to run (the autoplay bot) take their option row in
 	// AppOptions and branch here, after the boot and before the loops.
+	// Whichever way the run ends, a window's frame figures close it when asked for.
+	struct FrameReport {
+		WindowFrontEnd* frontEnd;
+		std::ostream& out;
+		~FrameReport()
+		{
+			if (frontEnd && frontEnd->showsWindow() && !frontEnd->frameReport().empty())
+				out << frontEnd->frameReport() << "\n";
+		}
+	} frameReport{options->reportFrames ? frontEnd.get() : nullptr, out};
 	if (autoplay) {
 		SoakRun* soak = options->soak ? SoakRun::Install(engine, err) : nullptr;
 		const int status = RunAutoPlay(engine, *autoplay, options->seconds.value_or(kDefaultHeadlessSeconds),
@@ -206,6 +217,8 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 		}
 		return status;
 	}
+	if (options->auditTexts)
+		return TextAudit::Run(engine, frontEnd.get(), out);
 	if (options->screenshot) {
 		return RunScreenshot(engine, *frontEnd, options->seconds.value_or(kDefaultScreenshotSeconds),
 			options->screenshot->string(), out, err);

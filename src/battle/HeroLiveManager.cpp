@@ -106,6 +106,7 @@ void HeroLiveManager::GetOfflineReward(int64_t elapsedSeconds)
 		shown.set(currency, static_cast<int32_t>(amount));
 	}
 	platform::Log::info("Live", "offline {0} s paid for {1} s", elapsedSeconds, m);
-	if (MessageManager::Bus())
-		MessageManager::Bus()->Send(MessageName::MSG_SHOWMAINWINEREWARD, MessageData(shown));
+	lastOfflineReport = OfflineReport{elapsedSeconds, m, kOfflineCap, lastOfflineReport.serial + 1};
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_SHOWMAINWINEREWARD, MessageData(shown));
 }

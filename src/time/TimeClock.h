@@ -29,6 +29,7 @@
 
 #include "platform/Routine.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -174,5 +175,7 @@ private:
 	bool offlineAsked = false;
 	bool offlineDone = false;
 	std::optional<net::TimeReading> lastReading;
+	// When lastReading was taken, so a page can carry it forward without asking again.
+	std::chrono::steady_clock::time_point lastReadingAt;
 	std::unique_ptr<net::NetworkTime> networkTime;
 };

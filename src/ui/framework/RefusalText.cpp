@@ -25,7 +25,7 @@ constexpr std::array<int32_t, 5> kStudy = {0, 5000, 0, 0, 0};
 // Done, TooFewViews, EmptyText, Unsound.
 constexpr std::array<int32_t, 4> kMakeDanmaku = {60218, 60220, 60219, 60221};
 // Done, TooFewDiamonds, Limit.
-constexpr std::array<int32_t, 3> kExpanTile = {60236, 60237, 60237};
+constexpr std::array<int32_t, 3> kExpanTile = {60236, 60237, 60234};
 // Done, TooFewDiamonds, Full.
 constexpr std::array<int32_t, 3> kCapacityExpan = {60213, 60212, 60211};
 // Done, TooFewViews, BagFull, NotOnOffer (the card closes instead).

@@ -10,6 +10,7 @@
 
 #include "develop/LeaderManager.h"
 #include "goals/AchivementManager.h"
+#include "office/MapManager.h"
 
 #include <string>
 
@@ -28,6 +29,9 @@ void WindowChrome::BindSystemBar(toolkit::Component* pane, WindowParts& parts, S
 			if (!alsoClose.empty())
 				ui->CloseWind(alsoClose);
 		}
+		// Whichever screen is left, the office under the next one takes no touches.
+		if (MapManager* office = MapManager::Existing())
+			office->CloseMapEditor();
 	});
 }
 
