@@ -315,7 +315,6 @@ void SettingWin::BindQuestion(WindowParts& parts, toolkit::Component* label, Que
 // The layout is drawn in Chinese; the pages of the save speak the player's language.
 void SettingWin::SetPageTexts()
 {
-	const bool en = English();
 	btnBackups->setText(LanguageManager::GetString(60252));
 	btnSaveText->setText(LanguageManager::GetString(60255));
 	backupWin->child("title")->setText(LanguageManager::GetString(60252));
