@@ -116,6 +116,7 @@ void GameManager::InitLater()
 	wiring->Connect();
 	isInitLater = true;
 	SaveCenter::Instance()->LoadGame();
+	wiring->AfterLoad();
 }
 
 void GameManager::InitNext()

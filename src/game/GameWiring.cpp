@@ -22,6 +22,7 @@
 #include "economy/ItemManager.h"
 #include "economy/RaffleManager.h"
 #include "economy/ShopManager.h"
+#include "data/LanguageManager.h"
 #include "game/LanguageSwitch.h"
 #include "goals/AchivementManager.h"
 #include "goals/ArchiveManager.h"
@@ -281,6 +282,14 @@ void GameWiring::RequestSave(const MessageData*)
 {
 	if (SaveCenter* save = SaveCenter::Existing())
 		save->SystemSave();
+}
+
+void GameWiring::AfterLoad()
+{
+	const std::string now = LanguageManager::CurrentLanguage();
+	for (const std::string& other : LanguageManager::Languages())
+		if (other != now)
+			LanguageSwitch::RetranslateRecords(game, other);
 }
 
 void GameWiring::MakeOffice()
