@@ -5,11 +5,11 @@
 #include "battle/BattleManager.h"
 #include "battle/DanmakuManager.h"
 #include "buff/Skill.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/DataInit.h"
-#include "economy/GameHooks.h"
+#include "game/GameWiring.h"
+#include "game/GameManager.h"
 #include "hero/Hero.h"
 #include "hero/HeroManager.h"
 #include "time/TimeClock.h"
@@ -23,7 +23,7 @@
 
 static void LiveRoomSecond(benchmark::State& state)
 {
-	GameHooks::Reset();
+	GameWiring::ForgetAll();
 	DataInit::tablesFolder = std::filesystem::path(AGENCY_SOURCE_DIR) / "content" / "tables";
 	auto engine = std::make_unique<platform::Engine>();
 	engine->random().seed(11);
@@ -66,7 +66,7 @@ static void LiveRoomSecond(benchmark::State& state)
 	state.counters["kills/s"] = benchmark::Counter(static_cast<double>(battle->killed - killedBefore), benchmark::Counter::kAvgIterations);
 	state.counters["taps/s"] = benchmark::Counter(static_cast<double>(taps), benchmark::Counter::kAvgIterations);
 	engine.reset();
-	GameHooks::Reset();
+	GameWiring::ForgetAll();
 }
 BENCHMARK(LiveRoomSecond)->Unit(benchmark::kMillisecond);
 

@@ -33,7 +33,7 @@
 #include "game/GameBoot.h"
 #include "core/StartupError.h"
 #include "data/DataInit.h"
-#include "economy/GameHooks.h"
+#include "game/GameWiring.h"
 #include "save/SaveCenter.h"
 
 #include "platform/Engine.h"
@@ -58,7 +58,7 @@ void BM_AutoPlayHours(benchmark::State& state)
 	for (auto _ : state) {
 		state.PauseTiming();
 		GameBoot::Reset();
-		GameHooks::Reset();
+		GameWiring::ForgetAll();
 		const fs::path folder = fs::temp_directory_path() / ("agency-bench-bot-" + std::to_string(::getpid()));
 		fs::remove_all(folder);
 		fs::create_directories(folder);
@@ -84,7 +84,7 @@ void BM_AutoPlayHours(benchmark::State& state)
 			save->WaitForWriter(5.0);
 		play.reset();
 		engine.reset();
-		GameHooks::Reset();
+		GameWiring::ForgetAll();
 		GameBoot::Reset();
 		fs::remove_all(folder);
 		state.ResumeTiming();

@@ -27,7 +27,6 @@
 #include "save/SaveRecords.h"
 
 #include "buff/Skill.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/DataInit.h"
@@ -36,8 +35,9 @@
 #include "data/ItemData.h"
 #include "develop/LeaderManager.h"
 #include "develop/TalentManager.h"
-#include "economy/GameHooks.h"
+#include "game/GameWiring.h"
 #include "economy/ItemManager.h"
+#include "game/GameManager.h"
 #include "goals/AchivementManager.h"
 #include "goals/ArchiveManager.h"
 #include "goals/GuideManager.h"
@@ -66,7 +66,7 @@ class LateGame {
 public:
 	LateGame()
 	{
-		GameHooks::Reset();
+		GameWiring::ForgetAll();
 		DataInit::tablesFolder = std::filesystem::path(AGENCY_SOURCE_DIR) / "content" / "tables";
 		engine = std::make_unique<platform::Engine>();
 		engine->random().seed(5);
@@ -78,7 +78,7 @@ public:
 	~LateGame()
 	{
 		engine.reset();
-		GameHooks::Reset();
+		GameWiring::ForgetAll();
 	}
 
 	// The records the save centre keeps for writing, in file order.
@@ -137,7 +137,7 @@ private:
 	{
 		MapManager* office = MapManager::Instance();
 		office->LoadTiles();
-		int32_t reason = 0;
+		ExpanTileReason reason = ExpanTileReason::Done;
 		while (office->ExpanTile(reason))
 			Rich();
 		// Streamers and furniture by turns on every cell of the floor.
@@ -174,7 +174,7 @@ private:
 			studied = false;
 			for (const auto& [id, talent] : talents.talentDic) {
 				Rich();
-				int32_t reson = 0;
+				StudyReason reson = StudyReason::Done;
 				studied = talents.Study(*talent, reson) || studied;
 			}
 		}

@@ -4,7 +4,7 @@
 #include "buff/Skill.h"
 #include "buff/SkillManager.h"
 #include "game/GameBoot.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "core/StartupError.h"

@@ -5,7 +5,7 @@
 // tweens, layout) and the draw.
 // Goal: under 0.3 ms a frame.
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "core/StartupError.h"

@@ -6,7 +6,6 @@
 #include "ads/LocalAdService.h"
 
 #include "core/GameInit.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 
@@ -135,10 +134,8 @@ Analytics* AdManager::AnalyticsEvents() const
 void AdManager::Send(std::string_view key, const MessageData* data) const
 {
 	MessageManager* target = bus;
-	if (!target) {
-		if (GameManager* manager = GameManager::Existing())
-			target = manager->MessageMgr();
-	}
+	if (!target)
+		target = MessageManager::Bus();
 	if (target)
 		target->Send(key, data);
 }

@@ -2,7 +2,7 @@
 
 #include "assets/ResourceManager.h"
 #include "game/GameEnter.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"

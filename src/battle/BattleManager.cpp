@@ -1,5 +1,6 @@
 #include "battle/BattleManager.h"
 
+#include "battle/BattleLinks.h"
 #include "battle/BattleMath.h"
 #include "battle/DanmakuManager.h"
 #include "battle/HeroLiveManager.h"
@@ -8,17 +9,17 @@
 #include "buff/Skill.h"
 #include "buff/SkillCoolDown.h"
 #include "buff/SkillType.h"
-#include "core/GameManager.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "core/PoolManager.h"
 #include "data/DanmakuData.h"
+#include "develop/DevelopLinks.h"
 #include "develop/LeaderManager.h"
 #include "develop/TalentManager.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "hero/Hero.h"
+#include "hero/HeroLinks.h"
 #include "hero/HeroManager.h"
 #include "level/LevelManager.h"
 #include "time/TimeClock.h"
@@ -38,24 +39,20 @@ constexpr std::array<std::string_view, 3> kSpawnerNames = {"LiveSpawner", "Level
 constexpr int32_t kScrollTicks = 400; // 8 s of 0.02 s steps
 constexpr int32_t kAutoTapAttack = 40;
 
-GameManager* Game() { return GameManager::Existing(); }
-
 TalentManager* Talents()
 {
-	GameManager* game = Game();
-	return game ? game->talentMgr() : nullptr;
+	return BattleLinks::Get().talentMgr;
 }
 
 LevelManager* Levels()
 {
-	GameManager* game = Game();
-	return game ? game->levelMgr() : nullptr;
+	return BattleLinks::Get().levelMgr;
 }
 
 int64_t Subscribers()
 {
-	GameManager* game = Game();
-	return game && game->itemMgr() ? std::max<int64_t>(0, game->itemMgr()->Count(4)) : 0;
+	ItemManager* items = BattleLinks::Get().itemMgr;
+	return items ? std::max<int64_t>(0, items->Count(4)) : 0;
 }
 
 Monster* AsMonster(Character& c)
@@ -101,9 +98,7 @@ void BattleManager::StartInit()
 	DicSubstitution();
 	RefreshHeroSlot();
 	// The first bosses of a new game are drawn just below, and a boss draws its rewards by this rule.
-	GameHooks::bossRewardRule = [this](int32_t kind, int32_t heroId, const std::array<int32_t, 2>& attribute) {
-		return GetReward(kind, heroId, {static_cast<Idiosyncrasy>(attribute[0]), static_cast<Idiosyncrasy>(attribute[1])});
-	};
+	HeroLinks::Get().bossRewards = this;
 	// A loaded save brings its bosses; only a new game draws the first two.
 	if (bossStateDic.empty()) {
 		for (int32_t k = 0; k < kBossSlots; ++k) {
@@ -122,14 +117,12 @@ void BattleManager::StartInit()
 		carrier->buff = object->add<HeroBuff>();
 		return object;
 	});
-	if (GameManager* game = Game()) {
-		if (MessageManager* bus = game->MessageMgr()) {
-			bus->Register(MessageName::MSG_CREATEMONSTER, this, &BattleManager::OnCreateMonster);
-			bus->Register(MessageName::MSG_CREATEBOSS, this, &BattleManager::OnChallengeMove);
-		}
-		if (BuffManager* buffs = game->buffMgr())
-			buffs->battle = this;
+	if (MessageManager* bus = MessageManager::Bus()) {
+		bus->Register(MessageName::MSG_CREATEMONSTER, this, &BattleManager::OnCreateMonster);
+		bus->Register(MessageName::MSG_CREATEBOSS, this, &BattleManager::OnChallengeMove);
 	}
+	if (BuffManager* buffs = BattleLinks::Get().buffMgr)
+		buffs->battle = this;
 	if (TimeClock* clock = TimeClock::Existing())
 		clock->links.battle = this;
 	if (DanmakuManager* danmaku = DanmakuManager::Instance(); danmaku && danmaku->isFrist && danmaku->danmakus.empty())
@@ -139,21 +132,27 @@ void BattleManager::StartInit()
 		debugAutoTap = 0;
 		StartAutoTap(period);
 	}
-	GameHooks::refreshAttributeTotal = [this] { RefreshAttributeTotal(); };
-	GameHooks::refreshHeroSlot = [this] { RefreshHeroSlot(); };
-	GameHooks::refreshBossSlot = [this](bool study) { RefreshBossSlot(study); };
+	HeroLinks::Get().battle = this;
+	DevelopLinks::Get().battle = this;
 }
 
-// The hooks outlive this object (a new game in the same process makes a new room); they must
+std::array<int32_t, 2> BattleManager::BossReward(int32_t kind, int32_t heroId, const std::array<int32_t, 2>& bossAttribute)
+{
+	return GetReward(kind, heroId, {static_cast<Idiosyncrasy>(bossAttribute[0]), static_cast<Idiosyncrasy>(bossAttribute[1])});
+}
+
+// The links outlive this object (a new game in the same process makes a new room); they must
 // not call into the one that is gone.
 BattleManager::~BattleManager()
 {
 	if (!started)
 		return;
-	GameHooks::refreshAttributeTotal = {};
-	GameHooks::refreshHeroSlot = {};
-	GameHooks::refreshBossSlot = {};
-	GameHooks::bossRewardRule = {};
+	if (HeroLinks::Get().battle == this)
+		HeroLinks::Get().battle = nullptr;
+	if (DevelopLinks::Get().battle == this)
+		DevelopLinks::Get().battle = nullptr;
+	if (HeroLinks::Get().bossRewards == this)
+		HeroLinks::Get().bossRewards = nullptr;
 }
 
 // ---- team ----
@@ -238,14 +237,15 @@ void BattleManager::ChangeHero(HeroSlot curSlot, Hero* curHero)
 	BattleHeroInit();
 	RefreshAttributeTotal();
 	SkillSet();
-	if (GameManager* game = Game(); game && game->buffMgr()) {
+	if (BattleLinks::Get().buffMgr) {
 		std::vector<Idiosyncrasy> pair;
 		if (DanmakuManager* danmaku = DanmakuManager::Existing())
 			pair = danmaku->CurAttribute();
-		game->buffMgr()->AttributeTrigger(pair);
+		BattleLinks::Get().buffMgr->AttributeTrigger(pair);
 	}
 	Send(MessageName::MSG_REFRESHSKILLCD);
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 }
 
 void BattleManager::UnloadHero(HeroSlot curSlot)
@@ -260,7 +260,8 @@ void BattleManager::UnloadHero(HeroSlot curSlot)
 	RefreshAttributeTotal();
 	SkillSet();
 	Send(MessageName::MSG_REFRESHSKILLCD);
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 }
 
 bool BattleManager::IsHeroInBattle(int32_t id) const
@@ -294,11 +295,10 @@ int32_t BattleManager::GetBattleMAXAttribute(Idiosyncrasy type) const
 
 int32_t BattleManager::GetMax(Idiosyncrasy type) const
 {
-	GameManager* game = Game();
-	if (!game || !game->heroMgr())
+	if (!BattleLinks::Get().heroMgr)
 		return 0;
 	int64_t sum = 0;
-	for (const auto& [id, hero] : game->heroMgr()->heroDic)
+	for (const auto& [id, hero] : BattleLinks::Get().heroMgr->heroDic)
 		if (hero && hero->heroAttribute)
 			if (const float* v = hero->heroAttribute->IdiosyncrasyDic().find(type))
 				sum += BattleMath::RoundToInt(*v);
@@ -437,8 +437,7 @@ void BattleManager::ChallengeInit(std::shared_ptr<Hero> hero)
 
 void BattleManager::LevelInit(const Level& level)
 {
-	GameManager* game = Game();
-	curLevelBoss = game && game->heroMgr() ? game->heroMgr()->itemDic.find(level.info.heroId) : nullptr;
+	curLevelBoss = BattleLinks::Get().heroMgr ? BattleLinks::Get().heroMgr->itemDic.find(level.info.heroId) : nullptr;
 	if (DanmakuManager* danmaku = DanmakuManager::Existing())
 		danmaku->levelAttribute = level.info.attribute;
 	curState = BattleType::Level;
@@ -858,10 +857,12 @@ void BattleManager::ChallengeEnd(bool isSuccesce)
 		for (const auto& row : curBoss->reward)
 			Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{row[0], row[1]}));
 		Send(MessageName::MSG_GETBOSSREWARD, MessageData(false));
-		GameHooks::Task(kTaskBeatMission, static_cast<int64_t>(BattleType::Boss));
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskBeatMission, static_cast<int64_t>(BattleType::Boss)}));
 	}
 	platform::Log::info(kTag, "sound success_sound");
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 }
 
 std::array<int32_t, 2> BattleManager::GetReward(int32_t id, int32_t heroId, const std::array<Idiosyncrasy, 2>& attribute) const
@@ -879,8 +880,7 @@ std::array<int32_t, 2> BattleManager::GetReward(int32_t id, int32_t heroId, cons
 				a[k] = *v;
 		}
 	}
-	GameManager* game = Game();
-	const int32_t v = game && game->leaderMgr() ? game->leaderMgr()->Level() : 0;
+	const int32_t v = BattleLinks::Get().leaderMgr ? BattleLinks::Get().leaderMgr->Level() : 0;
 	switch (id) {
 	case 1: {
 		const double sd = static_cast<double>(s);
@@ -919,11 +919,10 @@ std::vector<std::array<int32_t, 2>> BattleManager::GetReward() const
 
 std::shared_ptr<Hero> BattleManager::GetBoss()
 {
-	GameManager* game = Game();
-	if (!game || !game->heroMgr() || game->heroMgr()->itemDic.empty())
+	if (!BattleLinks::Get().heroMgr || BattleLinks::Get().heroMgr->itemDic.empty())
 		return nullptr;
 	std::vector<int32_t> ids;
-	for (const auto& [id, row] : game->heroMgr()->itemDic)
+	for (const auto& [id, row] : BattleLinks::Get().heroMgr->itemDic)
 		ids.push_back(id);
 	std::sort(ids.begin(), ids.end());
 	const int32_t n = static_cast<int32_t>(ids.size());
@@ -939,7 +938,7 @@ std::shared_ptr<Hero> BattleManager::GetBoss()
 		}
 	}
 	bossId.push_back(pick);
-	return std::make_shared<Hero>(*game->heroMgr()->itemDic.find(pick));
+	return std::make_shared<Hero>(*BattleLinks::Get().heroMgr->itemDic.find(pick));
 }
 
 void BattleManager::RefreshBossSlot(bool study)
@@ -1050,14 +1049,14 @@ void BattleManager::SetUniqueSkill(bool armed) { isUniqueSkill = armed; }
 
 void BattleManager::Send(std::string_view key)
 {
-	if (GameManager* game = Game(); game && game->MessageMgr())
-		game->MessageMgr()->Send(key);
+	if (MessageManager::Bus())
+		MessageManager::Bus()->Send(key);
 }
 
 void BattleManager::Send(std::string_view key, const MessageData& data)
 {
-	if (GameManager* game = Game(); game && game->MessageMgr())
-		game->MessageMgr()->Send(key, data);
+	if (MessageManager::Bus())
+		MessageManager::Bus()->Send(key, data);
 }
 
 platform::Routine BattleManager::AutoTap()
@@ -1077,9 +1076,9 @@ void BattleManager::StartAutoTap(double seconds)
 		return;
 	StartInit();
 	// Taps need a team: the first owned streamers fill the open slots.
-	if (GameManager* game = Game(); game && game->heroMgr() && heroList.empty()) {
+	if (BattleLinks::Get().heroMgr && heroList.empty()) {
 		std::size_t next = 0;
-		const auto& owned = game->heroMgr()->heroList;
+		const auto& owned = BattleLinks::Get().heroMgr->heroList;
 		for (int32_t k = 0; k < 3 && next < owned.size(); ++k)
 			if (const int32_t* state = slotStateDic.find(static_cast<HeroSlot>(k)); state && *state == 1)
 				ChangeHero(static_cast<HeroSlot>(k), owned[next++].get());
@@ -1099,6 +1098,6 @@ void BattleManager::StartAutoTap(double seconds)
 // the save centre did it first.
 void BattleManager::onFirstFrame()
 {
-	if (Game() && Game()->isInitNext)
+	if (const bool* started = BattleLinks::Get().isInitNext; started && *started)
 		StartInit();
 }

@@ -21,6 +21,9 @@
 #include "buff/IBuffBattle.h"
 #include "core/SceneSingleton.h"
 #include "data/DanmakuData.h"
+#include "develop/IDevelopBattle.h"
+#include "hero/IHeroBattle.h"
+#include "hero/IHeroBossRewards.h"
 #include "hero/Idiosyncrasy.h"
 #include "time/IClockBattle.h"
 
@@ -51,7 +54,8 @@ public:
 	DanmakuLabel label;
 };
 
-class BattleManager : public SceneSingleton<BattleManager>, public IBuffBattle, public IClockBattle {
+class BattleManager : public SceneSingleton<BattleManager>, public IBuffBattle, public IClockBattle, public IHeroBattle,
+	public IHeroBossRewards, public IDevelopBattle {
 public:
 	static constexpr std::string_view kName = "BattleManager";
 	static constexpr std::string_view kPoolName = "monsterPool";
@@ -66,8 +70,8 @@ public:
 	void ChangeHero(HeroSlot curSlot, Hero* curHero);
 	void UnloadHero(HeroSlot curSlot);
 	bool IsHeroInBattle(int32_t id) const;
-	void RefreshHeroSlot();
-	void RefreshAttributeTotal();
+	void RefreshHeroSlot() override;
+	void RefreshAttributeTotal() override;
 	int32_t GetBattleMAXAttribute(Idiosyncrasy type) const;
 	int32_t GetMax(Idiosyncrasy type) const;
 	Hero* GetBuffHero(int32_t buffId) const;
@@ -127,6 +131,8 @@ public:
 	// Challenge end and rewards.
 	void ChallengeEnd(bool isSuccesce) override;
 	std::array<int32_t, 2> GetReward(int32_t id, int32_t heroId, const std::array<Idiosyncrasy, 2>& attribute) const;
+	// A boss streamer's reward of one kind, its two attributes given as stored numbers.
+	std::array<int32_t, 2> BossReward(int32_t kind, int32_t heroId, const std::array<int32_t, 2>& bossAttribute) override;
 	std::vector<std::array<int32_t, 2>> GetReward() const;
 	// The challenge points a danmaku's death adds; ends the challenge at the goal.
 	void AddScore(int32_t points);
@@ -134,7 +140,7 @@ public:
 
 	// Boss slots.
 	std::shared_ptr<Hero> GetBoss();
-	void RefreshBossSlot(bool study);
+	void RefreshBossSlot(bool study) override;
 	void SetBoss(int32_t i);
 	void ResetBoss(int32_t index) override;
 

@@ -1,12 +1,12 @@
 #include "battle/DanmakuManager.h"
 
+#include "battle/BattleLinks.h"
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
+#include "buff/BuffManager.h"
 #include "core/Global.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "buff/BuffManager.h"
 #include "develop/LeaderManager.h"
 #include "develop/TalentManager.h"
 #include "economy/ItemManager.h"
@@ -121,12 +121,12 @@ void DanmakuManager::InitDanmaku()
 	const std::array<int32_t, 2> pair = PairOf(a, b);
 	if (!(isFrist && keepSavedPair))
 		normalAttribute = {pair[0], pair[1]};
-	if (GameManager* game = GameManager::Existing(); game && game->buffMgr())
-		game->buffMgr()->AttributeTrigger(CurAttribute());
+	if (BattleLinks::Get().buffMgr)
+		BattleLinks::Get().buffMgr->AttributeTrigger(CurAttribute());
 	DanmakuContentInit();
 	platform::Log::info(kTag, "curAtrribute:{0}", Joined(CurAttribute()));
-	if (GameManager* game = GameManager::Existing(); game && game->MessageMgr())
-		game->MessageMgr()->Send(MessageName::MSG_REFRESHBATTLEATTRIBUTE);
+	if (MessageManager::Bus())
+		MessageManager::Bus()->Send(MessageName::MSG_REFRESHBATTLEATTRIBUTE);
 	isFrist = false;
 }
 
@@ -170,8 +170,7 @@ std::string DanmakuManager::GetDanmaku()
 float DanmakuManager::GetRate(int32_t quality) const
 {
 	const std::vector<Idiosyncrasy> cur = CurAttribute();
-	GameManager* game = GameManager::Existing();
-	const TalentManager* talents = game ? game->talentMgr() : nullptr;
+	const TalentManager* talents = BattleLinks::Get().talentMgr;
 	if (cur.size() != 2 || !talents)
 		return 0.0f;
 	return std::max(talents->GetQualityRate(cur[0], quality), talents->GetQualityRate(cur[1], quality));
@@ -197,8 +196,7 @@ int32_t DanmakuManager::GetDanmakuQaulityRate()
 
 int32_t DanmakuManager::GetDanmakuCost() const
 {
-	GameManager* game = GameManager::Existing();
-	const int32_t level = game && game->leaderMgr() ? game->leaderMgr()->Level() : 0;
+	const int32_t level = BattleLinks::Get().leaderMgr ? BattleLinks::Get().leaderMgr->Level() : 0;
 	return static_cast<int32_t>(Global::DANMAKUCOST) + 1000 * level;
 }
 
@@ -212,29 +210,28 @@ DanmaKuInfo DanmakuManager::GetExDanmaku(const std::string& text)
 	return info;
 }
 
-bool DanmakuManager::MakeDanmaku(const std::string& text, int32_t& reson, bool isByAd)
+bool DanmakuManager::MakeDanmaku(const std::string& text, MakeDanmakuReason& reson, bool isByAd)
 {
 	if (text.empty()) {
-		reson = 2;
+		reson = MakeDanmakuReason::EmptyText;
 		return false;
 	}
 	if (!IsSoundText(text)) {
-		reson = 3;
+		reson = MakeDanmakuReason::Unsound;
 		return false;
 	}
 	if (!isByAd) {
-		GameManager* game = GameManager::Existing();
-		const int64_t views = game && game->itemMgr() ? game->itemMgr()->Count(1) : 0;
+		const int64_t views = BattleLinks::Get().itemMgr ? BattleLinks::Get().itemMgr->Count(1) : 0;
 		const int32_t price = GetDanmakuCost();
 		if (price >= views) {
-			reson = 1;
+			reson = MakeDanmakuReason::TooFewViews;
 			return false;
 		}
 		danmakus.push_back(GetExDanmaku(text));
-		game->MessageMgr()->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{1, price}));
+		MessageManager::Bus()->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{1, price}));
 	} else {
 		danmakus.push_back(GetExDanmaku(text));
 	}
-	reson = 0;
+	reson = MakeDanmakuReason::Done;
 	return true;
 }

@@ -9,6 +9,7 @@
 // Texts are at most twelve code points of valid UTF-8 without control characters, both the
 // ones typed and the ones loaded.
 
+#include "battle/MakeDanmakuReason.h"
 #include "core/SceneSingleton.h"
 #include "data/DanmakuData.h"
 #include "hero/Idiosyncrasy.h"
@@ -36,7 +37,7 @@ public:
 	std::string GetDanmaku();
 	int32_t GetDanmakuQaulityRate();
 	float GetRate(int32_t quality) const;
-	bool MakeDanmaku(const std::string& text, int32_t& reson, bool isByAd);
+	bool MakeDanmaku(const std::string& text, MakeDanmakuReason& reson, bool isByAd);
 	int32_t GetDanmakuCost() const;
 	DanmaKuInfo GetExDanmaku(const std::string& text);
 

@@ -1,9 +1,8 @@
 #include "battle/HeroLiveManager.h"
 
-#include "core/GameManager.h"
+#include "battle/BattleLinks.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "hero/Hero.h"
 #include "hero/HeroManager.h"
@@ -13,6 +12,13 @@
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kTaskLivingReward = 2; // TaskType::LivingReward
+
+} // namespace
 
 void HeroLiveManager::OnSingletonCreate()
 {
@@ -30,8 +36,7 @@ void HeroLiveManager::onFirstFrame()
 
 const std::vector<std::shared_ptr<Hero>>* HeroLiveManager::Working() const
 {
-	GameManager* game = GameManager::Existing();
-	return game && game->heroMgr() ? &game->heroMgr()->heroWorkingList : nullptr;
+	return BattleLinks::Get().heroMgr ? &BattleLinks::Get().heroMgr->heroWorkingList : nullptr;
 }
 
 platform::Routine HeroLiveManager::Income()
@@ -91,16 +96,17 @@ void HeroLiveManager::GetOfflineReward(int64_t elapsedSeconds)
 	}
 	if (totals.empty())
 		return;
-	GameManager* game = GameManager::Existing();
 	platform::OrderedMap<int32_t, int32_t> shown;
 	for (const auto& [currency, amount] : totals) {
-		if (game && game->itemMgr())
-			game->itemMgr()->AddItemMessage(currency, amount, 0);
-		GameHooks::Task(GameHooks::kTaskLivingReward, GameHooks::EarningsCondition(currency, static_cast<int32_t>(amount)));
+		if (BattleLinks::Get().itemMgr)
+			BattleLinks::Get().itemMgr->AddItemMessage(currency, amount, 0);
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_TASKEVENT,
+				MessageData(std::vector<int32_t>{kTaskLivingReward, currency, static_cast<int32_t>(amount)}));
 		shown.set(currency, static_cast<int32_t>(amount));
 	}
 	platform::Log::info("Live", "offline {0} s paid for {1} s", elapsedSeconds, m);
 	lastOfflineReport = OfflineReport{elapsedSeconds, m, kOfflineCap, lastOfflineReport.serial + 1};
-	if (game && game->MessageMgr())
-		game->MessageMgr()->Send(MessageName::MSG_SHOWMAINWINEREWARD, MessageData(shown));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_SHOWMAINWINEREWARD, MessageData(shown));
 }

@@ -1,18 +1,17 @@
 #include "battle/Monster.h"
 
+#include "battle/BattleLinks.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMath.h"
 #include "battle/DanmakuManager.h"
 #include "buff/BuffManager.h"
 #include "buff/HeroBuff.h"
-#include "core/GameManager.h"
 #include "core/MathUtil.h"
-#include "level/LevelManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "develop/TalentManager.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
+#include "level/LevelManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -23,18 +22,6 @@
 namespace {
 
 constexpr int32_t kTaskKillMonster = 1;
-
-TalentManager* Talents()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->talentMgr() : nullptr;
-}
-
-BuffManager* Buffs()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->buffMgr() : nullptr;
-}
 
 double Now()
 {
@@ -71,7 +58,7 @@ float Monster::FinalFactor(float rate, float damage, float critical, float final
 
 void Monster::GetHurt(float attak, bool isSpecial)
 {
-	TalentManager* talents = Talents();
+	TalentManager* talents = BattleLinks::Get().talentMgr;
 	const float t = talents ? talents->AttackLiveEx() : 0.0f;
 	int32_t a1 = 0;
 	int32_t a2 = 0;
@@ -94,8 +81,8 @@ void Monster::DamageCaculate(float damage, bool special)
 {
 	if (state == 1)
 		return;
-	TalentManager* talents = Talents();
-	BuffManager* buffs = Buffs();
+	TalentManager* talents = BattleLinks::Get().talentMgr;
+	BuffManager* buffs = BattleLinks::Get().buffMgr;
 	const float critical = talents ? talents->ProAttackAdd() : 0.0f;
 	const float finalBonus = buffs ? buffs->FinalDamage() : 0.0f;
 	const float firstBonus = buffs ? buffs->GetFirsExDamage(monsterAttribute->mark) : 0.0f;
@@ -145,7 +132,7 @@ void Monster::OnDie()
 	if (battle && battle->isCreateBoss)
 		battle->AddScore(GetScore());
 	if (pays) {
-		TalentManager* talents = Talents();
+		TalentManager* talents = BattleLinks::Get().talentMgr;
 		std::array<float, 4> relative{};
 		std::array<int32_t, 4> absolute{};
 		if (talents) {
@@ -157,21 +144,21 @@ void Monster::OnDie()
 					absolute[k] = *a;
 			}
 		}
-		GameManager* game = GameManager::Existing();
-		const ItemManager* items = game ? game->itemMgr() : nullptr;
+		const ItemManager* items = BattleLinks::Get().itemMgr;
 		const int64_t subscribers = items ? std::max<int64_t>(0, items->Count(4)) : 0;
 		const bool draws = ownQuality == static_cast<int32_t>(MonsterQuality::blue) || ownQuality == static_cast<int32_t>(MonsterQuality::purple);
 		const float u = draws ? MathUtil::Source().value() : 0.0f;
 		const std::array<int32_t, 2> reward = DeathReward(ownQuality, subscribers, relative, absolute, u);
-		if (reward[0] != 0 && game && game->MessageMgr())
-			game->MessageMgr()->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{reward[0], reward[1], 1}));
+		if (reward[0] != 0 && MessageManager::Bus())
+			MessageManager::Bus()->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{reward[0], reward[1], 1}));
 	}
 	if (battle)
 		battle->ScheduleChainKill(ownQuality);
 	if (battle)
 		++battle->killed;
 	platform::Log::info("Battle", "kill {0} quality {1}", label, ownQuality);
-	GameHooks::Task(kTaskKillMonster, ownQuality);
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskKillMonster, ownQuality}));
 }
 
 int32_t Monster::GetScore() const
@@ -185,8 +172,7 @@ int32_t Monster::GetScore() const
 	if (battle->curState == BattleType::Boss)
 		return q;
 	if (battle->curState == BattleType::Level) {
-		GameManager* game = GameManager::Existing();
-		LevelManager* levels = game ? game->levelMgr() : nullptr;
+		LevelManager* levels = BattleLinks::Get().levelMgr;
 		if (levels && levels->currLevel && static_cast<std::size_t>(q) <= levels->currLevel->info.score.size())
 			return levels->currLevel->info.score[static_cast<std::size_t>(q - 1)];
 	}

@@ -1,9 +1,9 @@
 #include "battle/MonsterAttribute.h"
 
+#include "battle/BattleLinks.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMath.h"
 #include "battle/Monster.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "economy/ItemManager.h"
@@ -15,8 +15,7 @@ namespace {
 
 int64_t Subscribers()
 {
-	GameManager* game = GameManager::Existing();
-	const ItemManager* items = game ? game->itemMgr() : nullptr;
+	const ItemManager* items = BattleLinks::Get().itemMgr;
 	return items ? std::max<int64_t>(0, items->Count(4)) : 0;
 }
 
@@ -72,8 +71,8 @@ void MonsterAttribute::SetStatus(HealthStatus value)
 void MonsterAttribute::SetHpValue(int32_t value)
 {
 	hp = std::max(0, value);
-	if (GameManager* game = GameManager::Existing(); game && game->MessageMgr() && monster)
-		game->MessageMgr()->Send(MessageName::MSG_REFRESHHP, MessageData(monster->label));
+	if (MessageManager::Bus() && monster)
+		MessageManager::Bus()->Send(MessageName::MSG_REFRESHHP, MessageData(monster->label));
 	if (hp <= 0 && monster)
 		monster->OnDie();
 	if (_maxHp <= 0)

@@ -2,7 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "bot/PlayFigures.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "office/MapManager.h"
 #include "time/TimeClock.h"
 

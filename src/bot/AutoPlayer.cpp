@@ -4,8 +4,6 @@
 #include "battle/Monster.h"
 #include "battle/MonsterAttribute.h"
 #include "bot/OfficeLook.h"
-#include "game/GameEnter.h"
-#include "core/GameManager.h"
 #include "core/MessageData.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -17,6 +15,8 @@
 #include "economy/ItemType.h"
 #include "economy/RaffleManager.h"
 #include "economy/ShopManager.h"
+#include "game/GameEnter.h"
+#include "game/GameManager.h"
 #include "goals/Achivement.h"
 #include "goals/AchivementManager.h"
 #include "goals/Archive.h"
@@ -32,15 +32,15 @@
 #include "office/MapManager.h"
 #include "office/TileInfo.h"
 #include "time/TimeClock.h"
-#include "ui/windows/BattleWin.h"
-#include "ui/live/ChallengeView.h"
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIStage.h"
+#include "ui/live/ChallengeView.h"
+#include "ui/windows/BattleWin.h"
 
 #include "platform/Engine.h"
-#include "platform/TouchEvent.h"
 #include "platform/Log.h"
+#include "platform/TouchEvent.h"
 
 #include <algorithm>
 #include <array>
@@ -52,8 +52,6 @@
 namespace {
 
 constexpr std::string_view kTag = "Bot";
-constexpr int32_t kTenDrawCost = 45;
-constexpr int32_t kOnceDrawCost = 5;
 // Streamers stand every other row, three to a row, so most of them work while each keeps a
 // ring of free cells for its furniture; the office's columns run from -2 to 2, its top row is 5.
 constexpr std::array<int32_t, 3> kSpotColumns{-2, 0, 2};
@@ -474,7 +472,7 @@ void AutoPlayer::TakeRewards()
 void AutoPlayer::LevelLeader()
 {
 	LeaderManager* leader = Game()->leaderMgr();
-	int32_t reson = 0;
+	LeaderLevelUpReason reson = LeaderLevelUpReason::Done;
 	for (int i = 0; leader && i < kMaxRepeats && leader->LevelUp(reson); ++i) {
 	}
 }
@@ -493,7 +491,7 @@ void AutoPlayer::StudyTalents()
 				cheapest = talent;
 		if (!cheapest || Balance(ItemManager::kSkillPoint) <= cheapest->Cost())
 			return;
-		int32_t reson = 0;
+		StudyReason reson = StudyReason::Done;
 		if (!talents->Study(*cheapest, reson))
 			return;
 	}
@@ -509,25 +507,25 @@ void AutoPlayer::Recruit()
 		return;
 	if (OfficeNeedsRoom()) {
 		MapManager* map = MapManager::Existing();
-		int32_t reason = 0;
+		ExpanTileReason reason = ExpanTileReason::Done;
 		if (map->ExpanTile(reason))
 			platform::Log::info(kTag, "bought an office row");
-		else if (reason == MapManager::kReasonDiamond)
+		else if (reason == ExpanTileReason::TooFewDiamonds)
 			return;
 	}
 	for (int i = 0; i < kMaxRepeats; ++i) {
 		std::vector<RaffleInfo> reward;
 		bool isTip = false;
-		int32_t reason = 0;
+		RaffleReason reason = RaffleReason::Done;
 		bool drawn = false;
-		if (Balance(ItemManager::kDiamond) >= kTenDrawCost)
+		if (Balance(ItemManager::kDiamond) >= RaffleManager::TenthCost(raffle->cost))
 			drawn = raffle->RaffleTenth(reward, isTip, reason);
-		else if (raffle->isFirst || Balance(ItemManager::kDiamond) >= kOnceDrawCost)
+		else if (raffle->isFirst || Balance(ItemManager::kDiamond) >= raffle->cost)
 			drawn = raffle->RaffleOnce(reward, isTip, reason);
 		if (!drawn) {
 			// A full bag: buy room once and try again next time.
-			if (reason == 2) {
-				int32_t expan = 0;
+			if (reason == RaffleReason::BagFull) {
+				CapacityExpanReason expan = CapacityExpanReason::Done;
 				game->itemMgr()->CapacityExpan(expan);
 				game->heroMgr()->CapacityExpan();
 			}
@@ -541,7 +539,7 @@ void AutoPlayer::RankUp()
 {
 	HeroManager* heroes = Game()->heroMgr();
 	for (const auto& hero : ByAttack()) {
-		int32_t reson = 0;
+		QualityUpReason reson = QualityUpReason::Done;
 		for (int i = 0; i < 5 && heroes->QualityUp(hero->id, reson); ++i)
 			++count.rankUps;
 	}
@@ -588,7 +586,7 @@ void AutoPlayer::BuyGoods()
 				&& views > 2 * static_cast<int64_t>(row->price);
 		if (!wanted || views <= row->price)
 			continue;
-		int32_t reason = 0;
+		BuyGoodsReason reason = BuyGoodsReason::Done;
 		const ItemInfo info = *row;
 		if (shop->BuyGoods(info, slot, reason))
 			++count.purchases;
@@ -615,7 +613,7 @@ void AutoPlayer::LevelStreamers()
 				row = &rate->cost;
 			if (row && Balance(ItemManager::kViews) - *row < keep)
 				return;
-			int32_t reson = 0;
+			LevelUpReason reson = LevelUpReason::Done;
 			if (!heroes->LevelUp(lowest->id, reson, false))
 				return;
 			++count.levelUps;

@@ -1,6 +1,6 @@
 #include "bot/GuideFollower.h"
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "game/GameEnter.h"
 #include "goals/GuideManager.h"
 #include "goals/GuideType.h"

@@ -1,11 +1,11 @@
 #include "bot/PlayFigures.h"
 
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
 #include "develop/LeaderManager.h"
 #include "develop/Talent.h"
 #include "develop/TalentManager.h"
 #include "economy/ItemManager.h"
+#include "game/GameManager.h"
 #include "goals/Archive.h"
 #include "goals/ArchiveManager.h"
 #include "hero/Hero.h"

@@ -2,14 +2,14 @@
 
 #include "battle/BattleManager.h"
 #include "buff/Skill.h"
-#include "game/GameBoot.h"
-#include "core/GameManager.h"
 #include "core/StartupError.h"
 #include "data/DataInit.h"
-#include "economy/GameHooks.h"
 #include "develop/LeaderManager.h"
 #include "economy/Item.h"
 #include "economy/ItemManager.h"
+#include "game/GameBoot.h"
+#include "game/GameManager.h"
+#include "game/GameWiring.h"
 #include "hero/Hero.h"
 #include "hero/HeroAttribute.h"
 #include "hero/HeroManager.h"
@@ -350,7 +350,7 @@ namespace {
 // saves it; the game is taken down again before the bytes are returned.
 std::optional<std::vector<uint8_t>> LoadAndSave(const fs::path& folder, const fs::path& contentRoot, std::string& error)
 {
-	GameHooks::Reset();
+	GameWiring::ForgetAll();
 	GameBoot::Reset();
 	auto engine = std::make_unique<platform::Engine>();
 	BootSettings boot;
@@ -381,7 +381,7 @@ std::optional<std::vector<uint8_t>> LoadAndSave(const fs::path& folder, const fs
 			bytes = SaveFile::ReadAll(center->File().path(), nrbf::Limits{}.maxFileBytes, error);
 	}
 	engine.reset();
-	GameHooks::Reset();
+	GameWiring::ForgetAll();
 	GameBoot::Reset();
 	return bytes;
 }

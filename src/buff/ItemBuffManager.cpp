@@ -1,42 +1,47 @@
 #include "buff/ItemBuffManager.h"
 
+#include "buff/BuffLinks.h"
 #include "buff/ItemBuffType.h"
 #include "buff/ValueType.h"
-#include "core/GameManager.h"
-#include "economy/GameHooks.h"
 #include "economy/Item.h"
 #include "economy/ItemManager.h"
+#include "hero/HeroLinks.h"
 
 #include "platform/Log.h"
 
 ItemBuffManager::~ItemBuffManager()
 {
 	// The calls below reach this manager; nobody may make them once it is gone.
-	GameHooks::furnitureReward = {};
-	GameHooks::furnitureAttribute = {};
+	if (HeroLinks::Get().furniture == this)
+		HeroLinks::Get().furniture = nullptr;
 }
 
 void ItemBuffManager::Init()
 {
 	itemDic = ItemBuffData::Instance().dic;
-	GameHooks::furnitureReward = [this](std::array<int32_t, 4>& intValue, std::array<float, 4>& floatValue) {
-		std::array<int32_t, 4> ints{};
-		std::array<float, 4> floats{};
-		GetExReward(ints, floats);
-		for (std::size_t k = 0; k < 4; ++k) {
-			intValue[k] += ints[k];
-			floatValue[k] += floats[k];
-		}
-	};
-	GameHooks::furnitureAttribute = [this](std::array<int32_t, 14>& intValue, std::array<float, 14>& floatValue) {
-		std::array<int32_t, 14> ints{};
-		std::array<float, 14> floats{};
-		GetExAttribute(ints, floats);
-		for (std::size_t k = 0; k < 14; ++k) {
-			intValue[k] += ints[k];
-			floatValue[k] += floats[k];
-		}
-	};
+	HeroLinks::Get().furniture = this;
+}
+
+void ItemBuffManager::FurnitureReward(std::array<int32_t, 4>& intValue, std::array<float, 4>& floatValue) const
+{
+	std::array<int32_t, 4> ints{};
+	std::array<float, 4> floats{};
+	GetExReward(ints, floats);
+	for (std::size_t k = 0; k < 4; ++k) {
+		intValue[k] += ints[k];
+		floatValue[k] += floats[k];
+	}
+}
+
+void ItemBuffManager::FurnitureAttribute(std::array<int32_t, 14>& intValue, std::array<float, 14>& floatValue) const
+{
+	std::array<int32_t, 14> ints{};
+	std::array<float, 14> floats{};
+	GetExAttribute(ints, floats);
+	for (std::size_t k = 0; k < 14; ++k) {
+		intValue[k] += ints[k];
+		floatValue[k] += floats[k];
+	}
 }
 
 ItemBuffManager::PlacedList ItemBuffManager::Placed() const
@@ -44,8 +49,7 @@ ItemBuffManager::PlacedList ItemBuffManager::Placed() const
 	if (placedFurniture)
 		return placedFurniture();
 	PlacedList list;
-	GameManager* game = GameManager::Existing();
-	ItemManager* items = game ? game->itemMgr() : nullptr;
+	ItemManager* items = BuffLinks::Get().itemMgr;
 	if (!items)
 		return list;
 	for (const auto& [id, item] : items->itemOnUse)

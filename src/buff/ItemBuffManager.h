@@ -7,6 +7,7 @@
 
 #include "core/GameSystem.h"
 #include "data/ItemBuffData.h"
+#include "hero/IHeroFurniture.h"
 
 #include "platform/OrderedMap.h"
 
@@ -15,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-class ItemBuffManager : public GameSystem {
+class ItemBuffManager : public GameSystem, public IHeroFurniture {
 public:
 	// One kind of placed furniture: its bonus row and how many copies are placed.
 	struct PlacedFurniture {
@@ -34,6 +35,9 @@ public:
 
 	void GetExReward(std::array<int32_t, 4>& intValue, std::array<float, 4>& floatValue) const;
 	void GetExAttribute(std::array<int32_t, 14>& intValue, std::array<float, 14>& floatValue) const;
+	// The same bonuses added into the arrays given.
+	void FurnitureAttribute(std::array<int32_t, 14>& intValue, std::array<float, 14>& floatValue) const override;
+	void FurnitureReward(std::array<int32_t, 4>& intValue, std::array<float, 4>& floatValue) const override;
 
 	// The placed furniture in the item manager's order of placed items.
 	PlacedList Placed() const;

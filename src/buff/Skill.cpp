@@ -1,9 +1,9 @@
 #include "buff/Skill.h"
 
+#include "buff/BuffLinks.h"
 #include "buff/BuffManager.h"
 #include "buff/IBuffBattle.h"
 #include "buff/SkillManager.h"
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -30,7 +30,7 @@ void Skill::SetLevel(int32_t value)
 BuffBase* Skill::GetBuff()
 {
 	BuffManager* manager = BuffManager::Current();
-	BuffBase* def = manager ? manager->GetBuffBase(SkillInfo.buffId) : nullptr;
+	BuffBase* def = manager->GetBuffBase(SkillInfo.buffId);
 	if (!def) {
 		LogUtil::Log("Skill", "id:{0}", SkillInfo.buffId);
 		return nullptr;
@@ -55,15 +55,13 @@ void Skill::SetLeftTime(float value)
 	BuffManager* buffs = BuffManager::Current();
 	if (!buffs || !buffs->battle || !buffs->battle->IsInTeam(heroId))
 		return;
-	if (GameManager* game = GameManager::Existing())
-		if (MessageManager* bus = game->MessageMgr())
-			bus->Send(MessageName::MSG_REFRESHSKILLCD);
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REFRESHSKILLCD);
 }
 
 Hero* Skill::GetHero() const
 {
-	GameManager* game = GameManager::Existing();
-	HeroManager* heroes = game ? game->heroMgr() : nullptr;
+	HeroManager* heroes = BuffLinks::Get().heroMgr;
 	return heroes ? heroes->GetHero(heroId) : nullptr;
 }
 

@@ -6,9 +6,9 @@
 #include "buff/SkillCoolDown.h"
 #include "buff/SkillType.h"
 #include "core/LogUtil.h"
-#include "economy/GameHooks.h"
 #include "hero/Character.h"
 #include "hero/Hero.h"
+#include "hero/HeroLinks.h"
 
 #include "platform/NumberText.h"
 
@@ -21,8 +21,21 @@ SkillManager::SkillManager()
 	current = this;
 }
 
+std::shared_ptr<Skill> SkillManager::SkillMaker::CreateSkill(int32_t heroId) const
+{
+	return std::make_shared<Skill>(heroId);
+}
+
+void SkillManager::SkillMaker::CheckSkillLevel(Hero& hero) const
+{
+	if (hero.skill && hero.heroAttribute)
+		hero.skill->CheckSkillLevel(hero.heroAttribute->Level());
+}
+
 SkillManager::~SkillManager()
 {
+	if (HeroLinks::Get().skills == &maker)
+		HeroLinks::Get().skills = nullptr;
 	if (current == this)
 		current = nullptr;
 }
@@ -39,12 +52,8 @@ void SkillManager::Init()
 
 void SkillManager::InitLater()
 {
-	// A new streamer's skill is made here, so that it carries this run's skill rows.
-	GameHooks::createSkill = [](int32_t heroId) { return std::make_shared<Skill>(heroId); };
-	GameHooks::checkSkillLevel = [](Hero& hero) {
-		if (hero.skill && hero.heroAttribute)
-			hero.skill->CheckSkillLevel(hero.heroAttribute->Level());
-	};
+	// A new streamer's skill is made from here on, so that it carries this run's skill rows.
+	HeroLinks::Get().skills = &maker;
 }
 
 std::vector<int32_t> SkillManager::GetSkillCD(std::string_view content)

@@ -7,6 +7,7 @@
 
 #include "core/GameSystem.h"
 #include "data/SkillData.h"
+#include "hero/IHeroSkills.h"
 
 #include "platform/OrderedMap.h"
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 class Character;
+class Hero;
 class Skill;
 
 class SkillManager : public GameSystem {
@@ -40,4 +42,13 @@ public:
 public:
 	platform::OrderedMap<int32_t, SkillInfo> itemDic;
 	std::function<void(const std::shared_ptr<Skill>& skill)> coolDownSink;
+
+private:
+	// What a streamer asks of the skills: its new skill, and its skill level checked again.
+	class SkillMaker : public IHeroSkills {
+	public:
+		std::shared_ptr<Skill> CreateSkill(int32_t heroId) const override;
+		void CheckSkillLevel(Hero& hero) const override;
+	};
+	SkillMaker maker;
 };

@@ -9,6 +9,16 @@ void MessageManager::Init()
 	dictionaryMessage.clear();
 }
 
+MessageManager* MessageManager::Bus()
+{
+	return gameBus;
+}
+
+void MessageManager::UseAsBus(MessageManager* bus)
+{
+	gameBus = bus;
+}
+
 void MessageManager::Register(std::string_view key, FreeHandler handler)
 {
 	if (!handler)

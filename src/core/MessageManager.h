@@ -39,6 +39,12 @@ public:
 
 	void Init() override;
 
+	// The running game's bus, or null while no game runs. Every subsystem sends its broadcasts
+	// through it; the game manager names it when it makes the managers and takes it back when
+	// it goes, so no subsystem needs the game manager to find it.
+	static MessageManager* Bus();
+	static void UseAsBus(MessageManager* bus);
+
 	// The bus.
 	template <class T>
 	void Register(std::string_view key, T* owner, void (T::*method)(const MessageData* data));
@@ -72,6 +78,8 @@ private:
 	using Chain = std::vector<std::shared_ptr<const Handler>>;
 
 private:
+	inline static MessageManager* gameBus = nullptr;
+
 	platform::OrderedMap<std::string, Chain> dictionaryMessage;
 	// Buffers for the copies of the chains, one taken for each send running.
 	std::vector<Chain> spareCopies;

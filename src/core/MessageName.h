@@ -129,4 +129,14 @@ public:
 	static constexpr std::string_view MSG_ADDDANMAKUBYAD = "AddDanmakuByAd";
 	// stringValue: the language the texts were in before the change
 	static constexpr std::string_view MSG_CHANGELANGUAGE = "ChangeLanguage";
+
+	// Reports from the rules to the goals and the save, which listen once they are set up; a
+	// report nobody listens to yet is dropped.
+	// intValue: achievement type (AchivementType)
+	static constexpr std::string_view MSG_ACHIVEMENTEVENT = "AchivementEvent";
+	// intArray: task type (TaskType), then the condition: one number, or the currency and the
+	// amount of an earnings report
+	static constexpr std::string_view MSG_TASKEVENT = "TaskEvent";
+	// none: the state changed in a way worth saving now
+	static constexpr std::string_view MSG_REQUESTSAVE = "RequestSave";
 };

@@ -34,6 +34,8 @@ public:
 
 protected:
 	virtual void OnSingletonCreate() {}
+	// Runs as the instance is forgotten, before the object itself goes.
+	virtual void OnSingletonDestroy() {}
 
 	void onCreate() final;
 	void onDestroy() final;
@@ -80,4 +82,5 @@ void SceneSingleton<T>::onDestroy()
 {
 	if (instance == this)
 		instance = nullptr;
+	OnSingletonDestroy();
 }

@@ -1,11 +1,13 @@
 #include "develop/LeaderManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
+#include "develop/DevelopLinks.h"
+#include "develop/IDevelopArchive.h"
+#include "develop/IDevelopClock.h"
+#include "develop/IDevelopPoints.h"
 #include "economy/ItemManager.h"
 
 #include <algorithm>
@@ -13,19 +15,10 @@
 
 namespace {
 
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kSystemTalent = 3; // SystemType::Talent
+
 constexpr std::string_view kTag = "LeaderManager";
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-ItemManager* Items()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->itemMgr() : nullptr;
-}
 
 } // namespace
 
@@ -82,39 +75,40 @@ int32_t LeaderManager::Exp() const
 	return row ? row->cost : std::numeric_limits<int32_t>::max();
 }
 
-bool LeaderManager::LevelUp(int32_t& reson)
+bool LeaderManager::LevelUp(LeaderLevelUpReason& reson)
 {
 	if (_level >= kTopLevel) {
-		reson = 2;
+		reson = LeaderLevelUpReason::TopLevel;
 		return false;
 	}
 	const LeaderInfo* row = itemDic.find(_level);
 	if (!row) {
 		LogUtil::Warning(kTag, "no leader row for this level; level-up refused");
-		reson = 2;
+		reson = LeaderLevelUpReason::TopLevel;
 		return false;
 	}
-	ItemManager* items = Items();
+	ItemManager* items = DevelopLinks::Get().itemMgr;
 	if (!items || items->Count(ItemManager::kExp) < row->cost) {
-		reson = 1;
+		reson = LeaderLevelUpReason::TooFewExperience;
 		return false;
 	}
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kExp, row->cost}));
 	_level += 1;
 	if (_level == 5)
 		isLevelFiveGift = true;
 	ActiveOtherSyster();
-	reson = 0;
+	reson = LeaderLevelUpReason::Done;
 	return true;
 }
 
 void LeaderManager::ActiveOtherSyster()
 {
-	if (_level < 40 || !GameHooks::isArchiveLocked || !GameHooks::unlockArchiveSystem)
+	IDevelopArchive* codex = DevelopLinks::Get().archive;
+	if (_level < 40 || !codex)
 		return;
-	if (GameHooks::isArchiveLocked())
-		GameHooks::unlockArchiveSystem();
+	if (codex->IsArchiveLocked())
+		codex->UnlockArchiveSystem();
 }
 
 bool LeaderManager::CollectLevelFiveGift()
@@ -122,7 +116,7 @@ bool LeaderManager::CollectLevelFiveGift()
 	if (!isLevelFiveGift)
 		return false;
 	isLevelFiveGift = false;
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{ItemManager::kDiamond, kLevelFiveDiamonds}));
 	return true;
 }
@@ -135,12 +129,12 @@ bool LeaderManager::GiftPoint() const
 void LeaderManager::SetGiftPoint(bool value)
 {
 	giftPoint = value;
-	if (GameHooks::pointShow) {
-		GameHooks::pointShow(GameHooks::kSystemTalent, value);
+	if (IDevelopPoints* points = DevelopLinks::Get().points) {
+		points->PointShow(kSystemTalent, value);
 		return;
 	}
-	if (MessageManager* bus = Bus())
-		bus->Send(MessageName::MSG_SYSTEMPOINT, MessageData(std::vector<int32_t>{GameHooks::kSystemTalent, value ? 1 : 0}));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_SYSTEMPOINT, MessageData(std::vector<int32_t>{kSystemTalent, value ? 1 : 0}));
 }
 
 std::array<int32_t, 2> LeaderManager::GetReward() const
@@ -163,7 +157,7 @@ std::array<int32_t, 2> LeaderManager::GetReward() const
 	const auto& gift = row->reward[picked];
 	std::array<int32_t, 2> result{gift[0], gift[1]};
 	if (gift[0] == -1) {
-		ItemManager* items = Items();
+		ItemManager* items = DevelopLinks::Get().itemMgr;
 		if (!items || items->piceList.empty()) {
 			LogUtil::Warning(kTag, "a piece gift with no piece items; nothing drawn");
 			return {0, 0};
@@ -195,14 +189,14 @@ bool LeaderManager::OpenBox(std::vector<std::array<int32_t, 2>>& reward)
 		return false;
 	const LeaderInfo* row = itemDic.find(_level);
 	int32_t times = row ? row->times : 0;
-	ItemManager* items = Items();
+	ItemManager* items = DevelopLinks::Get().itemMgr;
 	for (int32_t i = 0; i < times; ++i) {
 		std::array<int32_t, 2> gift = GetReward();
 		if (!items || !items->CanTake(gift[0])) {
 			LogUtil::Warning(kTag, "a gift the bag cannot take; not given");
 			continue;
 		}
-		if (MessageManager* bus = Bus())
+		if (MessageManager* bus = MessageManager::Bus())
 			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{gift[0], gift[1]}));
 		int32_t index = -1;
 		if (ContainsArray(reward, gift, index)) {
@@ -214,10 +208,11 @@ bool LeaderManager::OpenBox(std::vector<std::array<int32_t, 2>>& reward)
 		}
 	}
 	isBoxReady = false;
-	if (GameHooks::startBoxTime)
-		GameHooks::startBoxTime(kBoxSeconds);
+	if (IDevelopClock* clock = DevelopLinks::Get().clock)
+		clock->StartBoxTime(kBoxSeconds);
 	SetGiftPoint(false);
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	return true;
 }
 
@@ -238,14 +233,14 @@ void LeaderManager::ResetBoxByAd()
 {
 	isBoxReady = true;
 	isAdReady = false;
-	if (GameHooks::startAdTime)
-		GameHooks::startAdTime(kAdSeconds);
+	if (IDevelopClock* clock = DevelopLinks::Get().clock)
+		clock->StartAdTime(kAdSeconds);
 	Send(MessageName::MSG_REFRESHBOX);
 	Send(MessageName::MSG_REFRESHADBTN);
 }
 
 void LeaderManager::Send(std::string_view key)
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(key);
 }

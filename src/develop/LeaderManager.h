@@ -11,6 +11,8 @@
 
 #include "core/GameSystem.h"
 #include "data/LeaderData.h"
+#include "develop/LeaderLevelUpReason.h"
+#include "hero/IHeroLeader.h"
 
 #include "platform/OrderedMap.h"
 
@@ -18,7 +20,7 @@
 #include <cstdint>
 #include <vector>
 
-class LeaderManager : public GameSystem {
+class LeaderManager : public GameSystem, public IHeroLeader {
 public:
 	static constexpr int32_t kTopLevel = 100;
 	static constexpr int32_t kBoxSeconds = 3600;
@@ -30,10 +32,10 @@ public:
 	void InitNex() override;
 
 	// Level.
-	int32_t Level() const;
+	int32_t Level() const override;
 	void SetLevel(int32_t value);
 	int32_t Exp() const;
-	bool LevelUp(int32_t& reson);
+	bool LevelUp(LeaderLevelUpReason& reson);
 	void ActiveOtherSyster();
 	bool CollectLevelFiveGift();
 

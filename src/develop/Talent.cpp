@@ -1,18 +1,8 @@
 #include "develop/Talent.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
+#include "develop/DevelopLinks.h"
 #include "develop/TalentManager.h"
-
-namespace {
-
-TalentManager* Talents()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->talentMgr() : nullptr;
-}
-
-} // namespace
 
 Talent::Talent(const TalentInfo& row) : info(row)
 {
@@ -21,7 +11,7 @@ Talent::Talent(const TalentInfo& row) : info(row)
 
 TalentSkillInfo Talent::Row(int32_t skillId)
 {
-	TalentManager* talents = Talents();
+	TalentManager* talents = DevelopLinks::Get().talentMgr;
 	const TalentSkillInfo* row = talents ? talents->talentSkillDic.find(skillId) : nullptr;
 	if (!row) {
 		LogUtil::Warning("Talent", "a talent level names an effect row the table lacks; it adds nothing");
@@ -36,7 +26,7 @@ TalentSkillInfo Talent::SkillInfo() const
 		return Row(info.skill[static_cast<std::size_t>(level - 1)]);
 	TalentSkillInfo empty;
 	if (!info.skill.empty()) {
-		TalentManager* talents = Talents();
+		TalentManager* talents = DevelopLinks::Get().talentMgr;
 		if (const TalentSkillInfo* first = talents ? talents->talentSkillDic.find(info.skill[0]) : nullptr)
 			empty.valueType = first->valueType;
 	}
@@ -53,7 +43,7 @@ void Talent::SetLevel(int32_t value)
 	level = value;
 	if (level != info.maxLevel)
 		return;
-	if (TalentManager* talents = Talents()) {
+	if (TalentManager* talents = DevelopLinks::Get().talentMgr) {
 		if (std::shared_ptr<Talent>* next = talents->talentDic.find(info.id + 1); next && *next)
 			(*next)->isUnLock = true;
 	}

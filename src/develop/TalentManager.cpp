@@ -1,22 +1,26 @@
 #include "develop/TalentManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "develop/AttackType.h"
 #include "develop/BattleScene.h"
+#include "develop/DevelopLinks.h"
 #include "develop/EarningsType.h"
+#include "develop/IDevelopBattle.h"
 #include "develop/NatrueType.h"
 #include "develop/TalentType.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "hero/FloatToInt.h"
 
 #include <algorithm>
 
 namespace {
+
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kOpenSlot = 4; // AchivementType::OpenSlot
+constexpr int32_t kTaskTalentStudy = 5; // TaskType::TalentStudy
 
 constexpr std::string_view kTag = "TalentManager";
 constexpr int32_t kAbsolute = 1;
@@ -85,50 +89,47 @@ void TalentManager::MergeLoaded()
 
 bool TalentManager::Study(const Talent& talent)
 {
-	int32_t reson = 0;
+	StudyReason reson = StudyReason::Done;
 	return Study(talent, reson);
 }
 
-bool TalentManager::Study(const Talent& asked, int32_t& reson)
+bool TalentManager::Study(const Talent& asked, StudyReason& reson)
 {
 	std::shared_ptr<Talent>* found = talentDic.find(asked.info.id);
 	if (!found || !*found) {
 		LogUtil::Log(kTag, "id{0} is not exist", asked.info.id);
-		reson = 4;
+		reson = StudyReason::NoData;
 		return false;
 	}
 	std::shared_ptr<Talent> talent = *found;
 	if (talent->IsMax()) {
-		reson = 2;
+		reson = StudyReason::TopLevel;
 		return false;
 	}
 	if (!talent->isUnLock) {
-		reson = 3;
+		reson = StudyReason::Locked;
 		return false;
 	}
 	int32_t cost = talent->Cost();
 	if (cost < 0) {
 		LogUtil::Warning(kTag, "a talent level without a price; study refused");
-		reson = 4;
+		reson = StudyReason::NoData;
 		return false;
 	}
 	int64_t balance = 0;
-	if (GameManager* game = GameManager::Existing()) {
-		if (ItemManager* items = game->itemMgr())
-			balance = items->Count(ItemManager::kSkillPoint);
-	}
+	if (ItemManager* items = DevelopLinks::Get().itemMgr)
+		balance = items->Count(ItemManager::kSkillPoint);
 	if (cost >= balance) {
-		reson = 1;
+		reson = StudyReason::TooFewSkillPoints;
 		return false;
 	}
-	if (GameManager* game = GameManager::Existing()) {
-		if (MessageManager* bus = game->MessageMgr())
-			bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kSkillPoint, cost}));
-	}
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kSkillPoint, cost}));
 	talent->SetLevel(talent->Level() + 1);
 	TalentEffect(talent, true);
-	GameHooks::Task(GameHooks::kTaskTalentStudy, 0);
-	reson = 0;
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskTalentStudy, 0}));
+	reson = StudyReason::Done;
 	return true;
 }
 
@@ -168,10 +169,8 @@ void TalentManager::NatureReward(const std::shared_ptr<Talent>& talent, bool stu
 	else
 		File(data.natureReward, talent);
 	if (study) {
-		if (GameManager* game = GameManager::Existing()) {
-			if (MessageManager* bus = game->MessageMgr())
-				bus->Send(MessageName::MSG_REFRESHTOPINFO);
-		}
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_REFRESHTOPINFO);
 	}
 }
 
@@ -180,14 +179,15 @@ void TalentManager::SlotSet(const std::shared_ptr<Talent>& talent, bool study)
 	int32_t scene = talent->SkillInfo().scene;
 	if (scene == Of(BattleScene::Live)) {
 		File(data.battleHeroCount, talent);
-		if (GameHooks::refreshHeroSlot)
-			GameHooks::refreshHeroSlot();
+		if (IDevelopBattle* battle = DevelopLinks::Get().battle)
+			battle->RefreshHeroSlot();
 	} else if (scene == Of(BattleScene::Boss)) {
 		File(data.bossBattleCount, talent);
-		if (GameHooks::refreshBossSlot)
-			GameHooks::refreshBossSlot(study);
+		if (IDevelopBattle* battle = DevelopLinks::Get().battle)
+			battle->RefreshBossSlot(study);
 	}
-	GameHooks::Achivement(GameHooks::kOpenSlot);
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kOpenSlot));
 }
 
 void TalentManager::AttackChange(const std::shared_ptr<Talent>& talent)

@@ -13,8 +13,10 @@
 #include "data/TalentData.h"
 #include "data/TalentSkillData.h"
 #include "develop/LiveReward.h"
+#include "develop/StudyReason.h"
 #include "develop/Talent.h"
 #include "develop/TalentExData.h"
+#include "hero/IHeroTalents.h"
 #include "hero/Idiosyncrasy.h"
 
 #include "platform/OrderedMap.h"
@@ -23,7 +25,7 @@
 #include <cstdint>
 #include <memory>
 
-class TalentManager : public GameSystem {
+class TalentManager : public GameSystem, public IHeroTalents {
 public:
 	using TalentList = TalentExData::TalentList;
 
@@ -35,7 +37,7 @@ public:
 
 	// Study.
 	bool Study(const Talent& talent);
-	bool Study(const Talent& talent, int32_t& reson);
+	bool Study(const Talent& talent, StudyReason& reson);
 	void TalentEffect(const std::shared_ptr<Talent>& talent, bool study);
 
 	// Read-outs.
@@ -43,7 +45,7 @@ public:
 	float AttackBossEx() const;
 	float DamageLiveEx() const;
 	float DamageBossEx() const;
-	float NatureOnReward() const;
+	float NatureOnReward() const override;
 	float NatureOffReward() const;
 	LiveReward GetLiveReward() const;
 	LiveReward BossReward() const;

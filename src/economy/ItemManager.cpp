@@ -1,15 +1,21 @@
 #include "economy/ItemManager.h"
 
-#include "core/GameManager.h"
+#include "core/GamePreferences.h"
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
+#include "economy/EconomyLinks.h"
+#include "economy/IEconomyArchive.h"
+
+#include "platform/Preferences.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
+
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kCurrencyGot = 3; // AchivementType::CurrencyGot
 
 constexpr std::string_view kTag = "ItemManager";
 constexpr const char* kGotOrderKey = "itemgotOrder";
@@ -23,12 +29,6 @@ int64_t SaturatingAdd(int64_t a, int64_t b)
 	return a + b;
 }
 
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
 } // namespace
 
 void ItemManager::Init()
@@ -40,7 +40,7 @@ void ItemManager::Init()
 
 void ItemManager::InitLater()
 {
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_ADDITEM, this, &ItemManager::OnAddItem);
 		bus->Register(MessageName::MSG_REMOVEITEM, this, &ItemManager::OnRemoveItem);
 	}
@@ -173,7 +173,7 @@ void ItemManager::RebuildLists()
 
 bool ItemManager::AddItem(int32_t id, int64_t nums)
 {
-	platform::Preferences& preferences = GameHooks::Preferences();
+	platform::Preferences& preferences = GamePreferences::Get();
 	int32_t g = preferences.getInt(kGotOrderKey, 0);
 	const ItemInfo* row = itemDic.find(id);
 	if (!row) {
@@ -197,8 +197,8 @@ bool ItemManager::AddItem(int32_t id, int64_t nums)
 			record->gotOrder = g;
 			preferences.setInt(kGotOrderKey, g == std::numeric_limits<int32_t>::max() ? g : g + 1);
 			itemGotDic.insert(id, record);
-			if (row->type == static_cast<int32_t>(ItemType::ornament) && GameHooks::checkArchive)
-				GameHooks::checkArchive(id);
+			if (row->type == static_cast<int32_t>(ItemType::ornament) && EconomyLinks::Get().archive)
+				EconomyLinks::Get().archive->CheckArchive(id);
 		}
 		RebuildLists();
 		return true;
@@ -214,7 +214,8 @@ bool ItemManager::AddItem(int32_t id, int64_t nums)
 			return false;
 		}
 		(*held)->nums = SaturatingAdd((*held)->nums, nums);
-		GameHooks::Achivement(GameHooks::kCurrencyGot);
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kCurrencyGot));
 		Send(MessageName::MSG_REFRESHTOPINFO);
 		return true;
 	}
@@ -250,7 +251,8 @@ bool ItemManager::RemoveItem(int32_t id, int64_t nums)
 			return false;
 		}
 		(*held)->nums -= nums;
-		GameHooks::Achivement(GameHooks::kCurrencyGot);
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kCurrencyGot));
 		Send(MessageName::MSG_REFRESHTOPINFO);
 		return true;
 	}
@@ -264,7 +266,7 @@ void ItemManager::AddItemMessage(int32_t id, int64_t nums, int32_t ex)
 	Send(MessageName::MSG_REFRESHBAG);
 	Send(MessageName::MSG_REFRESHBAGCONTENT);
 	if (ex == 1) {
-		if (MessageManager* bus = Bus()) {
+		if (MessageManager* bus = MessageManager::Bus()) {
 			MessageData shown(std::vector<int32_t>{id, static_cast<int32_t>(std::clamp<int64_t>(nums,
 				std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))});
 			bus->Send(MessageName::MSG_SHOWBATTLEREWARD, shown);
@@ -343,28 +345,28 @@ void ItemManager::UseOrnament(int32_t id, bool isUse)
 	}
 }
 
-bool ItemManager::CapacityExpan(int32_t& reason)
+bool ItemManager::CapacityExpan(CapacityExpanReason& reason)
 {
 	if (itemExpanTimes >= maxTimes) {
-		reason = 2;
+		reason = CapacityExpanReason::Full;
 		return false;
 	}
 	const BagExpanInfo* row = expanInfoDic.find(itemExpanTimes + 1);
 	if (!row) {
 		LogUtil::Warning(kTag, "no bag expansion row for the next level; refused");
-		reason = 2;
+		reason = CapacityExpanReason::Full;
 		return false;
 	}
 	int32_t cost = row->itemCost;
 	if (Count(kDiamond) <= cost) {
-		reason = 1;
+		reason = CapacityExpanReason::TooFewDiamonds;
 		return false;
 	}
 	++itemExpanTimes;
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{kDiamond, cost}));
 	Send(MessageName::MSG_REFRESHBAG);
-	reason = 0;
+	reason = CapacityExpanReason::Done;
 	return true;
 }
 
@@ -403,6 +405,6 @@ void ItemManager::ItemSortByGotOrder(bool isUp)
 
 void ItemManager::Send(std::string_view key)
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(key);
 }

@@ -14,6 +14,7 @@
 #include "core/MessageData.h"
 #include "data/BagExpanData.h"
 #include "data/ItemData.h"
+#include "economy/CapacityExpanReason.h"
 #include "economy/Item.h"
 #include "economy/ItemType.h"
 
@@ -60,7 +61,7 @@ public:
 	void UseOrnament(int32_t id, bool isUse);
 
 	// Bag capacity: reason 0 done, 1 too few diamonds, 2 at the last expansion.
-	bool CapacityExpan(int32_t& reason);
+	bool CapacityExpan(CapacityExpanReason& reason);
 
 	// Bag views.
 	void ChangeSelectType(ItemType type);

@@ -1,35 +1,31 @@
 #include "economy/RaffleManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
+#include "economy/EconomyLinks.h"
+#include "economy/IEconomySettings.h"
+#include "economy/IRaffleRoster.h"
 #include "economy/ItemManager.h"
 #include "economy/RewardType.h"
-#include "hero/HeroManager.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kTaskRaffle = 4; // TaskType::Raffle
+
 constexpr std::string_view kTag = "RaffleManager";
 
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-ItemManager* Items()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->itemMgr() : nullptr;
-}
-
 } // namespace
+
+int64_t RaffleManager::TenthCost(int32_t cost)
+{
+	return static_cast<int64_t>(9) * cost;
+}
 
 void RaffleManager::Init()
 {
@@ -103,7 +99,7 @@ const RaffleInfo* RaffleManager::GetTenthRaffleInfo(int32_t index, int32_t i) co
 
 bool RaffleManager::Grant(const RaffleInfo& row)
 {
-	MessageManager* bus = Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (row.type == static_cast<int32_t>(RewardType::item)) {
 		if (bus)
 			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{row.reward, row.nums}));
@@ -111,10 +107,8 @@ bool RaffleManager::Grant(const RaffleInfo& row)
 	}
 	if (row.type == static_cast<int32_t>(RewardType::hero)) {
 		bool owned = false;
-		if (GameManager* game = GameManager::Existing()) {
-			if (HeroManager* roster = game->heroMgr())
-				owned = roster->GetHero(row.reward) != nullptr;
-		}
+		if (const IRaffleRoster* roster = EconomyLinks::Get().roster)
+			owned = roster->Owns(row.reward);
 		if (bus)
 			bus->Send(MessageName::MSG_ADDHERO, MessageData(row.reward));
 		return owned;
@@ -123,73 +117,76 @@ bool RaffleManager::Grant(const RaffleInfo& row)
 	return false;
 }
 
-bool RaffleManager::RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, int32_t& reason)
+bool RaffleManager::RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, RaffleReason& reason)
 {
 	reward.clear();
 	isTip = false;
-	ItemManager* items = Items();
+	ItemManager* items = EconomyLinks::Get().itemMgr;
 	if (isFirst) {
 		if (const RaffleInfo* row = itemDic.find(kFreeRow)) {
-			if (MessageManager* bus = Bus())
+			if (MessageManager* bus = MessageManager::Bus())
 				bus->Send(MessageName::MSG_ADDHERO, MessageData(row->reward));
 			reward.push_back(*row);
-			if (GameHooks::changeHead)
-				GameHooks::changeHead(kFreeRow);
+			if (IEconomySettings* settings = EconomyLinks::Get().settings)
+				settings->ChangeHead(kFreeRow);
 			// Cleared before the save is asked for, so a crash cannot give a second free draw.
 			isFirst = false;
-			GameHooks::Save();
-			reason = 0;
+			if (MessageManager* bus = MessageManager::Bus())
+				bus->Send(MessageName::MSG_REQUESTSAVE);
+			reason = RaffleReason::Done;
 			return true;
 		}
 		LogUtil::Warning(kTag, "no row 1004 for the free first draw; the draw is a paid one");
 	}
 	if (items && items->ItemCount() >= items->Capacity() && !isConfirmRaffle) {
 		faileType = RaffleType::once;
-		reason = 2;
+		reason = RaffleReason::BagFull;
 		return false;
 	}
 	if (!items || items->Count(ItemManager::kDiamond) < cost) {
-		reason = 1;
+		reason = RaffleReason::TooFewDiamonds;
 		return false;
 	}
 	if (!drawable) {
-		reason = 3;
+		reason = RaffleReason::NoRow;
 		return false;
 	}
 	const RaffleInfo* r = RandomReward();
 	if (!r) {
-		reason = 3;
+		reason = RaffleReason::NoRow;
 		return false;
 	}
 	RaffleInfo drawn = *r;
 	isTip = Grant(drawn);
 	reward.push_back(drawn);
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kDiamond, cost}));
-	GameHooks::Task(GameHooks::kTaskRaffle, 1);
-	GameHooks::Save();
-	reason = 0;
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskRaffle, 1}));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
+	reason = RaffleReason::Done;
 	return true;
 }
 
-bool RaffleManager::RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, int32_t& reason)
+bool RaffleManager::RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, RaffleReason& reason)
 {
 	reward.clear();
 	isTip = false;
-	ItemManager* items = Items();
+	ItemManager* items = EconomyLinks::Get().itemMgr;
 	if (items && static_cast<int64_t>(items->Capacity()) < static_cast<int64_t>(items->ItemCount()) + 10
 		&& !isConfirmRaffle) {
 		faileType = RaffleType::tence;
-		reason = 2;
+		reason = RaffleReason::BagFull;
 		return false;
 	}
-	int64_t price = static_cast<int64_t>(9) * cost;
+	int64_t price = TenthCost(cost);
 	if (!items || items->Count(ItemManager::kDiamond) < price) {
-		reason = 1;
+		reason = RaffleReason::TooFewDiamonds;
 		return false;
 	}
 	if (!drawable) {
-		reason = 3;
+		reason = RaffleReason::NoRow;
 		return false;
 	}
 	int32_t index = -1;
@@ -206,12 +203,14 @@ bool RaffleManager::RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, in
 			isTip = true;
 		reward.push_back(drawn);
 	}
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM,
 			MessageData(std::vector<int32_t>{ItemManager::kDiamond, static_cast<int32_t>(price)}));
-	GameHooks::Task(GameHooks::kTaskRaffle, 10);
-	GameHooks::Save();
-	reason = 0;
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskRaffle, 10}));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
+	reason = RaffleReason::Done;
 	return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/GameSystem.h"
 #include "data/RaffleData.h"
+#include "economy/RaffleReason.h"
 #include "economy/RaffleType.h"
 
 #include "platform/OrderedMap.h"
@@ -21,6 +22,10 @@
 
 class RaffleManager : public GameSystem {
 public:
+	// A single draw's price in diamonds; ten draws cost nine.
+	static constexpr int32_t kCost = 5;
+	static int64_t TenthCost(int32_t cost);
+
 	static constexpr int32_t kFreeRow = 1004;
 	static constexpr int32_t kSpecialFirst = 1000;
 	static constexpr int32_t kSpecialCount = 42;
@@ -31,8 +36,8 @@ public:
 	void InitNex() override;
 
 	// Draws.
-	bool RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, int32_t& reason);
-	bool RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, int32_t& reason);
+	bool RaffleOnce(std::vector<RaffleInfo>& reward, bool& isTip, RaffleReason& reason);
+	bool RaffleTenth(std::vector<RaffleInfo>& reward, bool& isTip, RaffleReason& reason);
 	const RaffleInfo* RandomReward() const;
 	const RaffleInfo* GetTenthRaffleInfo(int32_t index, int32_t i) const;
 
@@ -51,7 +56,7 @@ public:
 	platform::OrderedMap<int32_t, RaffleInfo> itemDic;
 	std::vector<RaffleInfo> raffleList;
 	RaffleType faileType = RaffleType::once;
-	int32_t cost = 5;
+	int32_t cost = kCost;
 	bool isFirst = true;
 	int32_t certainlyGet = 3;
 

@@ -1,11 +1,10 @@
 #include "economy/ShopManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
+#include "economy/EconomyLinks.h"
 #include "economy/ItemManager.h"
 #include "economy/ItemType.h"
 
@@ -15,19 +14,10 @@
 
 namespace {
 
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kBuyItem = 6; // AchivementType::BuyItem
+
 constexpr std::string_view kTag = "ShopManager";
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-ItemManager* Items()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->itemMgr() : nullptr;
-}
 
 } // namespace
 
@@ -53,7 +43,7 @@ void ShopManager::InitNex()
 
 void ShopManager::GoodsInit()
 {
-	ItemManager* items = Items();
+	ItemManager* items = EconomyLinks::Get().itemMgr;
 	if (!items)
 		return;
 	for (const auto& [id, row] : items->itemDic) {
@@ -142,21 +132,21 @@ const ItemInfo* ShopManager::SlotRow(int32_t slot) const
 	return &goodsList[static_cast<std::size_t>(slot)];
 }
 
-bool ShopManager::BuyGoods(const ItemInfo& info, int32_t slot, int32_t& reason)
+bool ShopManager::BuyGoods(const ItemInfo& info, int32_t slot, BuyGoodsReason& reason)
 {
 	const ItemInfo* shown = SlotRow(slot);
 	if (!shown || shown->id != info.id || goodsState[static_cast<std::size_t>(slot)]) {
-		reason = 3;
+		reason = BuyGoodsReason::NotOnOffer;
 		return false;
 	}
-	ItemManager* items = Items();
+	ItemManager* items = EconomyLinks::Get().itemMgr;
 	if (!items) {
-		reason = 3;
+		reason = BuyGoodsReason::NotOnOffer;
 		return false;
 	}
 	int64_t price = shown->price;
 	if (items->IsBagFull() && items->Count(info.id) <= 0) {
-		reason = 2;
+		reason = BuyGoodsReason::BagFull;
 		return false;
 	}
 	int32_t nums = 1;
@@ -166,40 +156,42 @@ bool ShopManager::BuyGoods(const ItemInfo& info, int32_t slot, int32_t& reason)
 	}
 	if (price > std::numeric_limits<int32_t>::max() || price < 0) {
 		LogUtil::Warning(kTag, "a price that does not fit a payment; refused");
-		reason = 1;
+		reason = BuyGoodsReason::TooFewViews;
 		return false;
 	}
 	if (price >= items->Count(ItemManager::kViews)) {
-		reason = 1;
+		reason = BuyGoodsReason::TooFewViews;
 		return false;
 	}
 	goodsState[static_cast<std::size_t>(slot)] = true;
 	buyTimes += 1;
-	GameHooks::Achivement(GameHooks::kBuyItem);
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kBuyItem));
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{info.id, nums}));
 		bus->Send(MessageName::MSG_REMOVEITEM,
 			MessageData(std::vector<int32_t>{ItemManager::kViews, static_cast<int32_t>(price)}));
 	}
-	GameHooks::Save();
-	reason = 0;
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
+	reason = BuyGoodsReason::Done;
 	return true;
 }
 
 void ShopManager::RefreshGoods()
 {
 	ShopInit();
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REFRESHSHOP);
 }
 
 bool ShopManager::RefreshByDiamond()
 {
-	ItemManager* items = Items();
+	ItemManager* items = EconomyLinks::Get().itemMgr;
 	if (!items || items->Count(ItemManager::kDiamond) < kRefreshCost)
 		return false;
 	RefreshGoods();
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kDiamond, kRefreshCost}));
 	return true;
 }

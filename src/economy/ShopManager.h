@@ -11,6 +11,7 @@
 
 #include "core/GameSystem.h"
 #include "data/ItemData.h"
+#include "economy/BuyGoodsReason.h"
 
 #include "platform/OrderedMap.h"
 
@@ -39,7 +40,7 @@ public:
 	const ItemInfo* SlotRow(int32_t slot) const;
 
 	// Selling and refreshing.
-	bool BuyGoods(const ItemInfo& info, int32_t slot, int32_t& reason);
+	bool BuyGoods(const ItemInfo& info, int32_t slot, BuyGoodsReason& reason);
 	void RefreshGoods();
 	bool RefreshByDiamond();
 	int32_t BuyTimes() const;

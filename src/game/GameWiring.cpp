@@ -1,15 +1,26 @@
 #include "game/GameWiring.h"
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 
 #include "ads/AdManager.h"
+#include "battle/BattleLinks.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleType.h"
+#include "buff/BuffLinks.h"
+#include "buff/BuffManager.h"
 #include "buff/ItemBuffManager.h"
+#include "buff/SkillManager.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
+#include "develop/DevelopLinks.h"
+#include "develop/IDevelopClock.h"
 #include "develop/LeaderManager.h"
-#include "economy/GameHooks.h"
+#include "develop/TalentManager.h"
+#include "economy/EconomyLinks.h"
+#include "economy/IEconomySettings.h"
 #include "economy/Item.h"
 #include "economy/ItemManager.h"
+#include "economy/RaffleManager.h"
 #include "economy/ShopManager.h"
 #include "data/LanguageManager.h"
 #include "game/GameEnter.h"
@@ -17,15 +28,25 @@
 #include "goals/GuideManager.h"
 #include "goals/IGuideProgress.h"
 #include "goals/IGuideSave.h"
+#include "goals/AchivementManager.h"
+#include "goals/ArchiveManager.h"
+#include "goals/GoalLinks.h"
+#include "goals/PointManager.h"
 #include "goals/TaskManager.h"
 #include "hero/Hero.h"
+#include "hero/HeroLinks.h"
 #include "hero/HeroManager.h"
+#include "level/LevelLinks.h"
 #include "level/LevelManager.h"
 #include "office/MapManager.h"
+#include "office/OfficeLinks.h"
+#include "save/ISaveSettings.h"
 #include "save/SaveCenter.h"
+#include "save/SaveLinks.h"
 #include "time/TimeClock.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/GuideWin.h"
+#include "ui/framework/WindowLinks.h"
 #include "ui/windows/SettingManager.h"
 
 #include "core/LogUtil.h"
@@ -127,10 +148,62 @@ GuideManager* RunningGuide()
 	GameManager* game = GameManager::Existing();
 	return game ? game->guideMgr() : nullptr;
 }
+// The leader's countdowns restart on the clock.
+class ClockLink : public IDevelopClock {
+public:
+	void StartBoxTime(int32_t seconds) override
+	{
+		if (TimeClock* clock = TimeClock::Existing()) {
+			clock->giftBoxRefreshTime = seconds;
+			clock->GiftBoxCd();
+		}
+	}
+	void StartAdTime(int32_t seconds) override
+	{
+		if (TimeClock* clock = TimeClock::Existing()) {
+			clock->adFrefreshTime = seconds;
+			clock->LeaderAdCd();
+		}
+	}
+};
+
+// The raffle's free streamer becomes the head picture of the settings.
+class HeadLink : public IEconomySettings {
+public:
+	void ChangeHead(int32_t heroId) override
+	{
+		if (SettingManager* settings = SettingManager::Instance())
+			settings->ChangeHead(heroId);
+	}
+};
+
+// The settings belong to the windows, above the save; the record reaches them through this.
+class SettingsLink : public ISaveSettings {
+public:
+	bool Head(int32_t& head) const override
+	{
+		SettingManager* settings = SettingManager::Existing();
+		if (!settings)
+			return false;
+		head = settings->curHead;
+		return true;
+	}
+	bool SetHead(int32_t head) override
+	{
+		SettingManager* settings = SettingManager::Instance();
+		if (!settings)
+			return false;
+		settings->curHead = head;
+		return true;
+	}
+};
 
 } // namespace
 
 struct GameWiring::Links {
+	SettingsLink settings;
+	ClockLink clock;
+	HeadLink head;
 	std::unique_ptr<ShopLink> shop;
 	std::unique_ptr<LeaderLink> leader;
 	std::unique_ptr<TasksLink> tasks;
@@ -166,14 +239,98 @@ GameWiring::~GameWiring()
 		guide->save = nullptr;
 		guide->progress = nullptr;
 	}
-	GameHooks::requestSave = {};
-	GameHooks::startBoxTime = {};
-	GameHooks::startAdTime = {};
-	GameHooks::changeHead = {};
+	if (MessageManager* bus = game.MessageMgr())
+		bus->Remove(MessageName::MSG_REQUESTSAVE, &GameWiring::RequestSave);
+	if (DevelopLinks::Get().clock == &links->clock)
+		DevelopLinks::Get().clock = nullptr;
+	if (EconomyLinks::Get().settings == &links->head)
+		EconomyLinks::Get().settings = nullptr;
 	if (TaskManager* tasks = game.taskMgr())
 		tasks->taskReset = {};
 	if (ItemBuffManager* bonuses = game.itemBuffMgr())
 		bonuses->placedFurniture = {};
+}
+
+void GameWiring::Link()
+{
+	GameManager& g = game;
+	MessageManager::UseAsBus(g.MessageMgr());
+	// Field by field: the links that the skills, the furniture, the codex and the battle connect
+	// themselves are theirs.
+	HeroLinks& hero = HeroLinks::Get();
+	hero.heroMgr = g.heroMgr();
+	hero.itemMgr = g.itemMgr();
+	hero.leader = g.leaderMgr();
+	hero.talents = g.talentMgr();
+	EconomyLinks& economy = EconomyLinks::Get();
+	economy.itemMgr = g.itemMgr();
+	economy.roster = g.heroMgr();
+	DevelopLinks& develop = DevelopLinks::Get();
+	develop.itemMgr = g.itemMgr();
+	develop.talentMgr = g.talentMgr();
+	BuffLinks::Get() = {g.heroMgr(), g.itemMgr()};
+	LevelLinks::Get() = {g.heroMgr()};
+	GoalLinks::Get() = {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.leaderMgr(), g.pointMgr(), g.taskMgr()};
+	OfficeLinks::Get() = {g.itemMgr(), g.heroMgr(), g.archiveMgr()};
+	BattleLinks::Get() = {g.heroMgr(), g.itemMgr(), g.talentMgr(), g.leaderMgr(), g.levelMgr(), g.buffMgr(), &g.isInitNext};
+	SaveLinks::Get() = {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(), g.levelMgr(),
+		g.achivementMgr(), g.archiveMgr(), g.taskMgr(), g.guideMgr(), &links->settings};
+	WindowLinks::Get() = {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(), g.levelMgr(),
+		g.achivementMgr(), g.archiveMgr(), g.taskMgr(), g.guideMgr(), g.buffMgr(), g.itemBuffMgr(), g.skillMgr()};
+	LinkClock();
+}
+
+void GameWiring::LinkClock()
+{
+	if (TimeClock* clock = TimeClock::Existing())
+		clock->links.isInitOk = &game.isInitOk;
+}
+
+void GameWiring::Disconnect()
+{
+	if (MessageManager::Bus() == game.MessageMgr())
+		MessageManager::UseAsBus(nullptr);
+	HeroLinks& hero = HeroLinks::Get();
+	hero.heroMgr = nullptr;
+	hero.itemMgr = nullptr;
+	hero.leader = nullptr;
+	hero.talents = nullptr;
+	EconomyLinks& economy = EconomyLinks::Get();
+	economy.itemMgr = nullptr;
+	economy.roster = nullptr;
+	DevelopLinks& develop = DevelopLinks::Get();
+	develop.itemMgr = nullptr;
+	develop.talentMgr = nullptr;
+	BuffLinks::Get() = {};
+	LevelLinks::Get() = {};
+	GoalLinks::Get() = {};
+	OfficeLinks::Get() = {};
+	BattleLinks::Get() = {};
+	SaveLinks::Get() = {};
+	WindowLinks::Get() = {};
+	if (TimeClock* clock = TimeClock::Existing(); clock && clock->links.isInitOk == &game.isInitOk)
+		clock->links.isInitOk = nullptr;
+}
+
+void GameWiring::ForgetAll()
+{
+	HeroLinks::Get() = {};
+	EconomyLinks::Get() = {};
+	DevelopLinks::Get() = {};
+	BuffLinks::Get() = {};
+	LevelLinks::Get() = {};
+	GoalLinks::Get() = {};
+	OfficeLinks::Get() = {};
+	BattleLinks::Get() = {};
+	SaveLinks::Get() = {};
+	WindowLinks::Get() = {};
+}
+
+// A rule that changed something worth keeping asks for a save on the bus.
+void GameWiring::RequestSave(const MessageData*)
+{
+	if (SaveCenter* save = SaveCenter::Existing())
+		save->SystemSave();
 }
 
 void GameWiring::AfterLoad()
@@ -193,26 +350,10 @@ void GameWiring::Connect()
 {
 	// Every call below looks its scene-side manager up at the moment it is made: the scene
 	// objects live as long as the engine, which a test may end before the game manager.
-	GameHooks::requestSave = [] {
-		if (SaveCenter* save = SaveCenter::Existing())
-			save->SystemSave();
-	};
-	GameHooks::startBoxTime = [](int32_t seconds) {
-		if (TimeClock* clock = TimeClock::Existing()) {
-			clock->giftBoxRefreshTime = seconds;
-			clock->GiftBoxCd();
-		}
-	};
-	GameHooks::startAdTime = [](int32_t seconds) {
-		if (TimeClock* clock = TimeClock::Existing()) {
-			clock->adFrefreshTime = seconds;
-			clock->LeaderAdCd();
-		}
-	};
-	GameHooks::changeHead = [](int32_t heroId) {
-		if (SettingManager* settings = SettingManager::Instance())
-			settings->ChangeHead(heroId);
-	};
+	if (MessageManager* bus = game.MessageMgr())
+		bus->Register(MessageName::MSG_REQUESTSAVE, &GameWiring::RequestSave);
+	DevelopLinks::Get().clock = &links->clock;
+	EconomyLinks::Get().settings = &links->head;
 
 	if (TimeClock* clock = TimeClock::Existing()) {
 		if (ShopManager* shop = game.shopMgr()) {

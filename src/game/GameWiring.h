@@ -1,6 +1,7 @@
 #pragma once
 
-// The connections between the managers that were built apart: the clock's links to the shop,
+// The connections between the managers that were built apart: each subsystem's links (the
+// managers it asks, and the small interfaces it owns that others implement); the clock's links to the shop,
 // the leader and the daily tasks; the economy's hooks into the save, the clock and the head
 // picture of the settings;
 // the office as the source of the furniture bonuses and as the step that asks for the offline
@@ -13,6 +14,7 @@
 #include <memory>
 
 class GameManager;
+class MessageData;
 
 class GameWiring {
 public:
@@ -20,6 +22,21 @@ public:
 	~GameWiring();
 	GameWiring(const GameWiring&) = delete;
 	GameWiring& operator=(const GameWiring&) = delete;
+
+	// Hands every subsystem the bus and the managers it uses, as soon as the managers are made
+	// (their Init and InitLater already reach for each other).
+	void Link();
+	// The clock waits for the end of the start; it may come into being only while the save loads.
+	void LinkClock();
+	// Takes all of that back as the game manager goes.
+	void Disconnect();
+
+	// Empties every subsystem's links, as before a first start: a second game in the same
+	// process (the soak's fresh load, tests) starts from nothing the first one connected.
+	static void ForgetAll();
+
+	// The save a rule asks for on the bus ("RequestSave"), connected from Connect on.
+	static void RequestSave(const MessageData* data);
 
 	// The office grid comes into being with the tables, before the managers' InitLater.
 	static void MakeOffice();

@@ -3,7 +3,7 @@
 #include "battle/DanmakuManager.h"
 #include "buff/Skill.h"
 #include "buff/SkillManager.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/GuideData.h"

@@ -1,16 +1,16 @@
 #include "game/PreLoadUI.h"
 
-#include "core/GameManager.h"
 #include "core/StartupError.h"
+#include "game/GameManager.h"
 
 #include "assets/AssetManager.h"
 #include "assets/ResourceManager.h"
 #include "battle/BattleManager.h"
 #include "save/SaveCenter.h"
 #include "time/TimeClock.h"
+#include "ui/audio/VoiceManager.h"
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/UIManager.h"
-#include "ui/audio/VoiceManager.h"
 
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"

@@ -1,12 +1,11 @@
 #include "goals/AchivementManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
+#include "goals/GoalLinks.h"
 #include "goals/PointManager.h"
 #include "goals/TaskManager.h"
 #include "hero/HeroManager.h"
@@ -16,12 +15,6 @@
 namespace {
 
 constexpr std::string_view kTag = "Achivement";
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
 
 } // namespace
 
@@ -35,7 +28,17 @@ void AchivementManager::Init()
 void AchivementManager::InitLater()
 {
 	AchivementListInit();
-	GameHooks::onAchivement = [this](int32_t type) { OnAchivement(static_cast<AchivementType>(type)); };
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Register(MessageName::MSG_ACHIVEMENTEVENT, this, &AchivementManager::OnAchivementEvent);
+}
+
+void AchivementManager::OnAchivementEvent(const MessageData* data)
+{
+	if (!data) {
+		LogUtil::Warning("Achivement", "an achievement report without its type; ignored");
+		return;
+	}
+	OnAchivement(static_cast<AchivementType>(data->intValue));
 }
 
 void AchivementManager::AchivementListInit()
@@ -66,8 +69,7 @@ int32_t AchivementManager::ComplelteNums() const
 
 int32_t AchivementManager::GetHeroCount(const std::vector<int32_t>& heros) const
 {
-	GameManager* game = GameManager::Existing();
-	HeroManager* roster = game ? game->heroMgr() : nullptr;
+	HeroManager* roster = GoalLinks::Get().heroMgr;
 	if (!roster)
 		return 0;
 	int32_t count = 0;
@@ -80,10 +82,10 @@ int32_t AchivementManager::GetHeroCount(const std::vector<int32_t>& heros) const
 
 std::optional<int64_t> AchivementManager::Measure(const Achivement& achivement) const
 {
-	GameManager* game = GameManager::Existing();
-	if (!game)
+	// Nothing to measure while no game runs.
+	HeroManager* roster = GoalLinks::Get().heroMgr;
+	if (!roster)
 		return std::nullopt;
-	HeroManager* roster = game->heroMgr();
 	const AchivementInfo& row = achivement.info;
 	switch (achivement.Type()) {
 	case AchivementType::HeroGot:
@@ -99,8 +101,8 @@ std::optional<int64_t> AchivementManager::Measure(const Achivement& achivement) 
 		return count;
 	}
 	case AchivementType::CurrencyGot:
-		if ((row.dirItem == ItemManager::kViews || row.dirItem == ItemManager::kSubscribe) && game->itemMgr())
-			return game->itemMgr()->Count(row.dirItem);
+		if ((row.dirItem == ItemManager::kViews || row.dirItem == ItemManager::kSubscribe) && GoalLinks::Get().itemMgr)
+			return GoalLinks::Get().itemMgr->Count(row.dirItem);
 		return std::nullopt;
 	case AchivementType::OpenSlot: {
 		SlotType slot = static_cast<SlotType>(row.slotType);
@@ -115,7 +117,7 @@ std::optional<int64_t> AchivementManager::Measure(const Achivement& achivement) 
 	case AchivementType::OfficeExapn:
 		return 1;
 	case AchivementType::BuyItem:
-		return game->shopMgr() ? game->shopMgr()->BuyTimes() : 0;
+		return GoalLinks::Get().shopMgr ? GoalLinks::Get().shopMgr->BuyTimes() : 0;
 	case AchivementType::HeroLeve: {
 		if (row.level != 10 && row.level != 50 && row.level != 100)
 			return std::nullopt;
@@ -147,8 +149,8 @@ void AchivementManager::OnAchivement(AchivementType type)
 			continue;
 		if (achivement->SetCurSchedule(*value)) {
 			++completeNums;
-			if (GameManager* game = GameManager::Existing(); game && game->pointMgr())
-				game->pointMgr()->OnPointShow(SystemType::Achivement, false);
+			if (GoalLinks::Get().pointMgr)
+				GoalLinks::Get().pointMgr->OnPointShow(SystemType::Achivement, false);
 		}
 	}
 }
@@ -183,22 +185,23 @@ bool AchivementManager::AchivementFinished(const std::shared_ptr<Achivement>& ac
 
 	GetReward(reward);
 	SortList();
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REFRESHACHIVEMENT);
-	if (GameManager* game = GameManager::Existing(); game && game->taskMgr())
-		game->taskMgr()->OnTask(TaskType::Achive, TaskCondition());
+	if (GoalLinks::Get().taskMgr)
+		GoalLinks::Get().taskMgr->OnTask(TaskType::Achive, TaskCondition());
 	--completeNums;
 	if (completeNums <= 0) {
-		if (GameManager* game = GameManager::Existing(); game && game->pointMgr())
-			game->pointMgr()->OnPointShow(SystemType::Achivement, true);
+		if (GoalLinks::Get().pointMgr)
+			GoalLinks::Get().pointMgr->OnPointShow(SystemType::Achivement, true);
 	}
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	return true;
 }
 
 void AchivementManager::GetReward(const PackedText::Pairs& reward)
 {
-	MessageManager* bus = Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus)
 		return;
 	std::vector<std::vector<int32_t>> shown;

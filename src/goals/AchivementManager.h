@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+class MessageData;
+
 class AchivementManager : public GameSystem {
 public:
 	using AchivementList = std::vector<std::shared_ptr<Achivement>>;
@@ -37,6 +39,8 @@ public:
 	void AchivementListInit();
 	void SortList();
 	void OnAchivement(AchivementType type);
+	// The bus's "AchivementEvent".
+	void OnAchivementEvent(const MessageData* data);
 	bool AchivementFinished(const std::shared_ptr<Achivement>& achivement);
 	void GetReward(const PackedText::Pairs& reward);
 	int32_t ComplelteNums() const;

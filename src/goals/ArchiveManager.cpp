@@ -1,13 +1,15 @@
 #include "goals/ArchiveManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
+#include "develop/DevelopLinks.h"
+#include "economy/EconomyLinks.h"
 #include "economy/ItemManager.h"
+#include "goals/GoalLinks.h"
 #include "goals/PointManager.h"
 #include "hero/Hero.h"
+#include "hero/HeroLinks.h"
 #include "hero/HeroManager.h"
 
 #include <algorithm>
@@ -15,12 +17,6 @@
 namespace {
 
 constexpr std::string_view kTag = "Archive";
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
 
 } // namespace
 
@@ -32,10 +28,34 @@ void ArchiveManager::Init()
 void ArchiveManager::InitLater()
 {
 	ArchiveInit();
-	GameHooks::checkArchive = [this](int32_t itemId) { CheckArchive(itemId); };
-	GameHooks::isArchiveLocked = [this]() { return !IsUnLockArchive; };
-	GameHooks::unlockArchiveSystem = [this]() { UnLockArchiveSystem(); };
-	GameHooks::archiveBuffId = [](const Archive& archive) { return archive.info.buffId; };
+	EconomyLinks::Get().archive = this;
+	HeroLinks::Get().archive = this;
+	DevelopLinks::Get().archive = this;
+}
+
+ArchiveManager::~ArchiveManager()
+{
+	if (EconomyLinks::Get().archive == this)
+		EconomyLinks::Get().archive = nullptr;
+	if (HeroLinks::Get().archive == this)
+		HeroLinks::Get().archive = nullptr;
+	if (DevelopLinks::Get().archive == this)
+		DevelopLinks::Get().archive = nullptr;
+}
+
+int32_t ArchiveManager::ArchiveBuffId(const Archive& archive) const
+{
+	return archive.info.buffId;
+}
+
+bool ArchiveManager::IsArchiveLocked() const
+{
+	return !IsUnLockArchive;
+}
+
+void ArchiveManager::UnlockArchiveSystem()
+{
+	UnLockArchiveSystem();
 }
 
 void ArchiveManager::ArchiveInit()
@@ -78,8 +98,7 @@ ArchiveManager::ArchiveList ArchiveManager::SortedList() const
 
 void ArchiveManager::CheckArchive(int32_t itemId)
 {
-	GameManager* game = GameManager::Existing();
-	ItemManager* items = game ? game->itemMgr() : nullptr;
+	ItemManager* items = GoalLinks::Get().itemMgr;
 	if (!items)
 		return;
 	for (const std::shared_ptr<Archive>& archive : GetTargetArchive(itemId)) {
@@ -120,7 +139,7 @@ void ArchiveManager::OnArchive(const ArchiveList& archives, Hero& hero)
 			LogUtil::Log(kTag, "激活图鉴");
 		}
 	}
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REFRESHTOPINFO);
 }
 
@@ -128,8 +147,7 @@ void ArchiveManager::SyncInfo()
 {
 	for (const std::shared_ptr<Archive>& archive : archiveList)
 		archive->isUsed = false;
-	GameManager* game = GameManager::Existing();
-	HeroManager* roster = game ? game->heroMgr() : nullptr;
+	HeroManager* roster = GoalLinks::Get().heroMgr;
 	if (!roster)
 		return;
 	for (const std::shared_ptr<Hero>& hero : roster->heroWorkingList) {
@@ -165,7 +183,7 @@ bool ArchiveManager::GetReward(const std::shared_ptr<Archive>& archive)
 	}
 	// Marked before the grant, so nothing the grant sets off can pay it again.
 	archive->state = ArchiveState::GetReward;
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		for (const auto& row : archive->info.reward)
 			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{row[0], row[1]}));
 	}
@@ -180,8 +198,8 @@ bool ArchiveManager::ArchivePoint() const
 void ArchiveManager::SetArchivePoint(bool value)
 {
 	archivePoint = value;
-	if (GameManager* game = GameManager::Existing(); game && game->pointMgr())
-		game->pointMgr()->OnPointShow(SystemType::Tile, !value);
+	if (GoalLinks::Get().pointMgr)
+		GoalLinks::Get().pointMgr->OnPointShow(SystemType::Tile, !value);
 }
 
 void ArchiveManager::LoadSaved(ArchiveList list, bool isUnLock, bool point)

@@ -12,7 +12,10 @@
 
 #include "core/GameSystem.h"
 #include "data/ArchiveData.h"
+#include "develop/IDevelopArchive.h"
+#include "economy/IEconomyArchive.h"
 #include "goals/Archive.h"
+#include "hero/IHeroArchive.h"
 
 #include "platform/OrderedMap.h"
 
@@ -23,9 +26,11 @@
 
 class Hero;
 
-class ArchiveManager : public GameSystem {
+class ArchiveManager : public GameSystem, public IEconomyArchive, public IHeroArchive, public IDevelopArchive {
 public:
 	using ArchiveList = std::vector<std::shared_ptr<Archive>>;
+
+	~ArchiveManager() override;
 
 	// Lifecycle.
 	void Init() override;
@@ -39,11 +44,15 @@ public:
 	ArchiveList SortedList() const;
 
 	// Unlocking.
-	void CheckArchive(int32_t itemId);
+	void CheckArchive(int32_t itemId) override;
 	void OnArchive(const ArchiveList& archives, Hero& hero);
 	void ActiveArchive(Archive& archive, bool isNew);
 	void SyncInfo();
 	void UnLockArchiveSystem();
+	// What the bag, the streamers and the leader ask of the codex.
+	int32_t ArchiveBuffId(const Archive& archive) const override;
+	bool IsArchiveLocked() const override;
+	void UnlockArchiveSystem() override;
 
 	// The one-time reward; returns whether it paid.
 	bool GetReward(const std::shared_ptr<Archive>& archive);

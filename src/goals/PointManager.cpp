@@ -1,10 +1,9 @@
 #include "goals/PointManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
+#include "develop/DevelopLinks.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,7 +16,18 @@ constexpr std::string_view kTag = "PointManager";
 
 void PointManager::InitLater()
 {
-	GameHooks::pointShow = [this](int32_t type, bool show) { OnPointShow(static_cast<SystemType>(type), !show); };
+	DevelopLinks::Get().points = this;
+}
+
+PointManager::~PointManager()
+{
+	if (DevelopLinks::Get().points == this)
+		DevelopLinks::Get().points = nullptr;
+}
+
+void PointManager::PointShow(int32_t systemType, bool show)
+{
+	OnPointShow(static_cast<SystemType>(systemType), !show);
 }
 
 bool PointManager::HasButton(SystemType type)
@@ -32,8 +42,7 @@ void PointManager::OnPointShow(SystemType type, bool hide)
 		LogUtil::Warning(kTag, "a red point for a system without a button; ignored");
 		return;
 	}
-	GameManager* game = GameManager::Existing();
-	MessageManager* bus = game ? game->MessageMgr() : nullptr;
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus)
 		return;
 	std::string_view key = type == SystemType::Tile ? MessageName::MSG_ARCHIVEPOINT : MessageName::MSG_SYSTEMPOINT;

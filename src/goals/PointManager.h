@@ -7,15 +7,20 @@
 
 #include "core/GameSystem.h"
 #include "core/MessageData.h"
+#include "develop/IDevelopPoints.h"
 #include "goals/SystemType.h"
 
 #include <cstdint>
 
-class PointManager : public GameSystem {
+class PointManager : public GameSystem, public IDevelopPoints {
 public:
+	~PointManager() override;
+
 	void InitLater() override;
 
 	void OnPointShow(SystemType type, bool hide);
+	// The leader's gift-box dot (shown, not hidden).
+	void PointShow(int32_t systemType, bool show) override;
 
 	// Whether a system has a button that can carry a point: the system bar's five and the
 	// archive button.

@@ -1,6 +1,5 @@
 #include "goals/Task.h"
 
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 
@@ -11,8 +10,7 @@ namespace {
 
 void Send(std::string_view key)
 {
-	GameManager* game = GameManager::Existing();
-	if (MessageManager* bus = game ? game->MessageMgr() : nullptr)
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(key);
 }
 

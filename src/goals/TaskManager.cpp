@@ -1,13 +1,12 @@
 #include "goals/TaskManager.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/HeroData.h"
 #include "develop/LeaderManager.h"
-#include "economy/GameHooks.h"
+#include "goals/GoalLinks.h"
 
 #include <algorithm>
 #include <string>
@@ -16,12 +15,6 @@ namespace {
 
 constexpr std::string_view kTag = "Task";
 constexpr int32_t kTopLeaderLevel = 100;
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
 
 int32_t Pick(std::size_t count)
 {
@@ -52,9 +45,21 @@ void TaskManager::InitLater()
 	for (std::shared_ptr<Task>& slot : curTasks)
 		slot = CreateTask();
 	coolingTasks = {};
-	GameHooks::onTask = [this](int32_t type, int64_t condition) {
-		OnTask(static_cast<TaskType>(type), TaskCondition::FromHook(type, condition));
-	};
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Register(MessageName::MSG_TASKEVENT, this, &TaskManager::OnTaskEvent);
+}
+
+// An earnings report names its currency and amount; any other, one number.
+void TaskManager::OnTaskEvent(const MessageData* data)
+{
+	if (!data || data->intArray.size() < 2) {
+		LogUtil::Warning(kTag, "a task report without its type and condition; ignored");
+		return;
+	}
+	const std::vector<int32_t>& report = data->intArray;
+	const int32_t type = report[0];
+	const int64_t condition = report.size() >= 3 ? TaskCondition::PackReward(report[1], report[2]) : report[1];
+	OnTask(static_cast<TaskType>(type), TaskCondition::FromHook(type, condition));
 }
 
 std::vector<std::string> TaskManager::CheckTable() const
@@ -88,8 +93,7 @@ std::vector<std::string> TaskManager::CheckTable() const
 
 int32_t TaskManager::LeaderLevel() const
 {
-	GameManager* game = GameManager::Existing();
-	LeaderManager* leader = game ? game->leaderMgr() : nullptr;
+	LeaderManager* leader = GoalLinks::Get().leaderMgr;
 	return leader ? leader->Level() : 1;
 }
 
@@ -158,9 +162,10 @@ bool TaskManager::AcceptTask()
 	if (!task || task->state != TaskState::UnAccept)
 		return false;
 	task->state = TaskState::Accept;
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_RESETTASK);
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	return true;
 }
 
@@ -177,7 +182,7 @@ bool TaskManager::DenyTask()
 		taskReset(selectIndex);
 	else
 		LogUtil::Warning(kTag, "no clock runs the slot's cool-down");
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_RESETTASK, MessageData(std::vector<int32_t>{0, -1}));
 	return true;
 }
@@ -190,12 +195,13 @@ std::optional<std::vector<std::array<int32_t, 2>>> TaskManager::TaskEnd()
 	std::vector<std::array<int32_t, 2>> reward = task->reward;
 	int32_t slot = selectIndex;
 	curTasks[static_cast<std::size_t>(slot)] = CreateTask();
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		for (const auto& row : reward)
 			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{row[0], row[1]}));
 		bus->Send(MessageName::MSG_RESETTASK, MessageData(std::vector<int32_t>{1, slot}));
 	}
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	return reward;
 }
 
@@ -238,7 +244,7 @@ void TaskManager::ResetTask(int32_t select)
 	}
 	coolingTasks[static_cast<std::size_t>(select)] = nullptr;
 	curTasks[static_cast<std::size_t>(select)] = CreateTask();
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_RESETTASK, MessageData(std::vector<int32_t>{2, select}));
 }
 

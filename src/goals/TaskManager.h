@@ -31,6 +31,8 @@
 #include <optional>
 #include <vector>
 
+class MessageData;
+
 class TaskManager : public GameSystem {
 public:
 	static constexpr int32_t kSlots = 2;
@@ -60,6 +62,8 @@ public:
 
 	// Progress.
 	void OnTask(TaskType taskType, const TaskCondition& condition);
+	// The bus's "TaskEvent".
+	void OnTaskEvent(const MessageData* data);
 	int32_t IsAccept(TaskType taskType) const;
 	static std::vector<int32_t> GetTaskIndex(int32_t n);
 

@@ -1,20 +1,26 @@
 #include "hero/Hero.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/ItemBuffData.h"
 #include "data/LanguageManager.h"
-#include "develop/TalentManager.h"
-#include "economy/GameHooks.h"
 #include "hero/FloatToInt.h"
+#include "hero/HeroLinks.h"
+#include "hero/IHeroArchive.h"
+#include "hero/IHeroBossRewards.h"
+#include "hero/IHeroFurniture.h"
+#include "hero/IHeroSkills.h"
+#include "hero/IHeroTalents.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
+
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kTaskLivingReward = 2; // TaskType::LivingReward
 
 constexpr std::string_view kTag = "Hero";
 constexpr int32_t kAbsolute = 1;
@@ -49,8 +55,8 @@ Hero::Hero(const HeroInfo& row)
 	charcterType = CharcterType::hero;
 	bossAttribute = GetAttribute();
 	reward = BossReward();
-	if (GameHooks::createSkill)
-		skill = GameHooks::createSkill(id);
+	if (const IHeroSkills* skills = HeroLinks::Get().skills)
+		skill = skills->CreateSkill(id);
 	Init();
 }
 
@@ -83,8 +89,8 @@ void Hero::SetAction()
 	heroAttribute->LevelUp.clear();
 	heroAttribute->LevelUp.push_back([this] { SetLiveReward(); });
 	heroAttribute->LevelUp.push_back([this] {
-		if (GameHooks::checkSkillLevel)
-			GameHooks::checkSkillLevel(*this);
+		if (const IHeroSkills* skills = HeroLinks::Get().skills)
+			skills->CheckSkillLevel(*this);
 	});
 }
 
@@ -139,10 +145,8 @@ std::array<int32_t, 2> Hero::GetFinalReward(const std::array<int32_t, 4>& furnit
 
 float Hero::NatureTalent()
 {
-	if (GameManager* game = GameManager::Existing()) {
-		if (TalentManager* talents = game->talentMgr())
-			return talents->NatureOnReward();
-	}
+	if (const IHeroTalents* talents = HeroLinks::Get().talents)
+		return talents->NatureOnReward();
 	return 0.0f;
 }
 
@@ -178,19 +182,18 @@ void Hero::LiveTimer()
 	liveTime = 0;
 	FinalReward = GetFinalReward();
 	LogUtil::Log("Reward", "Off-Line Reward:{0},{1}----{2}", id, FinalReward[1], FinalReward[1]);
-	if (GameManager* game = GameManager::Existing()) {
-		if (MessageManager* bus = game->MessageMgr())
-			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{FinalReward[0], FinalReward[1]}));
+	if (MessageManager* bus = MessageManager::Bus()) {
+		bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{FinalReward[0], FinalReward[1]}));
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskLivingReward, FinalReward[0], FinalReward[1]}));
 	}
-	GameHooks::Task(GameHooks::kTaskLivingReward, GameHooks::EarningsCondition(FinalReward[0], FinalReward[1]));
 }
 
 void Hero::GetFurnitureReward(std::array<int32_t, 4>& intValue, std::array<float, 4>& floatValue)
 {
 	intValue.fill(0);
 	floatValue.fill(0.0f);
-	if (GameHooks::furnitureReward)
-		GameHooks::furnitureReward(intValue, floatValue);
+	if (const IHeroFurniture* furniture = HeroLinks::Get().furniture)
+		furniture->FurnitureReward(intValue, floatValue);
 }
 
 void Hero::GetTotalReward(std::array<int32_t, 4>& intExValue, std::array<float, 4>& floatExValue) const
@@ -214,12 +217,13 @@ void Hero::GetExReward(std::array<int32_t, 4>& intValue, std::array<float, 4>& f
 {
 	intValue.fill(0);
 	floatValue.fill(0.0f);
-	if (!GameHooks::archiveBuffId)
+	const IHeroArchive* codex = HeroLinks::Get().archive;
+	if (!codex)
 		return;
 	for (const std::shared_ptr<Archive>& archive : activeArchives) {
 		if (!archive)
 			continue;
-		const ItemBuffInfo* row = ItemBuffData::Instance().dic.find(GameHooks::archiveBuffId(*archive));
+		const ItemBuffInfo* row = ItemBuffData::Instance().dic.find(codex->ArchiveBuffId(*archive));
 		if (!row) {
 			LogUtil::Warning(kTag, "a codex set names a bonus row the table lacks; it adds nothing");
 			continue;
@@ -238,12 +242,13 @@ void Hero::GetExAttribute(std::array<int32_t, 14>& intValue, std::array<float, 1
 {
 	intValue.fill(0);
 	floatValue.fill(0.0f);
-	if (!GameHooks::archiveBuffId)
+	const IHeroArchive* codex = HeroLinks::Get().archive;
+	if (!codex)
 		return;
 	for (const std::shared_ptr<Archive>& archive : activeArchives) {
 		if (!archive)
 			continue;
-		const ItemBuffInfo* row = ItemBuffData::Instance().dic.find(GameHooks::archiveBuffId(*archive));
+		const ItemBuffInfo* row = ItemBuffData::Instance().dic.find(codex->ArchiveBuffId(*archive));
 		if (!row) {
 			LogUtil::Warning(kTag, "a codex set names a bonus row the table lacks; it adds nothing");
 			continue;
@@ -268,8 +273,8 @@ std::array<std::array<int32_t, 2>, 2> Hero::BossReward() const
 	std::vector<int32_t> kinds = MathUtil::GetRandom(2, 1, 6);
 	std::array<int32_t, 2> attributes{static_cast<int32_t>(bossAttribute[0]), static_cast<int32_t>(bossAttribute[1])};
 	for (std::size_t r = 0; r < kinds.size() && r < 2; ++r) {
-		if (GameHooks::bossRewardRule)
-			rows[r] = GameHooks::bossRewardRule(kinds[r], id, attributes);
+		if (IHeroBossRewards* rewards = HeroLinks::Get().bossRewards)
+			rows[r] = rewards->BossReward(kinds[r], id, attributes);
 	}
 	return rows;
 }

@@ -1,24 +1,19 @@
 #include "hero/HeroAttribute.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
 #include "hero/FloatToInt.h"
 #include "hero/Hero.h"
+#include "hero/HeroLinks.h"
+#include "hero/IHeroBattle.h"
 #include "hero/HeroManager.h"
+#include "hero/IHeroFurniture.h"
 
 namespace {
 
 constexpr std::string_view kTag = "HeroAttribute";
-
-HeroManager* Roster()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->heroMgr() : nullptr;
-}
 
 } // namespace
 
@@ -87,8 +82,8 @@ void HeroAttribute::SetAttack(float value)
 {
 	bool changed = value != attack;
 	attack = value;
-	if (changed && GameHooks::refreshAttributeTotal)
-		GameHooks::refreshAttributeTotal();
+	if (changed && HeroLinks::Get().battle)
+		HeroLinks::Get().battle->RefreshAttributeTotal();
 }
 
 float HeroAttribute::FormulaAttack() const
@@ -104,8 +99,8 @@ float HeroAttribute::BuffAttack() const
 void HeroAttribute::AddBuffAttack(float delta)
 {
 	buffAttack += delta;
-	if (delta != 0.0f && GameHooks::refreshAttributeTotal)
-		GameHooks::refreshAttributeTotal();
+	if (delta != 0.0f && HeroLinks::Get().battle)
+		HeroLinks::Get().battle->RefreshAttributeTotal();
 }
 
 const HeroAttribute::ValueMap& HeroAttribute::IdiosyncrasyDic()
@@ -120,19 +115,19 @@ const HeroAttribute::ValueMap& HeroAttribute::BaseValues() const
 
 const HeroInfo* HeroAttribute::GetInfo() const
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = HeroLinks::Get().heroMgr;
 	return roster ? roster->itemDic.find(id) : nullptr;
 }
 
 Hero* HeroAttribute::GetHero() const
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = HeroLinks::Get().heroMgr;
 	return roster ? roster->GetHero(id) : nullptr;
 }
 
 void HeroAttribute::RefreshAttribute()
 {
-	HeroManager* roster = Roster();
+	HeroManager* roster = HeroLinks::Get().heroMgr;
 	const HeroInfo* info = GetInfo();
 	const LevelRateInfo* L = roster ? roster->levelRateDic.find(level) : nullptr;
 	const QualityRateInfo* Q = roster ? roster->qulityRateDic.find(quality) : nullptr;
@@ -149,11 +144,9 @@ void HeroAttribute::RefreshAttribute()
 	}
 	float scaled = (1.0f + L->attackRate) * static_cast<float>(info->attack);
 	attack = scaled * (1.0f + Q->attackRate);
-	if (GameManager* game = GameManager::Existing()) {
-		if (MessageManager* bus = game->MessageMgr()) {
-			bus->Send(MessageName::MSG_REFRESHATTRIBUTE);
-			bus->Send(MessageName::MSG_REFRESHHERO);
-		}
+	if (MessageManager* bus = MessageManager::Bus()) {
+		bus->Send(MessageName::MSG_REFRESHATTRIBUTE);
+		bus->Send(MessageName::MSG_REFRESHHERO);
 	}
 }
 
@@ -182,8 +175,8 @@ void HeroAttribute::GetTotalAttribute(std::array<int32_t, 14>& intValue, std::ar
 {
 	intValue.fill(0);
 	floatValue.fill(0.0f);
-	if (GameHooks::furnitureAttribute)
-		GameHooks::furnitureAttribute(intValue, floatValue);
+	if (const IHeroFurniture* furniture = HeroLinks::Get().furniture)
+		furniture->FurnitureAttribute(intValue, floatValue);
 	if (Hero* hero = GetHero()) {
 		std::array<int32_t, 14> codexInt{};
 		std::array<float, 14> codexFloat{};
@@ -231,10 +224,8 @@ void HeroAttribute::Add(const DeltaMap& dic)
 			v = l;
 		idiosyncrasyDic.set(a, v);
 	}
-	if (GameManager* game = GameManager::Existing()) {
-		if (MessageManager* bus = game->MessageMgr())
-			bus->Send(MessageName::MSG_REFRESHATTRIBUTE);
-	}
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REFRESHATTRIBUTE);
 }
 
 AttributeData HeroAttribute::OutAttribute() const

@@ -1,32 +1,32 @@
 #include "hero/HeroManager.h"
 
-#include "core/GameManager.h"
+#include "core/GamePreferences.h"
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "develop/LeaderManager.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
+#include "hero/HeroLinks.h"
+#include "hero/IHeroBattle.h"
+#include "hero/IHeroLeader.h"
+
+#include "platform/Preferences.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
+// The goals' stored kinds that this file reports on the bus.
+constexpr int32_t kHeroGot = 1; // AchivementType::HeroGot
+constexpr int32_t kHeroQuality = 2; // AchivementType::HeroQuality
+constexpr int32_t kHeroLeve = 7; // AchivementType::HeroLeve
+constexpr int32_t kHeroFetter = 8; // AchivementType::HeroFetter
+constexpr int32_t kTaskStageUp = 6; // TaskType::StageUp
+constexpr int32_t kTaskLevelUp = 7; // TaskType::LevelUp
+constexpr int32_t kTaskClearAttribute = 8; // TaskType::ClearAttribute
+
 constexpr std::string_view kTag = "HeroManager";
 constexpr const char* kGotOrderKey = "gotOrder";
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-ItemManager* Items()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->itemMgr() : nullptr;
-}
 
 } // namespace
 
@@ -40,7 +40,7 @@ void HeroManager::Init()
 
 void HeroManager::InitLater()
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Register(MessageName::MSG_ADDHERO, this, &HeroManager::AddHero);
 }
 
@@ -79,7 +79,7 @@ void HeroManager::AddHero(const MessageData* data)
 
 void HeroManager::GotPice(int32_t id)
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_ADDITEM,
 			MessageData(std::vector<int32_t>{id + ItemManager::kPiceOffset, kDuplicatePices}));
 }
@@ -89,21 +89,28 @@ void HeroManager::GotHero(int32_t id)
 	const HeroInfo* row = itemDic.find(id);
 	if (!row || heroDic.contains(id))
 		return;
-	platform::Preferences& preferences = GameHooks::Preferences();
+	platform::Preferences& preferences = GamePreferences::Get();
 	int32_t n = preferences.getInt(kGotOrderKey, 0);
 	auto hero = std::make_shared<Hero>(*row);
 	hero->getOrder = n;
 	preferences.setInt(kGotOrderKey, n == std::numeric_limits<int32_t>::max() ? n : n + 1);
 	heroDic.insert(id, hero);
 	DicToList();
-	GameHooks::Achivement(GameHooks::kHeroGot);
-	GameHooks::Achivement(GameHooks::kHeroFetter);
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kHeroGot));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kHeroFetter));
 }
 
 Hero* HeroManager::GetHero(int32_t id) const
 {
 	const std::shared_ptr<Hero>* hero = heroDic.find(id);
 	return hero ? hero->get() : nullptr;
+}
+
+bool HeroManager::Owns(int32_t heroId) const
+{
+	return GetHero(heroId) != nullptr;
 }
 
 std::shared_ptr<Hero> HeroManager::GetHeroRecord(int32_t id) const
@@ -194,105 +201,107 @@ void HeroManager::HeroSortByGotOrder(bool isUp)
 		});
 }
 
-bool HeroManager::LevelUp(int32_t id, int32_t& reson, bool isByAd)
+bool HeroManager::LevelUp(int32_t id, LevelUpReason& reson, bool isByAd)
 {
 	Hero* hero = GetHero(id);
 	if (!hero || !hero->heroAttribute) {
-		reson = kReasonNoData;
+		reson = LevelUpReason::NoData;
 		return false;
 	}
 	HeroAttribute& attribute = *hero->heroAttribute;
 	int32_t level = attribute.Level();
 	if (level == 100) {
-		reson = 2;
+		reson = LevelUpReason::TopLevel;
 		return false;
 	}
 	int32_t leaderLevel = 100;
-	if (GameManager* game = GameManager::Existing()) {
-		if (LeaderManager* leader = game->leaderMgr())
-			leaderLevel = leader->Level();
-	}
+	if (const IHeroLeader* leader = HeroLinks::Get().leader)
+		leaderLevel = leader->Level();
 	if (level >= leaderLevel) {
-		reson = 3;
+		reson = LevelUpReason::LeaderLevel;
 		return false;
 	}
 	const LevelRateInfo* row = levelRateDic.find(level);
 	if (!row) {
 		LogUtil::Warning(kTag, "no level-rate row for this level; level-up refused");
-		reson = kReasonNoData;
+		reson = LevelUpReason::NoData;
 		return false;
 	}
 	int32_t cost = row->cost;
-	ItemManager* items = Items();
+	ItemManager* items = HeroLinks::Get().itemMgr;
 	bool viewsExist = items && items->currencyDic.contains(ItemManager::kViews);
 	if (!viewsExist || !(items->Count(ItemManager::kViews) >= cost || isByAd)) {
-		reson = 1;
+		reson = LevelUpReason::TooFewViews;
 		return false;
 	}
 	Pay(ItemManager::kViews, isByAd ? 0 : cost);
 	attribute.SetLevel(level + 1);
-	if (GameHooks::refreshAttributeTotal)
-		GameHooks::refreshAttributeTotal();
-	reson = 0;
-	GameHooks::Achivement(GameHooks::kHeroLeve);
-	GameHooks::Task(GameHooks::kTaskLevelUp, 0);
+	if (HeroLinks::Get().battle)
+		HeroLinks::Get().battle->RefreshAttributeTotal();
+	reson = LevelUpReason::Done;
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kHeroLeve));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskLevelUp, 0}));
 	Send(MessageName::MSG_REFRESHTOPINFO);
 	return true;
 }
 
-bool HeroManager::QualityUp(int32_t id, int32_t& reson)
+bool HeroManager::QualityUp(int32_t id, QualityUpReason& reson)
 {
 	Hero* hero = GetHero(id);
 	if (!hero || !hero->heroAttribute) {
-		reson = kReasonNoData;
+		reson = QualityUpReason::NoData;
 		return false;
 	}
 	HeroAttribute& attribute = *hero->heroAttribute;
 	int32_t q = attribute.Quality();
 	if (q >= 5) {
-		reson = 2;
+		reson = QualityUpReason::TopRank;
 		return false;
 	}
 	const QualityRateInfo* row = qulityRateDic.find(q);
 	if (!row) {
 		LogUtil::Warning(kTag, "no rank-rate row for this rank; rank-up refused");
-		reson = kReasonNoData;
+		reson = QualityUpReason::NoData;
 		return false;
 	}
-	ItemManager* items = Items();
+	ItemManager* items = HeroLinks::Get().itemMgr;
 	int32_t piceId = id + ItemManager::kPiceOffset;
 	if (!items || !items->itemGotDic.contains(piceId) || items->Count(piceId) < row->cost
 		|| items->Count(ItemManager::kExp) < row->expCost) {
-		reson = 1;
+		reson = QualityUpReason::TooFewPiecesOrExperience;
 		return false;
 	}
 	Pay(piceId, row->cost);
 	Pay(ItemManager::kExp, row->expCost);
 	attribute.SetQuality(q + 1);
-	if (GameHooks::refreshAttributeTotal)
-		GameHooks::refreshAttributeTotal();
-	reson = 0;
-	GameHooks::Achivement(GameHooks::kHeroQuality);
-	GameHooks::Task(GameHooks::kTaskStageUp, 0);
+	if (HeroLinks::Get().battle)
+		HeroLinks::Get().battle->RefreshAttributeTotal();
+	reson = QualityUpReason::Done;
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(kHeroQuality));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskStageUp, 0}));
 	return true;
 }
 
-bool HeroManager::AttributeClear(int32_t id, int32_t& reson, bool isByAd)
+bool HeroManager::AttributeClear(int32_t id, AttributeClearReason& reson, bool isByAd)
 {
 	Hero* hero = GetHero(id);
 	if (!hero || !hero->heroAttribute) {
-		reson = kReasonNoData;
+		reson = AttributeClearReason::NoData;
 		return false;
 	}
 	int32_t cost = GetClearCost(hero->heroAttribute->GetAttributeTotal());
-	ItemManager* items = Items();
+	ItemManager* items = HeroLinks::Get().itemMgr;
 	bool viewsExist = items && items->currencyDic.contains(ItemManager::kViews);
 	if (!viewsExist || !(items->Count(ItemManager::kViews) >= cost || isByAd)) {
-		reson = 1;
+		reson = AttributeClearReason::TooFewViews;
 		return false;
 	}
 	Pay(ItemManager::kViews, isByAd ? 0 : cost);
-	reson = 0;
+	reson = AttributeClearReason::Paid;
 	return true;
 }
 
@@ -302,10 +311,12 @@ bool HeroManager::KeepClear(int32_t id, const HeroAttribute::DeltaMap& clearDic)
 	if (!hero || !hero->heroAttribute)
 		return false;
 	hero->heroAttribute->Add(clearDic);
-	if (GameHooks::refreshAttributeTotal)
-		GameHooks::refreshAttributeTotal();
-	GameHooks::Task(GameHooks::kTaskClearAttribute, 0);
-	GameHooks::Save();
+	if (HeroLinks::Get().battle)
+		HeroLinks::Get().battle->RefreshAttributeTotal();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskClearAttribute, 0}));
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	return true;
 }
 
@@ -323,12 +334,12 @@ void HeroManager::Pay(int32_t id, int32_t nums)
 {
 	if (id == 0)
 		return;
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{id, nums}));
 }
 
 void HeroManager::Send(std::string_view key)
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(key);
 }

@@ -5,8 +5,8 @@
 // attribute re-roll). Each operation checks its limits first, then reads its cost row, then
 // pays through "RemoveItem" and applies the change through the streamer's numbers.
 //
-// Reason codes (`reson`): 0 done; 1 too little currency; 2 the top level or rank; 3 the
-// leader's level reached (level-up only); 4 an unknown streamer or a missing cost row.
+// The paid operations say why they were refused through `reson` (LevelUpReason,
+// QualityUpReason, AttributeClearReason).
 // A duplicate recruit becomes 30 pieces. The acquisition counter "gotOrder" lives in the
 // preference store, so it keeps counting across a new game.
 
@@ -16,7 +16,11 @@
 #include "data/HeroData.h"
 #include "data/LevelRateData.h"
 #include "data/QualityRateData.h"
+#include "economy/IRaffleRoster.h"
+#include "hero/AttributeClearReason.h"
 #include "hero/Hero.h"
+#include "hero/LevelUpReason.h"
+#include "hero/QualityUpReason.h"
 
 #include "platform/OrderedMap.h"
 
@@ -24,12 +28,11 @@
 #include <memory>
 #include <vector>
 
-class HeroManager : public GameSystem {
+class HeroManager : public GameSystem, public IRaffleRoster {
 public:
 	using HeroList = std::vector<std::shared_ptr<Hero>>;
 
 	static constexpr int32_t kDuplicatePices = 30;
-	static constexpr int32_t kReasonNoData = 4;
 
 	// Lifecycle.
 	void Init() override;
@@ -41,6 +44,7 @@ public:
 	void GotPice(int32_t id);
 	void GotHero(int32_t id);
 	Hero* GetHero(int32_t id) const;
+	bool Owns(int32_t heroId) const override;
 	std::shared_ptr<Hero> GetHeroRecord(int32_t id) const;
 
 	// Capacity shown by the bag window.
@@ -58,9 +62,9 @@ public:
 	void HeroSortByGotOrder(bool isUp);
 
 	// Paid development.
-	bool LevelUp(int32_t id, int32_t& reson, bool isByAd);
-	bool QualityUp(int32_t id, int32_t& reson);
-	bool AttributeClear(int32_t id, int32_t& reson, bool isByAd);
+	bool LevelUp(int32_t id, LevelUpReason& reson, bool isByAd);
+	bool QualityUp(int32_t id, QualityUpReason& reson);
+	bool AttributeClear(int32_t id, AttributeClearReason& reson, bool isByAd);
 	int32_t GetClearCost(int32_t value) const;
 	// Keeps a paid re-roll's draw: applies it, the battle recomputes, the task is reported and
 	// the game saved. False for a streamer the roster does not hold.

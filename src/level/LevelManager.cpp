@@ -1,10 +1,9 @@
 #include "level/LevelManager.h"
 
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
 #include "hero/HeroManager.h"
+#include "level/LevelLinks.h"
 
 #include "platform/Log.h"
 
@@ -13,12 +12,6 @@
 namespace {
 
 constexpr int32_t kTaskBeatMission = 3;
-
-MessageManager* Bus()
-{
-	GameManager* game = GameManager::Existing();
-	return game ? game->MessageMgr() : nullptr;
-}
 
 } // namespace
 
@@ -35,8 +28,7 @@ std::vector<std::string> LevelManager::Build(const platform::OrderedMap<int32_t,
 	levelList.clear();
 	currLevel = nullptr;
 	curMaxLevel = nullptr;
-	GameManager* game = GameManager::Existing();
-	const HeroManager* heroes = game ? game->heroMgr() : nullptr;
+	const HeroManager* heroes = LevelLinks::Get().heroMgr;
 	for (const auto& [id, row] : table) {
 		std::string reason = Level::CheckRow(row);
 		if (reason.empty() && heroes && !heroes->itemDic.find(row.heroId))
@@ -97,7 +89,7 @@ void LevelManager::SetMaxLevel(Level* level)
 void LevelManager::PassLevel()
 {
 	Level* level = currLevel ? GetLevel(currLevel->id) : nullptr;
-	MessageManager* bus = Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (!level) {
 		platform::Log::warning("Level", "no level is being played");
 		return;
@@ -121,7 +113,8 @@ void LevelManager::PassLevel()
 				next->state = LevelState::UnLock;
 			SetMaxLevel(next);
 		}
-		GameHooks::Task(kTaskBeatMission, 1);
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_TASKEVENT, MessageData(std::vector<int32_t>{kTaskBeatMission, 1}));
 	}
 	if (bus)
 		bus->Send(MessageName::MSG_REFRESHLEVELLIST);
@@ -129,7 +122,7 @@ void LevelManager::PassLevel()
 
 void LevelManager::GetReward(const Level& level)
 {
-	MessageManager* bus = Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus)
 		return;
 	for (const auto& row : level.info.reward)

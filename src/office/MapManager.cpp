@@ -2,19 +2,18 @@
 
 #include "data/LanguageManager.h"
 
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/LogUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/ItemData.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "economy/ItemType.h"
 #include "goals/AchivementType.h"
 #include "goals/ArchiveManager.h"
 #include "hero/HeroManager.h"
 #include "office/OfficeCheck.h"
+#include "office/OfficeLinks.h"
 
 #include <algorithm>
 #include <map>
@@ -28,44 +27,15 @@ constexpr int32_t kTopRow = OfficeCheck::kTopRow;
 constexpr int32_t kBaseLowRow = OfficeCheck::kBaseLowRow;
 constexpr int32_t kStripRows = 4;
 
-GameManager* Game()
-{
-	return GameManager::Existing();
-}
-
-MessageManager* Bus()
-{
-	GameManager* game = Game();
-	return game ? game->MessageMgr() : nullptr;
-}
-
-ItemManager* Items()
-{
-	GameManager* game = Game();
-	return game ? game->itemMgr() : nullptr;
-}
-
-HeroManager* Roster()
-{
-	GameManager* game = Game();
-	return game ? game->heroMgr() : nullptr;
-}
-
-ArchiveManager* Codex()
-{
-	GameManager* game = Game();
-	return game ? game->archiveMgr() : nullptr;
-}
-
 void Send(std::string_view key)
 {
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(key);
 }
 
 int32_t ItemTypeOf(int32_t id)
 {
-	if (ItemManager* items = Items()) {
+	if (ItemManager* items = OfficeLinks::Get().itemMgr) {
 		if (const ItemInfo* row = items->itemDic.find(id))
 			return row->type;
 	}
@@ -82,7 +52,7 @@ void MapManager::OnSingletonCreate()
 {
 	itemDic = TileExpanData::Instance().dic;
 	// Looked up at the call: the codex outlives the office's scene object.
-	if (ArchiveManager* codex = Codex()) {
+	if (ArchiveManager* codex = OfficeLinks::Get().archiveMgr) {
 		codex->restAllTiles = []() {
 			if (MapManager* map = MapManager::Existing())
 				map->RestAllTiles();
@@ -161,7 +131,8 @@ void MapManager::Refused(std::string_view why)
 void MapManager::RequestSave()
 {
 	if (!isRebuilding)
-		GameHooks::Save();
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_REQUESTSAVE);
 }
 
 TileInfo* MapManager::GetTile(const Cell& vector) const
@@ -211,7 +182,7 @@ bool MapManager::AddHero(std::shared_ptr<Hero> hero, const Cell& pos)
 		Refused("placing no streamer; refused");
 		return false;
 	}
-	HeroManager* roster = Roster();
+	HeroManager* roster = OfficeLinks::Get().heroMgr;
 	if (!roster || roster->GetHeroRecord(hero->id) != hero) {
 		Refused("placing a streamer the roster does not hold; refused");
 		return false;
@@ -238,7 +209,7 @@ bool MapManager::PlaceHero(const std::shared_ptr<Hero>& hero, const Cell& pos)
 	info->Id = hero->id;
 	if (!AddTile(pos, info, std::string(Global::HEROTILE) + std::to_string(hero->id)))
 		return false;
-	if (HeroManager* roster = Roster())
+	if (HeroManager* roster = OfficeLinks::Get().heroMgr)
 		roster->ChangeHeroState(hero->id, true);
 	Send(MessageName::MSG_REFRESHTOPINFO);
 	OnArchive(pos);
@@ -265,7 +236,7 @@ bool MapManager::AddItem(std::shared_ptr<Item> item, const Cell& pos)
 		SetDecorate(item->id);
 		return true;
 	case ItemType::ornament: {
-		ItemManager* items = Items();
+		ItemManager* items = OfficeLinks::Get().itemMgr;
 		if (!IsFloor(pos) || TileDic.contains(pos)) {
 			Refused("placing furniture off the floor or on an occupied cell; refused");
 			return false;
@@ -322,13 +293,13 @@ bool MapManager::Recycle(const Cell& vector)
 	if (!info)
 		return false;
 	if (info->type == TileType::hero) {
-		if (HeroManager* roster = Roster())
+		if (HeroManager* roster = OfficeLinks::Get().heroMgr)
 			roster->ChangeHeroState(info->Id, false);
 		// A streamer that stops working carries no sets: nothing surrounds it any more.
 		if (info->hero)
 			info->hero->activeArchives.clear();
 	} else if (info->type == TileType::item) {
-		ItemManager* items = Items();
+		ItemManager* items = OfficeLinks::Get().itemMgr;
 		if (!items || !items->ChangeItemState(info->Id, false)) {
 			lastTips = LanguageManager::GetString(kBagFullTips);
 			return false;
@@ -382,26 +353,27 @@ bool MapManager::MapModification(const Cell& vector, const Cell& recordPos, bool
 	return true;
 }
 
-bool MapManager::ExpanTile(int32_t& reason)
+bool MapManager::ExpanTile(ExpanTileReason& reason)
 {
 	lastTips.clear();
 	// The expansion table ends the office; without a row there is no price to read.
 	if (!itemDic.contains(expanTimes + 1)) {
-		reason = kReasonLimit;
+		reason = ExpanTileReason::Limit;
 		return false;
 	}
 	int32_t cost = itemDic.find(expanTimes + 1)->cost;
-	ItemManager* items = Items();
+	ItemManager* items = OfficeLinks::Get().itemMgr;
 	if (!items || items->Count(ItemManager::kDiamond) <= cost) {
-		reason = kReasonDiamond;
+		reason = ExpanTileReason::TooFewDiamonds;
 		return false;
 	}
 	++expanTimes;
 	RedrawFloor();
-	if (MessageManager* bus = Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kDiamond, cost}));
-	reason = kReasonDone;
-	GameHooks::Achivement(static_cast<int32_t>(AchivementType::OfficeExapn));
+	reason = ExpanTileReason::Done;
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_ACHIVEMENTEVENT, MessageData(static_cast<int32_t>(AchivementType::OfficeExapn)));
 	return true;
 }
 
@@ -436,7 +408,7 @@ bool MapManager::ChangeDecorate(std::shared_ptr<Item> item)
 	int32_t oldId = curDecorate[slot];
 	if (oldId == item->id)
 		return true;
-	ItemManager* items = Items();
+	ItemManager* items = OfficeLinks::Get().itemMgr;
 	if (!items || !items->itemGotDic.contains(item->id)) {
 		Refused("a decoration the bag holds no unit of; refused");
 		return false;
@@ -449,7 +421,7 @@ bool MapManager::ChangeDecorate(std::shared_ptr<Item> item)
 		Refused("the replaced decoration would not fit into the bag; refused");
 		return false;
 	}
-	if (MessageManager* bus = Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{item->id, 1}));
 		bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{oldId, 1}));
 	}
@@ -492,7 +464,7 @@ std::vector<Cell> MapManager::GetRoundHero(const Cell& c) const
 
 void MapManager::OnArchive(const Cell& c)
 {
-	ArchiveManager* codex = Codex();
+	ArchiveManager* codex = OfficeLinks::Get().archiveMgr;
 	if (!codex || !codex->IsUnLockArchive)
 		return;
 	TileInfo* info = GetTile(c);
@@ -508,7 +480,7 @@ void MapManager::OnArchive(const Cell& c)
 void MapManager::OnHeroArchive(const Cell& h)
 {
 	TileInfo* info = GetTile(h);
-	ArchiveManager* codex = Codex();
+	ArchiveManager* codex = OfficeLinks::Get().archiveMgr;
 	if (!info || info->type != TileType::hero || !info->hero || !codex)
 		return;
 	Hero& hero = *info->hero;
@@ -530,7 +502,7 @@ void MapManager::OnHeroArchive(const Cell& h)
 MapManager::ArchiveList MapManager::CheckArchive(const Cell& h, const Item& item) const
 {
 	ArchiveList result;
-	ArchiveManager* codex = Codex();
+	ArchiveManager* codex = OfficeLinks::Get().archiveMgr;
 	if (!codex)
 		return result;
 	std::vector<Cell> near = GetRoundPos(h);
@@ -592,8 +564,8 @@ void MapManager::LoadTiles()
 {
 	if (isRebuilt)
 		return;
-	HeroManager* roster = Roster();
-	ItemManager* items = Items();
+	HeroManager* roster = OfficeLinks::Get().heroMgr;
+	ItemManager* items = OfficeLinks::Get().itemMgr;
 	isRebuilding = true;
 	for (const std::shared_ptr<TileInfo>& saved : tileList) {
 		std::optional<Cell> pos = saved ? Cell::FromArray(saved->posArray) : std::nullopt;
@@ -673,7 +645,7 @@ bool MapManager::LoadSaved(std::vector<std::shared_ptr<TileInfo>> tiles, const s
 	office.expanRows = ExpanRows();
 	office.itemType = ItemTypeOf;
 	std::map<int32_t, int32_t> inUse;
-	if (ItemManager* items = Items()) {
+	if (ItemManager* items = OfficeLinks::Get().itemMgr) {
 		for (const auto& [id, record] : items->itemOnUse)
 			inUse[id] = record ? record->useNums : 0;
 		office.inUse = &inUse;

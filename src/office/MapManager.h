@@ -18,6 +18,7 @@
 #include "data/TileExpanData.h"
 #include "goals/Archive.h"
 #include "office/Cell.h"
+#include "office/ExpanTileReason.h"
 #include "office/IOfficeFurniture.h"
 #include "office/TileInfo.h"
 #include "office/TileLayer.h"
@@ -43,10 +44,6 @@ public:
 	static constexpr int32_t kDefaultFloor = 1300;
 	static constexpr int32_t kDefaultWall = 1350;
 	static constexpr double kLoadDelaySeconds = 0.5;
-	// Reason codes of ExpanTile.
-	static constexpr int32_t kReasonDone = 0;
-	static constexpr int32_t kReasonDiamond = 1;
-	static constexpr int32_t kReasonLimit = 2;
 	static constexpr int32_t kBagFullTips = 60226;
 
 	MapManager();
@@ -70,7 +67,7 @@ public:
 	void SetTileSprite(const Cell& pos, std::string sprite);
 
 	// Expansion and decoration.
-	bool ExpanTile(int32_t& reason);
+	bool ExpanTile(ExpanTileReason& reason);
 	void SetDecorate(int32_t id);
 	bool ChangeDecorate(std::shared_ptr<Item> item);
 

@@ -1,9 +1,9 @@
 #include "save/AchivementSave.h"
 
 #include "save/RewardGrid.h"
+#include "save/SaveLinks.h"
 #include "save/SaveShapes.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "data/AchivementData.h"
 #include "data/HeroData.h"
@@ -57,8 +57,7 @@ AchivementInfo ReadInfo(GraphReader& r, const nrbf::Value& v, const std::string&
 
 void AchivementSave::Write()
 {
-	GameManager* game = GameManager::Existing();
-	if (AchivementManager* manager = game ? game->achivementMgr() : nullptr)
+	if (AchivementManager* manager = SaveLinks::Get().achivementMgr)
 		achivementList = manager->achivementList;
 }
 
@@ -158,8 +157,7 @@ std::string AchivementSave::Validate() const
 
 void AchivementSave::Read()
 {
-	GameManager* game = GameManager::Existing();
-	AchivementManager* manager = game ? game->achivementMgr() : nullptr;
+	AchivementManager* manager = SaveLinks::Get().achivementMgr;
 	if (!manager) {
 		LogUtil::Warning("Save", "the achievement record has no manager to go to");
 		return;

@@ -1,8 +1,8 @@
 #include "save/ArchiveSave.h"
 
+#include "save/SaveLinks.h"
 #include "save/SavedArchive.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "goals/ArchiveManager.h"
 
@@ -10,8 +10,7 @@
 
 void ArchiveSave::Write()
 {
-	GameManager* game = GameManager::Existing();
-	if (ArchiveManager* manager = game ? game->archiveMgr() : nullptr) {
+	if (ArchiveManager* manager = SaveLinks::Get().archiveMgr) {
 		archiveList = manager->archiveList;
 		IsUnLockArchive = manager->IsUnLockArchive;
 		archivePoint = manager->ArchivePoint();
@@ -63,8 +62,7 @@ std::string ArchiveSave::Validate() const
 
 void ArchiveSave::Read()
 {
-	GameManager* game = GameManager::Existing();
-	ArchiveManager* manager = game ? game->archiveMgr() : nullptr;
+	ArchiveManager* manager = SaveLinks::Get().archiveMgr;
 	if (!manager) {
 		LogUtil::Warning("Save", "the codex record has no manager to go to");
 		return;

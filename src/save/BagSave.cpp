@@ -1,11 +1,11 @@
 #include "save/BagSave.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "data/HeroData.h"
 #include "data/ItemData.h"
 #include "economy/ItemManager.h"
 #include "hero/HeroManager.h"
+#include "save/SaveLinks.h"
 #include "save/SavedHero.h"
 
 namespace {
@@ -48,9 +48,8 @@ std::string HeroProblem(int32_t key, const std::shared_ptr<Hero>& hero)
 
 void BagSave::Write()
 {
-	GameManager* game = GameManager::Existing();
-	ItemManager* items = game ? game->itemMgr() : nullptr;
-	HeroManager* heroes = game ? game->heroMgr() : nullptr;
+	ItemManager* items = SaveLinks::Get().itemMgr;
+	HeroManager* heroes = SaveLinks::Get().heroMgr;
 	if (items) {
 		currencyDic = items->currencyDic;
 		itemDic = items->itemGotDic;
@@ -183,9 +182,8 @@ std::string BagSave::Validate() const
 
 void BagSave::Read()
 {
-	GameManager* game = GameManager::Existing();
-	ItemManager* items = game ? game->itemMgr() : nullptr;
-	HeroManager* heroes = game ? game->heroMgr() : nullptr;
+	ItemManager* items = SaveLinks::Get().itemMgr;
+	HeroManager* heroes = SaveLinks::Get().heroMgr;
 	if (!items || !heroes) {
 		LogUtil::Warning(kTag, "the bag record has no manager to go to");
 		return;

@@ -2,10 +2,10 @@
 
 #include "battle/BattleManager.h"
 #include "battle/DanmakuManager.h"
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "hero/HeroManager.h"
 #include "save/BagSave.h"
+#include "save/SaveLinks.h"
 #include "save/SavedHero.h"
 
 #include <algorithm>
@@ -63,8 +63,7 @@ void BattleSave::Write()
 	ownDanmakus.clear();
 	attributeDanmaku.clear();
 	if (BattleManager* battle = BattleManager::Existing()) {
-		GameManager* game = GameManager::Existing();
-		HeroManager* heroes = game ? game->heroMgr() : nullptr;
+		HeroManager* heroes = SaveLinks::Get().heroMgr;
 		for (const auto& [slot, hero] : battle->slotHeroDic) {
 			std::shared_ptr<Hero> held = heroes && hero ? heroes->GetHeroRecord(hero->id) : nullptr;
 			// A slot streamer outside the roster (never made by the game) is written

@@ -1,10 +1,10 @@
 #include "save/ChallengeSave.h"
 
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "hero/HeroManager.h"
 #include "level/LevelManager.h"
+#include "save/SaveLinks.h"
 #include "save/SavedHero.h"
 
 #include <set>
@@ -135,8 +135,7 @@ void ChallengeSave::Write()
 		bossLeftTimeDic = battle->bossLeftTimeDic;
 		bossStateDic = battle->bossStateDic;
 	}
-	GameManager* game = GameManager::Existing();
-	if (LevelManager* manager = game ? game->levelMgr() : nullptr) {
+	if (LevelManager* manager = SaveLinks::Get().levelMgr) {
 		levelList = manager->levelList;
 		for (const auto& [chapter, list] : levelList)
 			for (const auto& level : list)
@@ -294,9 +293,8 @@ std::string ChallengeSave::Validate() const
 void ChallengeSave::Read()
 {
 	BattleManager* battle = BattleManager::Instance();
-	GameManager* game = GameManager::Existing();
-	LevelManager* manager = game ? game->levelMgr() : nullptr;
-	HeroManager* heroes = game ? game->heroMgr() : nullptr;
+	LevelManager* manager = SaveLinks::Get().levelMgr;
+	HeroManager* heroes = SaveLinks::Get().heroMgr;
 	if (!battle || !manager) {
 		LogUtil::Warning("Save", "the challenge record has no battle or levels to go to");
 		return;

@@ -6,6 +6,7 @@
 #include "save/BattleSave.h"
 #include "save/ChallengeSave.h"
 #include "save/SaveCenter.h"
+#include "save/SaveLinks.h"
 #include "save/SettingSave.h"
 #include "save/ShopSave.h"
 #include "save/TalentSave.h"
@@ -14,7 +15,6 @@
 #include "save/TimeSave.h"
 
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
 #include "hero/HeroManager.h"
 
 #include <algorithm>
@@ -45,8 +45,7 @@ void SaveRecords::AfterRead()
 {
 	// Every streamer's payout was set as its record was read, before the
 	// talents were: once more now, so the offline payout has its bonuses.
-	GameManager* game = GameManager::Existing();
-	if (HeroManager* heroes = game ? game->heroMgr() : nullptr)
+	if (HeroManager* heroes = SaveLinks::Get().heroMgr)
 		for (const auto& [id, hero] : heroes->heroDic)
 			if (hero && hero->heroAttribute)
 				hero->SetFinalReward();

@@ -1,17 +1,16 @@
 #include "save/SettingSave.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "data/HeroData.h"
 #include "goals/GuideManager.h"
-#include "ui/windows/SettingManager.h"
+#include "save/ISaveSettings.h"
+#include "save/SaveLinks.h"
 
 void SettingSave::Write()
 {
-	if (SettingManager* settings = SettingManager::Existing())
-		head = settings->curHead;
-	GameManager* game = GameManager::Existing();
-	if (GuideManager* guide = game ? game->guideMgr() : nullptr)
+	if (const ISaveSettings* settings = SaveLinks::Get().settings)
+		settings->Head(head);
+	if (GuideManager* guide = SaveLinks::Get().guideMgr)
 		guideFinished = guide->guideFinished;
 }
 
@@ -38,13 +37,11 @@ std::string SettingSave::Validate() const
 
 void SettingSave::Read()
 {
-	GameManager* game = GameManager::Existing();
-	GuideManager* guide = game ? game->guideMgr() : nullptr;
-	SettingManager* settings = SettingManager::Instance();
-	if (!guide || !settings) {
+	GuideManager* guide = SaveLinks::Get().guideMgr;
+	ISaveSettings* settings = SaveLinks::Get().settings;
+	if (!guide || !settings || !settings->SetHead(head)) {
 		LogUtil::Warning("Save", "the settings record has no manager to go to");
 		return;
 	}
-	settings->curHead = head;
 	guide->guideFinished = guideFinished;
 }

@@ -1,8 +1,8 @@
 #include "save/ShopSave.h"
 
+#include "save/SaveLinks.h"
 #include "save/SaveShapes.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "economy/RaffleManager.h"
 #include "economy/ShopManager.h"
@@ -15,12 +15,11 @@ constexpr std::size_t kSlots = std::tuple_size_v<decltype(ShopManager::goodsStat
 
 void ShopSave::Write()
 {
-	GameManager* game = GameManager::Existing();
-	if (ShopManager* shop = game ? game->shopMgr() : nullptr) {
+	if (ShopManager* shop = SaveLinks::Get().shopMgr) {
 		goodsList = shop->goodsList;
 		goodsState.assign(shop->goodsState.begin(), shop->goodsState.end());
 	}
-	if (RaffleManager* raffle = game ? game->RaffleMgr() : nullptr) {
+	if (RaffleManager* raffle = SaveLinks::Get().RaffleMgr) {
 		certainlyGet = raffle->certainlyGet;
 		isFirst = raffle->isFirst;
 	}
@@ -69,9 +68,8 @@ std::string ShopSave::Validate() const
 
 void ShopSave::Read()
 {
-	GameManager* game = GameManager::Existing();
-	ShopManager* shop = game ? game->shopMgr() : nullptr;
-	RaffleManager* raffle = game ? game->RaffleMgr() : nullptr;
+	ShopManager* shop = SaveLinks::Get().shopMgr;
+	RaffleManager* raffle = SaveLinks::Get().RaffleMgr;
 	if (!shop || !raffle) {
 		LogUtil::Warning("Save", "the shop record has no manager to go to");
 		return;

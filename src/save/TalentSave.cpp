@@ -1,11 +1,11 @@
 #include "save/TalentSave.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "data/LeaderData.h"
 #include "data/TalentData.h"
 #include "develop/LeaderManager.h"
 #include "develop/TalentManager.h"
+#include "save/SaveLinks.h"
 
 #include <algorithm>
 
@@ -21,12 +21,11 @@ std::vector<const TalentExData::TalentList*> Lists(const TalentExData& d)
 
 void TalentSave::Write()
 {
-	GameManager* game = GameManager::Existing();
-	if (TalentManager* talents = game ? game->talentMgr() : nullptr) {
+	if (TalentManager* talents = SaveLinks::Get().talentMgr) {
 		talentExData = &talents->data;
 		talentDic = talents->talentDic;
 	}
-	if (LeaderManager* leader = game ? game->leaderMgr() : nullptr) {
+	if (LeaderManager* leader = SaveLinks::Get().leaderMgr) {
 		isAdReady = leader->isAdReady;
 		isBoxReady = leader->isBoxReady;
 		level = leader->Level();
@@ -105,9 +104,8 @@ std::string TalentSave::Validate() const
 
 void TalentSave::Read()
 {
-	GameManager* game = GameManager::Existing();
-	TalentManager* talents = game ? game->talentMgr() : nullptr;
-	LeaderManager* leader = game ? game->leaderMgr() : nullptr;
+	TalentManager* talents = SaveLinks::Get().talentMgr;
+	LeaderManager* leader = SaveLinks::Get().leaderMgr;
 	if (!talents || !leader) {
 		LogUtil::Warning("Save", "the talent record has no manager to go to");
 		return;

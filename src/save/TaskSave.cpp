@@ -1,8 +1,8 @@
 #include "save/TaskSave.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "goals/TaskManager.h"
+#include "save/SaveLinks.h"
 #include "save/SaveShapes.h"
 
 namespace {
@@ -93,8 +93,7 @@ TaskInfo ReadInfo(GraphReader& r, const nrbf::Value& v, const std::string& where
 
 void TaskSave::Write()
 {
-	GameManager* game = GameManager::Existing();
-	if (TaskManager* manager = game ? game->taskMgr() : nullptr)
+	if (TaskManager* manager = SaveLinks::Get().taskMgr)
 		tasks.assign(manager->curTasks.begin(), manager->curTasks.end());
 }
 
@@ -192,8 +191,7 @@ std::string TaskSave::Validate() const
 
 void TaskSave::Read()
 {
-	GameManager* game = GameManager::Existing();
-	TaskManager* manager = game ? game->taskMgr() : nullptr;
+	TaskManager* manager = SaveLinks::Get().taskMgr;
 	if (!manager) {
 		LogUtil::Warning("Save", "the task record has no manager to go to");
 		return;

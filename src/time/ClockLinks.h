@@ -24,4 +24,6 @@ struct ClockLinks {
 	IClockOfflineReward* offlineReward = nullptr;
 	IClockSave* save = nullptr;
 	IClockAd* ad = nullptr;
+	// The game's start is done (the game manager's isInitOk); the offline time waits for it.
+	const bool* isInitOk = nullptr;
 };

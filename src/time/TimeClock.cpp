@@ -1,6 +1,5 @@
 #include "time/TimeClock.h"
 
-#include "core/GameManager.h"
 #include "core/LogUtil.h"
 #include "core/MessageData.h"
 #include "core/MessageManager.h"
@@ -422,9 +421,9 @@ platform::Routine TimeClock::MinuteLog()
 
 platform::Routine TimeClock::OfflineWhenStarted()
 {
-	co_await platform::WaitUntil{[] {
-		GameManager* manager = GameManager::Existing();
-		return manager && manager->isInitOk;
+	co_await platform::WaitUntil{[this] {
+		const bool* started = links.isInitOk;
+		return started && *started;
 	}};
 	OfflineTime();
 }
@@ -635,10 +634,8 @@ void TimeClock::Missing(std::string_view owner, std::string_view action) const
 void TimeClock::Send(std::string_view key, const MessageData* data) const
 {
 	MessageManager* target = bus;
-	if (!target) {
-		if (GameManager* manager = GameManager::Existing())
-			target = manager->MessageMgr();
-	}
+	if (!target)
+		target = MessageManager::Bus();
 	if (target)
 		target->Send(key, data);
 }

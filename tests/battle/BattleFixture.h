@@ -91,8 +91,8 @@ protected:
 		battle->StartInit();
 		danmaku = DanmakuManager::Existing();
 		ASSERT_NE(danmaku, nullptr);
-		GameHooks::onTask = [this](int32_t type, int64_t condition) { tasks.push_back({type, condition}); };
-		GameHooks::onAchivement = [this](int32_t type) { achievements.push_back(type); };
+		reports.TakeTasks([this](int32_t type, int64_t condition) { tasks.push_back({type, condition}); });
+		reports.TakeAchivements([this](int32_t type) { achievements.push_back(type); });
 		// Out of the way of the tests' own spawns; the level's or boss's attributes come in
 		// with their battle.
 		danmaku->normalAttribute = {1, 2};

@@ -58,18 +58,18 @@ TEST_F(Texts, OnlyTextsOfTheRoomsAttributesScrollByAndMadeOnesEverywhere)
 	EXPECT_TRUE(danmaku->ownDanmakus.empty()) << "a broken saved text is dropped";
 	EXPECT_EQ(danmaku->curDanmakuList, (std::vector<std::string>{"music"}));
 
-	int32_t reson = -1;
+	MakeDanmakuReason reson = MakeDanmakuReason::Done;
 	EXPECT_FALSE(danmaku->MakeDanmaku("", reson, false));
-	EXPECT_EQ(reson, 2);
+	EXPECT_EQ(reson, MakeDanmakuReason::EmptyText);
 	SetBalance(1, danmaku->GetDanmakuCost());
 	EXPECT_FALSE(danmaku->MakeDanmaku("hi", reson, false));
-	EXPECT_EQ(reson, 1) << "views equal to the price are not enough";
+	EXPECT_EQ(reson, MakeDanmakuReason::TooFewViews) << "views equal to the price are not enough";
 	EXPECT_EQ(Count(1), danmaku->GetDanmakuCost());
 	EXPECT_FALSE(danmaku->MakeDanmaku("a\tb", reson, true));
-	EXPECT_EQ(reson, 3);
+	EXPECT_EQ(reson, MakeDanmakuReason::Unsound);
 	SetBalance(1, danmaku->GetDanmakuCost() + 1);
 	EXPECT_TRUE(danmaku->MakeDanmaku("hi", reson, false));
-	EXPECT_EQ(reson, 0);
+	EXPECT_EQ(reson, MakeDanmakuReason::Done);
 	EXPECT_EQ(Count(1), 1);
 	EXPECT_EQ(danmaku->GetDanmakuCost(), 10000 + 1000 * leader().Level());
 	// It joins at the next rebuild, in a level with other attributes too.
@@ -127,9 +127,9 @@ TEST_F(Income, LiveAndOfflineEarningsProgressTheAcceptedTasksOfTheirCurrency)
 {
 	// The real task manager hears the reports, as in the game.
 	TaskManager& taskMgr = *game->taskMgr();
-	GameHooks::onTask = [&taskMgr](int32_t type, int64_t condition) {
+	reports.TakeTasks([&taskMgr](int32_t type, int64_t condition) {
 		taskMgr.OnTask(static_cast<TaskType>(type), TaskCondition::FromHook(type, condition));
-	};
+	});
 	TaskInfo row;
 	row.id = 900;
 	row.taskType = static_cast<int32_t>(TaskType::LivingReward);

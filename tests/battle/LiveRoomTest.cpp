@@ -33,7 +33,7 @@ TEST_F(LiveRoom, ATapToDeathOfAWhiteAtNoSubscribers)
 	EXPECT_EQ(heard.of("AddItem")[0].ints, (std::vector<int32_t>{1, 10, 1}));
 	EXPECT_EQ(Count(1), views + 10);
 	EXPECT_EQ(tasks.back(), (std::pair<int32_t, int64_t>{1, 1}));
-	EXPECT_NE(std::find(achievements.begin(), achievements.end(), GameHooks::kCurrencyGot), achievements.end());
+	EXPECT_NE(std::find(achievements.begin(), achievements.end(), static_cast<int32_t>(AchivementType::CurrencyGot)), achievements.end());
 	// Lane free, label gone, object parked for the next spawn.
 	EXPECT_FALSE(battle->monsterDic.contains(label));
 	EXPECT_EQ(Parked(), 1u);

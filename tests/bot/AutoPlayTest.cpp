@@ -8,12 +8,12 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleType.h"
-#include "game/GameBoot.h"
-#include "core/GameManager.h"
 #include "core/StartupError.h"
 #include "data/DataInit.h"
-#include "economy/GameHooks.h"
+#include "economy/Reports.h"
 #include "economy/ItemManager.h"
+#include "game/GameBoot.h"
+#include "game/GameManager.h"
 #include "save/SaveCenter.h"
 #include "ui/framework/UIManager.h"
 
@@ -60,7 +60,7 @@ public:
 	BotGame(uint64_t seed, const BotSettings& settings, bool debug = false)
 	{
 		GameBoot::Reset();
-		GameHooks::Reset();
+		ResetLinks();
 		folder = fs::temp_directory_path() / ("agency-bot-" + std::to_string(::getpid()));
 		fs::remove_all(folder);
 		fs::create_directories(folder);
@@ -81,7 +81,7 @@ public:
 			save->WaitForWriter(5.0);
 		play.reset();
 		engine.reset();
-		GameHooks::Reset();
+		ResetLinks();
 		GameBoot::Reset();
 		fs::remove_all(folder);
 	}

@@ -4,7 +4,7 @@
 // left in the middle of the tutorial, and with an old save that never stored the flag.
 
 #include "bot/GuideFollower.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "core/StartupError.h"
 #include "data/DataInit.h"
 #include "game/GameBoot.h"

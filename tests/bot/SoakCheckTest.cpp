@@ -5,15 +5,15 @@
 
 #include "bot/SoakCheck.h"
 
-#include "game/GameBoot.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "core/StartupError.h"
+#include "game/GameBoot.h"
+#include "game/GameManager.h"
 
 #include "battle/BattleManager.h"
 #include "data/DataInit.h"
-#include "economy/GameHooks.h"
+#include "economy/Reports.h"
 #include "economy/Item.h"
 #include "economy/ItemManager.h"
 #include "hero/Hero.h"
@@ -58,7 +58,7 @@ protected:
 	void SetUp() override
 	{
 		GameBoot::Reset();
-		GameHooks::Reset();
+		ResetLinks();
 		folder = fs::temp_directory_path() / ("agency-soak-" + std::to_string(::getpid()));
 		fs::remove_all(folder);
 		fs::create_directories(folder);
@@ -95,7 +95,7 @@ protected:
 		if (SaveCenter* save = SaveCenter::Existing())
 			save->WaitForWriter(5.0);
 		engine.reset();
-		GameHooks::Reset();
+		ResetLinks();
 		GameBoot::Reset();
 		fs::remove_all(folder);
 	}

@@ -49,7 +49,9 @@ TEST_F(BuffTest, AddAttackLostLayerThenFinishTakesOffExactlyWhatIsLeft)
 	BuffBase* added = Add(def);
 	Actor& streamer = Streamer();
 	int refreshes = 0;
-	GameHooks::refreshAttributeTotal = [&] { ++refreshes; };
+	HeroBattleDouble team;
+	team.refresh = [&] { ++refreshes; };
+	HeroLinks::Get().battle = &team;
 	for (int i = 0; i < 3; ++i)
 		buffs.DoBuff(&streamer.character, added);
 	Ticks(streamer, StepsUntil(4));

@@ -9,7 +9,7 @@
 #include "buff/IBuffBattle.h"
 #include "buff/Skill.h"
 #include "buff/SkillManager.h"
-#include "economy/GameHooks.h"
+#include "economy/Reports.h"
 #include "hero/Character.h"
 #include "hero/HeroAttribute.h"
 
@@ -99,12 +99,12 @@ class BuffTest : public ::testing::Test {
 protected:
 	BuffTest()
 	{
-		GameHooks::Reset();
+		ResetLinks();
 		buffs.battle = &battle;
 		buffs.chanceDraw = [this] { return draw; };
 		buffs.buffList.reserve(64);
 	}
-	~BuffTest() override { GameHooks::Reset(); }
+	~BuffTest() override { ResetLinks(); }
 
 	BuffBase* Add(BuffBase def)
 	{

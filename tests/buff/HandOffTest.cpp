@@ -8,7 +8,7 @@
 #include "data/DataInit.h"
 #include "data/ItemBuffData.h"
 #include "data/SkillData.h"
-#include "economy/GameHooks.h"
+#include "economy/Reports.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,9 @@ TEST(HandOffTest, ManagersTakeTheShippedTables)
 	for (const auto& [id, skill] : skills.itemDic)
 		EXPECT_NE(buffs.GetBuffBase(skill.buffId), nullptr) << "skill " << id;
 	EXPECT_EQ(items.itemDic.size(), ItemBuffData::Instance().dic.size());
-	EXPECT_TRUE(GameHooks::checkSkillLevel);
-	EXPECT_TRUE(GameHooks::furnitureReward);
-	GameHooks::Reset();
+	EXPECT_NE(HeroLinks::Get().skills, nullptr);
+	EXPECT_EQ(HeroLinks::Get().furniture, &items);
+	ResetLinks();
 }
 
 } // namespace

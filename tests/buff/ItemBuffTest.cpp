@@ -1,7 +1,7 @@
 #include "buff/ItemBuffManager.h"
 #include "buff/ItemBuffType.h"
 #include "buff/ValueType.h"
-#include "economy/GameHooks.h"
+#include "economy/Reports.h"
 
 #include "support/LogCapture.h"
 
@@ -27,11 +27,11 @@ class ItemBuffTest : public ::testing::Test {
 protected:
 	ItemBuffTest()
 	{
-		GameHooks::Reset();
+		ResetLinks();
 		manager.Init();
 		manager.placedFurniture = [this] { return placed; };
 	}
-	~ItemBuffTest() override { GameHooks::Reset(); }
+	~ItemBuffTest() override { ResetLinks(); }
 
 	ItemBuffManager manager;
 	ItemBuffManager::PlacedList placed;
@@ -90,11 +90,11 @@ TEST_F(ItemBuffTest, ACallerAddingOnTopNeverChangesTheNextCallersSums)
 	// The streamer's totals add the codex bonus into what the hook gave.
 	std::array<int32_t, 4> first{};
 	std::array<float, 4> firstFloat{};
-	GameHooks::furnitureReward(first, firstFloat);
+	HeroLinks::Get().furniture->FurnitureReward(first, firstFloat);
 	first[0] += 500;
 	std::array<int32_t, 4> second{};
 	std::array<float, 4> secondFloat{};
-	GameHooks::furnitureReward(second, secondFloat);
+	HeroLinks::Get().furniture->FurnitureReward(second, secondFloat);
 	EXPECT_EQ(second[0], 40);
 	manager.GetExReward(rewardInt, rewardFloat);
 	EXPECT_EQ(rewardInt[0], 40);

@@ -4,18 +4,18 @@
 
 #include "support/LogCapture.h"
 
-#include "game/GameBoot.h"
-#include "game/GameEnter.h"
 #include "core/GameInit.h"
-#include "core/GameManager.h"
-#include "game/PreLoadUI.h"
 #include "core/StartupError.h"
 #include "core/StartupTrace.h"
+#include "game/GameBoot.h"
+#include "game/GameEnter.h"
+#include "game/GameManager.h"
+#include "game/PreLoadUI.h"
 
 #include "battle/BattleManager.h"
 #include "data/DataInit.h"
-#include "save/SaveCenter.h"
 #include "data/LanguageManager.h"
+#include "save/SaveCenter.h"
 #include "ui/framework/PanelManager.h"
 
 #include "platform/Engine.h"

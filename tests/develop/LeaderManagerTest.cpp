@@ -31,13 +31,13 @@ TEST_F(LeaderManagerTest, ANewGameStartsAtLevelOneWithTheBoxReady)
 TEST_F(LeaderManagerTest, LevelUpAcceptsExperienceEqualToTheCost)
 {
 	BusSpy spy({"RemoveItem"});
-	int32_t reson = -1;
+	LeaderLevelUpReason reson = LeaderLevelUpReason::Done;
 	SetBalance(5, 19);
 	EXPECT_FALSE(leader().LevelUp(reson));
-	EXPECT_EQ(reson, 1);
+	EXPECT_EQ(reson, LeaderLevelUpReason::TooFewExperience);
 	SetBalance(5, 20);
 	EXPECT_TRUE(leader().LevelUp(reson));
-	EXPECT_EQ(reson, 0);
+	EXPECT_EQ(reson, LeaderLevelUpReason::Done);
 	EXPECT_EQ(leader().Level(), 2);
 	EXPECT_EQ(Count(5), 0);
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"RemoveItem [5,20]"}));
@@ -45,7 +45,7 @@ TEST_F(LeaderManagerTest, LevelUpAcceptsExperienceEqualToTheCost)
 	leader().SetLevel(100);
 	SetBalance(5, 1000000000);
 	EXPECT_FALSE(leader().LevelUp(reson));
-	EXPECT_EQ(reson, 2);
+	EXPECT_EQ(reson, LeaderLevelUpReason::TopLevel);
 	EXPECT_EQ(Count(5), 1000000000);
 }
 
@@ -53,14 +53,15 @@ TEST_F(LeaderManagerTest, LevelFortyOpensTheCodexOnce)
 {
 	bool locked = true;
 	int32_t unlocks = 0;
-	GameHooks::isArchiveLocked = [&] { return locked; };
-	GameHooks::unlockArchiveSystem = [&] {
+	archiveLock.locked = [&] { return locked; };
+	archiveLock.unlock = [&] {
 		locked = false;
 		++unlocks;
 	};
+	DevelopLinks::Get().archive = &archiveLock;
 	leader().SetLevel(38);
 	SetBalance(5, 100000000);
-	int32_t reson = -1;
+	LeaderLevelUpReason reson = LeaderLevelUpReason::Done;
 	ASSERT_TRUE(leader().LevelUp(reson));
 	EXPECT_EQ(unlocks, 0);
 	ASSERT_TRUE(leader().LevelUp(reson));
@@ -74,7 +75,7 @@ TEST_F(LeaderManagerTest, TheLevelFiveGiftIsGivenOnce)
 	EXPECT_FALSE(leader().CollectLevelFiveGift());
 	leader().SetLevel(4);
 	SetBalance(5, 1000);
-	int32_t reson = -1;
+	LeaderLevelUpReason reson = LeaderLevelUpReason::Done;
 	ASSERT_TRUE(leader().LevelUp(reson));
 	EXPECT_TRUE(leader().CollectLevelFiveGift());
 	EXPECT_FALSE(leader().CollectLevelFiveGift());
@@ -88,9 +89,10 @@ TEST_F(LeaderManagerTest, TheBoxMergesGiftsByIdAndStartsItsCountdown)
 	Gifts(3, {{1, 100, 100}});
 	BusSpy spy({"AddItem", "SystemRedPoint", "RefreshBox"});
 	std::vector<int32_t> countdowns;
-	GameHooks::startBoxTime = [&](int32_t seconds) { countdowns.push_back(seconds); };
+	clock.box = [&](int32_t seconds) { countdowns.push_back(seconds); };
+	DevelopLinks::Get().clock = &clock;
 	int32_t saves = 0;
-	GameHooks::requestSave = [&] { ++saves; };
+	reports.TakeSaves([&] { ++saves; });
 	std::vector<std::array<int32_t, 2>> reward;
 	EXPECT_TRUE(leader().OpenBox(reward));
 	EXPECT_EQ(reward, (std::vector<std::array<int32_t, 2>>{{1, 300}}));
@@ -152,7 +154,8 @@ TEST_F(LeaderManagerTest, WeightsShortOfAHundredFallBackToTheFirstRow)
 TEST_F(LeaderManagerTest, AdRefillAndALoadedLevelOutsideTheTable)
 {
 	std::vector<int32_t> adCountdowns;
-	GameHooks::startAdTime = [&](int32_t seconds) { adCountdowns.push_back(seconds); };
+	clock.ad = [&](int32_t seconds) { adCountdowns.push_back(seconds); };
+	DevelopLinks::Get().clock = &clock;
 	std::vector<std::array<int32_t, 2>> reward;
 	ASSERT_TRUE(leader().OpenBox(reward));
 	leader().ResetBoxByAd();

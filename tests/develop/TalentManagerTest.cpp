@@ -11,7 +11,7 @@ namespace {
 class TalentManagerTest : public GameFixture {
 protected:
 	Talent& T(int32_t id) { return **talents().talentDic.find(id); }
-	bool StudyWith(int32_t id, int64_t balance, int32_t& reson)
+	bool StudyWith(int32_t id, int64_t balance, StudyReason& reson)
 	{
 		SetBalance(3, balance);
 		return talents().Study(T(id), reson);
@@ -46,18 +46,18 @@ TEST_F(TalentManagerTest, AStudyNeedsMoreSkillPointsThanItCosts)
 {
 	BusSpy spy({"RemoveItem"});
 	std::vector<int32_t> tasks;
-	GameHooks::onTask = [&](int32_t type, int64_t) { tasks.push_back(type); };
-	int32_t reson = -1;
+	reports.TakeTasks([&](int32_t type, int64_t) { tasks.push_back(type); });
+	StudyReason reson = StudyReason::Done;
 	// Talent 101 costs 2 for its first level.
 	EXPECT_FALSE(StudyWith(101, 2, reson));
-	EXPECT_EQ(reson, 1);
+	EXPECT_EQ(reson, StudyReason::TooFewSkillPoints);
 	EXPECT_EQ(T(101).Level(), 0);
 	EXPECT_TRUE(StudyWith(101, 3, reson));
-	EXPECT_EQ(reson, 0);
+	EXPECT_EQ(reson, StudyReason::Done);
 	EXPECT_EQ(Count(3), 1);
 	EXPECT_EQ(T(101).Level(), 1);
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"RemoveItem [3,2]"}));
-	EXPECT_EQ(tasks, (std::vector<int32_t>{GameHooks::kTaskTalentStudy}));
+	EXPECT_EQ(tasks, (std::vector<int32_t>{static_cast<int32_t>(TaskType::TalentStudy)}));
 }
 
 TEST_F(TalentManagerTest, MaxingATalentUnlocksTheNextOfItsChain)
@@ -66,7 +66,7 @@ TEST_F(TalentManagerTest, MaxingATalentUnlocksTheNextOfItsChain)
 	EXPECT_TRUE(T(201).isUnLock);
 	EXPECT_TRUE(T(2001).isUnLock);
 	EXPECT_FALSE(T(102).isUnLock);
-	int32_t reson = -1;
+	StudyReason reson = StudyReason::Done;
 	for (int32_t level = 1; level <= 4; ++level) {
 		EXPECT_FALSE(T(102).isUnLock) << level;
 		ASSERT_TRUE(StudyWith(101, 1000, reson)) << level;
@@ -81,13 +81,13 @@ TEST_F(TalentManagerTest, RefusedStudiesPayAndReportNothing)
 	LogCapture logs;
 	BusSpy spy({"RemoveItem"});
 	int32_t tasks = 0;
-	GameHooks::onTask = [&](int32_t, int64_t) { ++tasks; };
-	int32_t reson = -1;
+	reports.TakeTasks([&](int32_t, int64_t) { ++tasks; });
+	StudyReason reson = StudyReason::Done;
 	EXPECT_FALSE(StudyWith(102, 1000, reson));
-	EXPECT_EQ(reson, 3);
+	EXPECT_EQ(reson, StudyReason::Locked);
 	T(201).SetLevel(1);
 	EXPECT_FALSE(StudyWith(201, 1000, reson));
-	EXPECT_EQ(reson, 2);
+	EXPECT_EQ(reson, StudyReason::TopLevel);
 	TalentInfo unknown;
 	unknown.id = 9999;
 	unknown.maxLevel = 1;
@@ -95,7 +95,7 @@ TEST_F(TalentManagerTest, RefusedStudiesPayAndReportNothing)
 	unknown.skill = {1};
 	Talent stranger(unknown);
 	EXPECT_FALSE(talents().Study(stranger, reson));
-	EXPECT_EQ(reson, 4);
+	EXPECT_EQ(reson, StudyReason::NoData);
 	EXPECT_TRUE(spy.log.empty());
 	EXPECT_EQ(tasks, 0);
 	EXPECT_EQ(Count(3), 1000);
@@ -103,7 +103,7 @@ TEST_F(TalentManagerTest, RefusedStudiesPayAndReportNothing)
 
 TEST_F(TalentManagerTest, ReadOutsSumTheCurrentLevelRows)
 {
-	int32_t reson = -1;
+	StudyReason reson = StudyReason::Done;
 	// Nothing studied: nothing counts.
 	EXPECT_EQ(talents().AttackLiveEx(), 0.0f);
 	EXPECT_EQ(talents().NatureOnReward(), 0.0f);
@@ -120,7 +120,8 @@ TEST_F(TalentManagerTest, ReadOutsSumTheCurrentLevelRows)
 	EXPECT_EQ(talents().NatureOnReward(), 500 / 10000.0f);
 
 	int32_t slots = 0;
-	GameHooks::refreshHeroSlot = [&] { ++slots; };
+	developBattle.heroSlot = [&] { ++slots; };
+	DevelopLinks::Get().battle = &developBattle;
 	ASSERT_TRUE(StudyWith(201, 1000, reson));
 	EXPECT_EQ(talents().BattleHeroCount(), 1);
 	EXPECT_EQ(slots, 1);
@@ -139,7 +140,7 @@ TEST_F(TalentManagerTest, TheLastCriticalChanceStudiedCounts)
 	crit.pro = 0.1f;
 	Effect(402, 1, crit);
 	T(402).isUnLock = true;
-	int32_t reson = -1;
+	StudyReason reson = StudyReason::Done;
 	ASSERT_TRUE(StudyWith(401, 1000, reson));
 	ASSERT_TRUE(StudyWith(402, 1000, reson));
 	EXPECT_EQ(talents().data.proAttack, 0.1f);
@@ -171,7 +172,7 @@ TEST_F(TalentManagerTest, SlotsDiamondsAndRewardBonusesFromHandMadeRows)
 	T(103).isUnLock = true;
 	T(302).isUnLock = true;
 	T(702).isUnLock = true;
-	int32_t reson = -1;
+	StudyReason reson = StudyReason::Done;
 	for (int32_t id : {301, 302, 701, 702, 102, 103})
 		ASSERT_TRUE(StudyWith(id, 1000, reson)) << id;
 	// Two live-room slot talents of 1 each: 2 more slots.
@@ -202,7 +203,7 @@ TEST_F(TalentManagerTest, ALoadedSetIsMergedWithTheTableAndClamped)
 TEST_F(TalentManagerTest, TheIncomeTalentRaisesAStreamersPayout)
 {
 	Hero& yuzu = Recruit(1004); // 25 views a payout at level 1
-	int32_t reson = -1;
+	StudyReason reson = StudyReason::Done;
 	for (int i = 0; i < 4; ++i)
 		ASSERT_TRUE(StudyWith(601, 1000, reson));
 	float bonus = talents().NatureOnReward();

@@ -2,21 +2,22 @@
 
 // A whole logic start on the shipped tables, headless: an engine (with its seedable random
 // source and an in-memory preference store), the game manager with its eighteen managers and
-// the real bus. Hooks into systems built elsewhere start empty; tests fill the ones they watch.
+// the real bus. A test takes the reports it watches with `reports` (the goals and the save then
+// do not hear them) and fills the links it stands in for.
 //
 // BusSpy records the keys it listens to, with their int payloads, in the order they arrive,
 // together with whatever the tests push into the same log from hooks.
 
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/DataInit.h"
 #include "develop/LeaderManager.h"
 #include "develop/TalentManager.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "economy/RaffleManager.h"
+#include "economy/Reports.h"
 #include "economy/ShopManager.h"
+#include "game/GameManager.h"
 #include "hero/HeroManager.h"
 
 #include "platform/Engine.h"
@@ -74,7 +75,7 @@ class GameFixture : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		GameHooks::Reset();
+		ResetLinks();
 		DataInit::tablesFolder = std::filesystem::path(AGENCY_SOURCE_DIR) / "content" / "tables";
 		engine = std::make_unique<platform::Engine>();
 		engine->random().seed(7);
@@ -84,8 +85,16 @@ protected:
 	}
 	void TearDown() override
 	{
-		GameHooks::Reset();
+		// What the test connected captured its locals: it does nothing while the game goes.
+		reports.Forget();
+		furniture = {};
+		heroBattle = {};
+		developBattle = {};
+		archiveLock = {};
+		clock = {};
+		head = {};
 		engine.reset();
+		ResetLinks();
 	}
 
 	ItemManager& items() { return *game->itemMgr(); }
@@ -125,4 +134,13 @@ protected:
 
 	std::unique_ptr<platform::Engine> engine;
 	GameManager* game = nullptr;
+	// Takes the reports a test watches away from the goals and the save.
+	ReportSpy reports;
+	// Stand-ins a test connects in place of the real implementer.
+	FurnitureDouble furniture;
+	HeroBattleDouble heroBattle;
+	DevelopBattleDouble developBattle;
+	ArchiveLockDouble archiveLock;
+	ClockDouble clock;
+	HeadDouble head;
 };

@@ -4,6 +4,9 @@
 
 #include "economy/GameFixture.h"
 
+#include "core/GamePreferences.h"
+#include "platform/Preferences.h"
+
 #include "support/LogCapture.h"
 
 #include <limits>
@@ -33,7 +36,7 @@ TEST_F(ItemManagerTest, GrantsSendTheirMessagesInOrder)
 {
 	// The item manager registered first, so what it sends while handling a grant comes in order.
 	BusSpy spy({"RefreshTopInfo", "RefreshBag", "RefreshBagContent", "ShowBattleReward"});
-	GameHooks::onAchivement = [&](int32_t type) { spy.log.push_back("achivement " + std::to_string(type)); };
+	reports.TakeAchivements([&](int32_t type) { spy.log.push_back("achivement " + std::to_string(type)); });
 
 	bus().Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{1, 120, 1}));
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"achivement 3", "RefreshTopInfo", "RefreshBag",
@@ -92,7 +95,7 @@ TEST_F(ItemManagerTest, AFullBagDropsANewKindButAHeldKindStillGrows)
 
 TEST_F(ItemManagerTest, BagListsFollowFirstAcquisitionAndSplitByType)
 {
-	platform::Preferences& preferences = GameHooks::Preferences();
+	platform::Preferences& preferences = GamePreferences::Get();
 	int32_t start = preferences.getInt("itemgotOrder", 0);
 	Add(kLamp, 1);
 	Add(kPiece, 2);
@@ -122,15 +125,15 @@ TEST_F(ItemManagerTest, BagListsFollowFirstAcquisitionAndSplitByType)
 TEST_F(ItemManagerTest, BagExpansionNeedsMoreDiamondsThanItCostsAndStopsAtFifteen)
 {
 	BusSpy spy({"RemoveItem"});
-	int32_t reason = -1;
+	CapacityExpanReason reason = CapacityExpanReason::Done;
 	int32_t firstCost = items().expanInfoDic.find(1)->itemCost;
 	SetBalance(2, firstCost);
 	EXPECT_FALSE(items().CapacityExpan(reason));
-	EXPECT_EQ(reason, 1);
+	EXPECT_EQ(reason, CapacityExpanReason::TooFewDiamonds);
 	EXPECT_TRUE(spy.log.empty());
 	SetBalance(2, firstCost + 1);
 	EXPECT_TRUE(items().CapacityExpan(reason));
-	EXPECT_EQ(reason, 0);
+	EXPECT_EQ(reason, CapacityExpanReason::Done);
 	EXPECT_EQ(Count(2), 1);
 	EXPECT_EQ(items().Capacity(), 50 + items().expanInfoDic.find(1)->itemCapacity);
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"RemoveItem [2," + std::to_string(firstCost) + "]"}));
@@ -141,7 +144,7 @@ TEST_F(ItemManagerTest, BagExpansionNeedsMoreDiamondsThanItCostsAndStopsAtFiftee
 	EXPECT_EQ(items().Capacity(), 50 + items().expanInfoDic.find(15)->itemCapacity);
 	int64_t left = Count(2);
 	EXPECT_FALSE(items().CapacityExpan(reason));
-	EXPECT_EQ(reason, 2);
+	EXPECT_EQ(reason, CapacityExpanReason::Full);
 	EXPECT_EQ(Count(2), left);
 }
 
@@ -151,9 +154,9 @@ TEST_F(ItemManagerTest, ACapacityLevelWithoutARowAddsNothingAndCannotBeBought)
 	EXPECT_EQ(items().GetCapacity(1), 0);
 	EXPECT_EQ(items().GetCapacity(0), 0);
 	SetBalance(2, 1000);
-	int32_t reason = -1;
+	CapacityExpanReason reason = CapacityExpanReason::Done;
 	EXPECT_FALSE(items().CapacityExpan(reason));
-	EXPECT_EQ(reason, 2);
+	EXPECT_EQ(reason, CapacityExpanReason::Full);
 	EXPECT_EQ(items().itemExpanTimes, 0);
 	EXPECT_EQ(Count(2), 1000);
 }

@@ -32,7 +32,7 @@ protected:
 	{
 		std::vector<RaffleInfo> results;
 		bool tip = false;
-		int32_t reason = -1;
+		RaffleReason reason = RaffleReason::Done;
 		ASSERT_TRUE(raffle().RaffleOnce(results, tip, reason));
 	}
 };
@@ -45,14 +45,15 @@ TEST_F(RaffleManagerTest, TheFirstSingleDrawIsFreeEvenWithAFullBag)
 	BusSpy spy({"RemoveItem", "AddHero"});
 	std::vector<int32_t> heads;
 	bool firstWhenSaved = true;
-	GameHooks::changeHead = [&](int32_t id) { heads.push_back(id); };
-	GameHooks::requestSave = [&] { firstWhenSaved = raffle().isFirst; };
+	head.head = [&](int32_t id) { heads.push_back(id); };
+	EconomyLinks::Get().settings = &head;
+	reports.TakeSaves([&] { firstWhenSaved = raffle().isFirst; });
 
 	std::vector<RaffleInfo> results;
 	bool tip = true;
-	int32_t reason = -1;
+	RaffleReason reason = RaffleReason::Done;
 	EXPECT_TRUE(raffle().RaffleOnce(results, tip, reason));
-	EXPECT_EQ(reason, 0);
+	EXPECT_EQ(reason, RaffleReason::Done);
 	EXPECT_FALSE(tip);
 	ASSERT_EQ(results.size(), 1u);
 	EXPECT_EQ(results[0].id, 1004);
@@ -63,12 +64,12 @@ TEST_F(RaffleManagerTest, TheFirstSingleDrawIsFreeEvenWithAFullBag)
 
 	// The second single draw is paid and asks first about the full bag.
 	EXPECT_FALSE(raffle().RaffleOnce(results, tip, reason));
-	EXPECT_EQ(reason, 2);
+	EXPECT_EQ(reason, RaffleReason::BagFull);
 	EXPECT_EQ(raffle().faileType, RaffleType::once);
 	EXPECT_TRUE(results.empty());
 	raffle().SetIsConfirmRaffle(true);
 	EXPECT_FALSE(raffle().RaffleOnce(results, tip, reason));
-	EXPECT_EQ(reason, 1);
+	EXPECT_EQ(reason, RaffleReason::TooFewDiamonds);
 }
 
 TEST_F(RaffleManagerTest, DrawsAcceptABalanceEqualToThePrice)
@@ -84,10 +85,10 @@ TEST_F(RaffleManagerTest, DrawsAcceptABalanceEqualToThePrice)
 		SetBalance(2, c.balance);
 		std::vector<RaffleInfo> results;
 		bool tip = false;
-		int32_t reason = -1;
+		RaffleReason reason = RaffleReason::Done;
 		bool done = c.ten ? raffle().RaffleTenth(results, tip, reason) : raffle().RaffleOnce(results, tip, reason);
 		EXPECT_EQ(done, c.done) << c.ten << " " << c.balance;
-		EXPECT_EQ(reason, c.done ? 0 : 1);
+		EXPECT_EQ(reason, c.done ? RaffleReason::Done : RaffleReason::TooFewDiamonds);
 		EXPECT_EQ(results.size(), c.done ? (c.ten ? 10u : 1u) : 0u);
 		EXPECT_EQ(Count(2), c.done ? DiamondsIn(results) : c.balance);
 	}
@@ -99,10 +100,10 @@ TEST_F(RaffleManagerTest, ATenDrawAsksFirstWhenTenMoreKindsMightNotFit)
 	SetBalance(2, 1000);
 	std::vector<RaffleInfo> results;
 	bool tip = false;
-	int32_t reason = -1;
+	RaffleReason reason = RaffleReason::Done;
 	FillBag(41);
 	EXPECT_FALSE(raffle().RaffleTenth(results, tip, reason));
-	EXPECT_EQ(reason, 2);
+	EXPECT_EQ(reason, RaffleReason::BagFull);
 	EXPECT_EQ(raffle().faileType, RaffleType::tence);
 	EXPECT_EQ(Count(2), 1000);
 	EXPECT_EQ(raffle().certainlyGet, 3);
@@ -120,7 +121,7 @@ TEST_F(RaffleManagerTest, TheFirstThreeTenDrawsHoldOneSpecialPickEach)
 	for (int draw = 1; draw <= 5; ++draw) {
 		std::vector<RaffleInfo> results;
 		bool tip = false;
-		int32_t reason = -1;
+		RaffleReason reason = RaffleReason::Done;
 		ASSERT_TRUE(raffle().RaffleTenth(results, tip, reason));
 		ASSERT_EQ(results.size(), 10u);
 		auto specials = std::count_if(results.begin(), results.end(), [](const RaffleInfo& row) {
@@ -139,7 +140,7 @@ TEST_F(RaffleManagerTest, AStreamerAlreadyOwnedBecomesThirtyPiecesAndATip)
 	SetBalance(2, 5 + 5 + 45);
 	std::vector<RaffleInfo> results;
 	bool tip = true;
-	int32_t reason = -1;
+	RaffleReason reason = RaffleReason::Done;
 	ASSERT_TRUE(raffle().RaffleOnce(results, tip, reason));
 	EXPECT_FALSE(tip);
 	EXPECT_NE(heroes().GetHero(1001), nullptr);
@@ -180,9 +181,9 @@ TEST_F(RaffleManagerTest, ATableThatAllowsNoDrawIsRefusedBeforeAnythingIsPaid)
 	SetBalance(2, 100);
 	std::vector<RaffleInfo> results;
 	bool tip = false;
-	int32_t reason = -1;
+	RaffleReason reason = RaffleReason::Done;
 	EXPECT_FALSE(raffle().RaffleOnce(results, tip, reason));
-	EXPECT_EQ(reason, 3);
+	EXPECT_EQ(reason, RaffleReason::NoRow);
 	EXPECT_EQ(Count(2), 100);
 	raffle().itemDic.find(2001)->weight = -5;
 	raffle().itemDic.find(2002)->weight = 10;
@@ -194,7 +195,7 @@ namespace {
 // One short game of draws from a fresh start with the given seed: the ids drawn in order.
 std::vector<int32_t> PlayDraws(uint64_t seed)
 {
-	GameHooks::Reset();
+	ResetLinks();
 	platform::Engine engine;
 	engine.random().seed(seed);
 	GameManager* game = GameManager::Instance();
@@ -203,7 +204,7 @@ std::vector<int32_t> PlayDraws(uint64_t seed)
 	std::vector<int32_t> drawn;
 	std::vector<RaffleInfo> results;
 	bool tip = false;
-	int32_t reason = -1;
+	RaffleReason reason = RaffleReason::Done;
 	for (int i = 0; i < 3; ++i) {
 		raffle.RaffleOnce(results, tip, reason);
 		for (const RaffleInfo& row : results)

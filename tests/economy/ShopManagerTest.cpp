@@ -30,9 +30,9 @@ TEST_F(ShopManagerTest, NineGoodsAreDrawnAndTheEightCheapestShown)
 		}
 	}
 	// The ninth, the dearest, is not any slot's row.
-	int32_t dummy = -1;
+	BuyGoodsReason dummy = BuyGoodsReason::Done;
 	EXPECT_FALSE(shop().BuyGoods(shop().goodsList[8], 9, dummy));
-	EXPECT_EQ(dummy, 3);
+	EXPECT_EQ(dummy, BuyGoodsReason::NotOnOffer);
 }
 
 TEST_F(ShopManagerTest, APurchaseNeedsMoreViewsThanThePrice)
@@ -40,31 +40,31 @@ TEST_F(ShopManagerTest, APurchaseNeedsMoreViewsThanThePrice)
 	const ItemInfo good = shop().goodsList[0];
 	BusSpy spy({"AddItem", "RemoveItem"});
 	std::vector<int32_t> events;
-	GameHooks::onAchivement = [&](int32_t type) { events.push_back(type); };
+	reports.TakeAchivements([&](int32_t type) { events.push_back(type); });
 	int32_t saves = 0;
-	GameHooks::requestSave = [&] { ++saves; };
-	int32_t reason = -1;
+	reports.TakeSaves([&] { ++saves; });
+	BuyGoodsReason reason = BuyGoodsReason::Done;
 	SetBalance(1, good.price);
 	EXPECT_FALSE(shop().BuyGoods(good, 0, reason));
-	EXPECT_EQ(reason, 1);
+	EXPECT_EQ(reason, BuyGoodsReason::TooFewViews);
 	EXPECT_TRUE(spy.log.empty());
 
 	SetBalance(1, good.price + 1);
 	EXPECT_TRUE(shop().BuyGoods(good, 0, reason));
-	EXPECT_EQ(reason, 0);
+	EXPECT_EQ(reason, BuyGoodsReason::Done);
 	EXPECT_EQ(Count(1), 1);
 	EXPECT_EQ(Count(good.id), 1);
 	EXPECT_TRUE(shop().goodsState[0]);
 	EXPECT_EQ(shop().BuyTimes(), 1);
 	EXPECT_EQ(saves, 1);
-	EXPECT_NE(std::find(events.begin(), events.end(), GameHooks::kBuyItem), events.end());
+	EXPECT_NE(std::find(events.begin(), events.end(), static_cast<int32_t>(AchivementType::BuyItem)), events.end());
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"AddItem [" + std::to_string(good.id) + ",1]",
 		"RemoveItem [1," + std::to_string(good.price) + "]"}));
 
 	// A sold slot is not for sale again.
 	SetBalance(1, 1000000);
 	EXPECT_FALSE(shop().BuyGoods(good, 0, reason));
-	EXPECT_EQ(reason, 3);
+	EXPECT_EQ(reason, BuyGoodsReason::NotOnOffer);
 	EXPECT_EQ(Count(good.id), 1);
 }
 
@@ -72,10 +72,10 @@ TEST_F(ShopManagerTest, ThePiecePackCostsFiveTimesThePriceForFivePieces)
 {
 	shop().piceInfo.price = 100;
 	const ItemInfo pack = shop().piceInfo;
-	int32_t reason = -1;
+	BuyGoodsReason reason = BuyGoodsReason::Done;
 	SetBalance(1, 500);
 	EXPECT_FALSE(shop().BuyGoods(pack, 8, reason));
-	EXPECT_EQ(reason, 1);
+	EXPECT_EQ(reason, BuyGoodsReason::TooFewViews);
 	SetBalance(1, 501);
 	EXPECT_TRUE(shop().BuyGoods(pack, 8, reason));
 	EXPECT_EQ(Count(pack.id), 5);
@@ -87,9 +87,9 @@ TEST_F(ShopManagerTest, AFullBagSellsOnlyKindsItHolds)
 	const ItemInfo good = shop().goodsList[0];
 	FillBag(50, good.id);
 	SetBalance(1, 10000000);
-	int32_t reason = -1;
+	BuyGoodsReason reason = BuyGoodsReason::Done;
 	EXPECT_FALSE(shop().BuyGoods(good, 0, reason));
-	EXPECT_EQ(reason, 2);
+	EXPECT_EQ(reason, BuyGoodsReason::BagFull);
 	items().RemoveItem(items().itemGotList.front()->id, 1);
 	Add(good.id, 1);
 	ASSERT_TRUE(items().IsBagFull());
@@ -101,9 +101,9 @@ TEST_F(ShopManagerTest, APriceThatDoesNotFitAPaymentIsRefused)
 {
 	shop().piceInfo.price = 500000000; // x5 is beyond a 32-bit count
 	SetBalance(1, 10000000000);
-	int32_t reason = -1;
+	BuyGoodsReason reason = BuyGoodsReason::Done;
 	EXPECT_FALSE(shop().BuyGoods(shop().piceInfo, 8, reason));
-	EXPECT_EQ(reason, 1);
+	EXPECT_EQ(reason, BuyGoodsReason::TooFewViews);
 	EXPECT_EQ(Count(1), 10000000000);
 }
 
@@ -111,7 +111,7 @@ TEST_F(ShopManagerTest, ThePaidRefreshAcceptsExactlyFiveDiamonds)
 {
 	BusSpy spy({"refreshShop"});
 	SetBalance(1, 1000000);
-	int32_t reason = -1;
+	BuyGoodsReason reason = BuyGoodsReason::Done;
 	ASSERT_TRUE(shop().BuyGoods(shop().goodsList[0], 0, reason));
 	SetBalance(2, 4);
 	EXPECT_FALSE(shop().RefreshByDiamond());

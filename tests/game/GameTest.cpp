@@ -3,17 +3,17 @@
 // furniture placed in the office reaches a working streamer's payout; and the save written
 // after all of it passes the save tool's check.
 
-#include "game/GameBoot.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "core/StartupError.h"
+#include "game/GameBoot.h"
+#include "game/GameManager.h"
 
 #include "buff/ItemBuffManager.h"
 #include "buff/Skill.h"
 #include "data/DataInit.h"
 #include "develop/LeaderManager.h"
-#include "economy/GameHooks.h"
+#include "economy/Reports.h"
 #include "economy/Item.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
@@ -50,7 +50,7 @@ protected:
 	void SetUp() override
 	{
 		GameBoot::Reset();
-		GameHooks::Reset();
+		ResetLinks();
 		folder = fs::temp_directory_path() / ("agency-game-" + std::to_string(::getpid()));
 		fs::remove_all(folder);
 		fs::create_directories(folder);
@@ -78,7 +78,7 @@ protected:
 		if (save)
 			save->WaitForWriter(5.0);
 		engine.reset();
-		GameHooks::Reset();
+		ResetLinks();
 		GameBoot::Reset();
 		fs::remove_all(folder);
 	}
@@ -157,8 +157,8 @@ TEST_F(GameTest, PurchasesSaveAndFurnitureRaisesAWorkingStreamersPayout)
 	items.currencyDic.find(ItemManager::kViews)->get()->nums = 1'000'000'000;
 	const ItemInfo* row = shop.SlotRow(0);
 	ASSERT_NE(row, nullptr);
-	int32_t reason = -1;
-	ASSERT_TRUE(shop.BuyGoods(*row, 0, reason)) << reason;
+	BuyGoodsReason reason = BuyGoodsReason::Done;
+	ASSERT_TRUE(shop.BuyGoods(*row, 0, reason)) << static_cast<int32_t>(reason);
 	ASSERT_TRUE(save->WaitForWriter(5.0));
 	run(0.5);
 	ASSERT_TRUE(save->WaitForWriter(5.0));

@@ -15,7 +15,7 @@ protected:
 	void SetUp() override
 	{
 		GameFixture::SetUp();
-		GameHooks::requestSave = [this]() { ++saves; };
+		reports.TakeSaves([this] { ++saves; });
 	}
 
 	AchivementManager& achivements() { return *game->achivementMgr(); }

@@ -136,23 +136,23 @@ TEST_F(TaskManagerTest, EachKindCountsItsOwnReports)
 	}
 }
 
-TEST_F(TaskManagerTest, TheSystemsReportThroughTheirHooks)
+TEST_F(TaskManagerTest, TheSystemsReportOnTheBus)
 {
 	UseOnly(TaskType::Raffle).goal = 100;
 	std::shared_ptr<Task> raffle = Fill(0);
-	GameHooks::Task(GameHooks::kTaskRaffle, 10);
+	ReportSpy::ReportTask(static_cast<int32_t>(TaskType::Raffle), 10);
 	EXPECT_EQ(raffle->Schedule(), 10);
 
 	TaskInfo& earnings = UseOnly(TaskType::LivingReward);
 	earnings.itemId = 1;
 	earnings.goal = 1000;
 	std::shared_ptr<Task> live = Fill(1);
-	GameHooks::Task(GameHooks::kTaskLivingReward, TaskCondition::PackReward(1, 70));
-	GameHooks::Task(GameHooks::kTaskLivingReward, TaskCondition::PackReward(4, 70));
+	ReportSpy::ReportEarnings(static_cast<int32_t>(TaskType::LivingReward), 1, 70);
+	ReportSpy::ReportEarnings(static_cast<int32_t>(TaskType::LivingReward), 4, 70);
 	EXPECT_EQ(live->Schedule(), 70);
 	// An amount without its currency cannot be matched to a task.
 	LogCapture logs;
-	GameHooks::Task(GameHooks::kTaskLivingReward, 70);
+	ReportSpy::ReportTask(static_cast<int32_t>(TaskType::LivingReward), 70);
 	EXPECT_EQ(live->Schedule(), 70);
 	EXPECT_TRUE(logs.has("Task::an earnings report without its currency; no task counts it"));
 }

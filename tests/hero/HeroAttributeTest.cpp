@@ -109,10 +109,11 @@ TEST_F(HeroAttributeTest, FinalPayoutTruncatesAndClamps)
 	};
 	EXPECT_EQ(cases[1].payout, 99);
 	for (const Case& c : cases) {
-		GameHooks::furnitureReward = [&](std::array<int32_t, 4>& flat, std::array<float, 4>& rel) {
+		furniture.reward = [&](std::array<int32_t, 4>& flat, std::array<float, 4>& rel) {
 			flat[0] += c.flat;
 			rel[0] += c.rel;
 		};
+		HeroLinks::Get().furniture = &furniture;
 		EXPECT_EQ(yuzu.GetFinalReward()[1], c.payout) << c.flat << " " << c.rel;
 	}
 }
@@ -121,17 +122,17 @@ TEST_F(HeroAttributeTest, LiveTimerPaysEveryIntervalThroughTheBus)
 {
 	Hero& yuzu = Recruit(kYuzu); // views every 10 s
 	std::vector<int64_t> tasks;
-	GameHooks::onTask = [&](int32_t type, int64_t condition) {
-		if (type == GameHooks::kTaskLivingReward)
+	reports.TakeTasks([&](int32_t type, int64_t condition) {
+		if (type == static_cast<int32_t>(TaskType::LivingReward))
 			tasks.push_back(condition);
-	};
+	});
 	for (int i = 0; i < 9; ++i)
 		yuzu.LiveTimer();
 	EXPECT_EQ(Count(1), 0);
 	yuzu.LiveTimer();
 	EXPECT_EQ(Count(1), 25);
 	EXPECT_EQ(yuzu.liveTime, 0);
-	EXPECT_EQ(tasks, (std::vector<int64_t>{GameHooks::EarningsCondition(1, 25)})) << "the report names its currency";
+	EXPECT_EQ(tasks, (std::vector<int64_t>{TaskCondition::PackReward(1, 25)})) << "the report names its currency";
 }
 
 TEST_F(HeroAttributeTest, ReRollRangesRoundHalvesToEven)
@@ -206,7 +207,8 @@ TEST_F(HeroAttributeTest, OnlyWorkingStreamersGetTheOfficeBonuses)
 	HeroAttribute::DeltaMap up;
 	up.set(Idiosyncrasy::funny, 6);
 	attribute.Add(up);
-	GameHooks::furnitureAttribute = [](std::array<int32_t, 14>& flat, std::array<float, 14>& rel) {
+	HeroLinks::Get().furniture = &furniture;
+	furniture.attribute = [](std::array<int32_t, 14>& flat, std::array<float, 14>& rel) {
 		flat[static_cast<int>(Idiosyncrasy::funny) - 1] += 4;
 		rel[static_cast<int>(Idiosyncrasy::funny) - 1] += 0.5f;
 	};
@@ -240,7 +242,8 @@ TEST_F(HeroAttributeTest, ADestroyedStreamerLeavesTheFurnitureRegistry)
 		EXPECT_EQ(Hero::FurnitureListenerCount(), before + 2);
 	}
 	EXPECT_EQ(Hero::FurnitureListenerCount(), before + 1);
-	GameHooks::furnitureReward = [](std::array<int32_t, 4>& flat, std::array<float, 4>&) { flat[0] += 3; };
+	HeroLinks::Get().furniture = &furniture;
+	furniture.reward = [](std::array<int32_t, 4>& flat, std::array<float, 4>&) { flat[0] += 3; };
 	Hero::OnChangeFurnituree();
 	EXPECT_EQ(yuzu.FinalReward[1], 28);
 }

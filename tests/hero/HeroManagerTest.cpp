@@ -5,6 +5,9 @@
 
 #include "economy/GameFixture.h"
 
+#include "core/GamePreferences.h"
+#include "platform/Preferences.h"
+
 #include <algorithm>
 
 namespace {
@@ -20,10 +23,10 @@ TEST_F(HeroManagerTest, ADuplicateRecruitBecomesThirtyPiecesAndNoRecord)
 {
 	BusSpy spy({"RefreshHero", "RefreshBagContent"});
 	std::vector<int32_t> events;
-	GameHooks::onAchivement = [&](int32_t type) { events.push_back(type); };
+	reports.TakeAchivements([&](int32_t type) { events.push_back(type); });
 	Recruit(kYuzu);
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"RefreshHero", "RefreshBagContent"}));
-	EXPECT_EQ(events, (std::vector<int32_t>{GameHooks::kHeroGot, GameHooks::kHeroFetter}));
+	EXPECT_EQ(events, (std::vector<int32_t>{static_cast<int32_t>(AchivementType::HeroGot), static_cast<int32_t>(AchivementType::HeroFetter)}));
 
 	spy.clear();
 	events.clear();
@@ -42,45 +45,45 @@ TEST_F(HeroManagerTest, UnknownOrMissingStreamerIdsAreDropped)
 	bus().Send(MessageName::MSG_ADDHERO);
 	EXPECT_EQ(heroes().HeroCount(), 0);
 	EXPECT_EQ(items().ItemCount(), 0);
-	int32_t reson = -1;
+	LevelUpReason reson = LevelUpReason::Done;
 	EXPECT_FALSE(heroes().LevelUp(999, reson, false));
-	EXPECT_EQ(reson, HeroManager::kReasonNoData);
+	EXPECT_EQ(reson, LevelUpReason::NoData);
 }
 
 TEST_F(HeroManagerTest, TheAcquisitionCounterLivesInThePreferences)
 {
-	GameHooks::Preferences().setInt("gotOrder", 7);
+	GamePreferences::Get().setInt("gotOrder", 7);
 	Recruit(kTaotao);
 	Recruit(kYuzu);
 	EXPECT_EQ(heroes().GetHero(kTaotao)->getOrder, 7);
 	EXPECT_EQ(heroes().GetHero(kYuzu)->getOrder, 8);
-	EXPECT_EQ(GameHooks::Preferences().getInt("gotOrder", 0), 9);
+	EXPECT_EQ(GamePreferences::Get().getInt("gotOrder", 0), 9);
 }
 
 TEST_F(HeroManagerTest, LevelUpReasonsAndTheBoundaryBalance)
 {
 	Hero& yuzu = Recruit(kYuzu);
 	leader().SetLevel(20);
-	int32_t reson = -1;
+	LevelUpReason reson = LevelUpReason::Done;
 	int32_t cost = heroes().levelRateDic.find(1)->cost; // 25 views to leave level 1
 	ASSERT_EQ(cost, 25);
 
 	SetBalance(1, cost - 1);
 	EXPECT_FALSE(heroes().LevelUp(kYuzu, reson, false));
-	EXPECT_EQ(reson, 1);
+	EXPECT_EQ(reson, LevelUpReason::TooFewViews);
 	EXPECT_EQ(Count(1), cost - 1);
 
 	BusSpy spy({"RemoveItem", "RefreshTopInfo"});
 	std::vector<int32_t> tasks;
-	GameHooks::onTask = [&](int32_t type, int64_t) { tasks.push_back(type); };
+	reports.TakeTasks([&](int32_t type, int64_t) { tasks.push_back(type); });
 	SetBalance(1, cost);
 	EXPECT_TRUE(heroes().LevelUp(kYuzu, reson, false));
-	EXPECT_EQ(reson, 0);
+	EXPECT_EQ(reson, LevelUpReason::Done);
 	EXPECT_EQ(Count(1), 0);
 	EXPECT_EQ(yuzu.heroAttribute->Level(), 2);
 	EXPECT_NE(std::find(spy.log.begin(), spy.log.end(), "RemoveItem [1,25]"), spy.log.end());
 	EXPECT_EQ(spy.log.back(), "RefreshTopInfo");
-	EXPECT_EQ(tasks, (std::vector<int32_t>{GameHooks::kTaskLevelUp}));
+	EXPECT_EQ(tasks, (std::vector<int32_t>{static_cast<int32_t>(TaskType::LevelUp)}));
 
 	// The leader's level caps the streamer's: 19 may go to 20, 20 may not.
 	yuzu.heroAttribute->SetLevel(19);
@@ -89,13 +92,13 @@ TEST_F(HeroManagerTest, LevelUpReasonsAndTheBoundaryBalance)
 	EXPECT_EQ(yuzu.heroAttribute->Level(), 20);
 	int64_t left = Count(1);
 	EXPECT_FALSE(heroes().LevelUp(kYuzu, reson, false));
-	EXPECT_EQ(reson, 3);
+	EXPECT_EQ(reson, LevelUpReason::LeaderLevel);
 	EXPECT_EQ(Count(1), left);
 
 	leader().SetLevel(100);
 	yuzu.heroAttribute->SetLevel(100);
 	EXPECT_FALSE(heroes().LevelUp(kYuzu, reson, true));
-	EXPECT_EQ(reson, 2);
+	EXPECT_EQ(reson, LevelUpReason::TopLevel);
 }
 
 TEST_F(HeroManagerTest, AnAdLevelUpPaysNothingButKeepsTheLimits)
@@ -103,13 +106,13 @@ TEST_F(HeroManagerTest, AnAdLevelUpPaysNothingButKeepsTheLimits)
 	Hero& yuzu = Recruit(kYuzu);
 	leader().SetLevel(3);
 	BusSpy spy({"RemoveItem"});
-	int32_t reson = -1;
+	LevelUpReason reson = LevelUpReason::Done;
 	EXPECT_TRUE(heroes().LevelUp(kYuzu, reson, true));
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"RemoveItem [1,0]"}));
 	EXPECT_TRUE(heroes().LevelUp(kYuzu, reson, true));
 	EXPECT_EQ(yuzu.heroAttribute->Level(), 3);
 	EXPECT_FALSE(heroes().LevelUp(kYuzu, reson, true));
-	EXPECT_EQ(reson, 3);
+	EXPECT_EQ(reson, LevelUpReason::LeaderLevel);
 }
 
 TEST_F(HeroManagerTest, RankUpNeedsPiecesAndExperienceAtLeastTheCost)
@@ -128,9 +131,9 @@ TEST_F(HeroManagerTest, RankUpNeedsPiecesAndExperienceAtLeastTheCost)
 		if (c.pieces > 0)
 			Add(kYuzu + 1000, c.pieces);
 		SetBalance(5, c.exp);
-		int32_t reson = -1;
+		QualityUpReason reson = QualityUpReason::Done;
 		EXPECT_EQ(heroes().QualityUp(kYuzu, reson), c.done) << c.pieces << " " << c.exp;
-		EXPECT_EQ(reson, c.done ? 0 : 1);
+		EXPECT_EQ(reson, c.done ? QualityUpReason::Done : QualityUpReason::TooFewPiecesOrExperience);
 	}
 	EXPECT_EQ(row.cost, 10);
 	EXPECT_EQ(yuzu.heroAttribute->Quality(), 2);
@@ -140,20 +143,20 @@ TEST_F(HeroManagerTest, RankUpNeedsPiecesAndExperienceAtLeastTheCost)
 	EXPECT_EQ(yuzu.heroAttribute->Attack(), (1.0f + 0.0f) * 31.0f * (1.0f + 3000 / 10000.0f));
 
 	yuzu.heroAttribute->SetQuality(5);
-	int32_t reson = -1;
+	QualityUpReason reson = QualityUpReason::Done;
 	EXPECT_FALSE(heroes().QualityUp(kYuzu, reson));
-	EXPECT_EQ(reson, 2);
+	EXPECT_EQ(reson, QualityUpReason::TopRank);
 }
 
 TEST_F(HeroManagerTest, ReRollPaymentGoesByTheAttributeTotal)
 {
 	LogCapture logs;
 	Hero& yuzu = Recruit(kYuzu);
-	int32_t reson = -1;
+	AttributeClearReason reson = AttributeClearReason::Paid;
 	// Total 0 lies in the first band, [0, 50): 200 views, a balance of 200 is enough.
 	SetBalance(1, 199);
 	EXPECT_FALSE(heroes().AttributeClear(kYuzu, reson, false));
-	EXPECT_EQ(reson, 1);
+	EXPECT_EQ(reson, AttributeClearReason::TooFewViews);
 	SetBalance(1, 200);
 	EXPECT_TRUE(heroes().AttributeClear(kYuzu, reson, false));
 	EXPECT_EQ(Count(1), 0);
@@ -170,16 +173,16 @@ TEST_F(HeroManagerTest, ReRollPaymentGoesByTheAttributeTotal)
 
 	// Keeping the draw applies it and reports the task; dropping it keeps the views paid.
 	std::vector<int32_t> tasks;
-	GameHooks::onTask = [&](int32_t type, int64_t) { tasks.push_back(type); };
+	reports.TakeTasks([&](int32_t type, int64_t) { tasks.push_back(type); });
 	int32_t saves = 0;
-	GameHooks::requestSave = [&] { ++saves; };
+	reports.TakeSaves([&] { ++saves; });
 	HeroAttribute::DeltaMap draw = yuzu.heroAttribute->ClearAttribute();
 	HeroAttribute::DeltaMap up;
 	for (const auto& [a, delta] : draw)
 		up.set(a, 3);
 	EXPECT_TRUE(heroes().KeepClear(kYuzu, up));
 	EXPECT_EQ(yuzu.heroAttribute->GetAttributeTotal(), 12);
-	EXPECT_EQ(tasks, (std::vector<int32_t>{GameHooks::kTaskClearAttribute}));
+	EXPECT_EQ(tasks, (std::vector<int32_t>{static_cast<int32_t>(TaskType::ClearAttribute)}));
 	EXPECT_EQ(saves, 1);
 	EXPECT_FALSE(heroes().KeepClear(999, up));
 }

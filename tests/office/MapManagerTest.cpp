@@ -33,7 +33,7 @@ TEST_F(MapManagerTest, TheFloorGrowsOneRowPerExpansion)
 	EXPECT_EQ(*map->floorLayer.GetTile(Cell{2, 5, 0}), (TileLayer::Entry{"Other/floor_1300", -5, ""}));
 
 	SetBalance(2, 10000);
-	int32_t reason = -1;
+	ExpanTileReason reason = ExpanTileReason::Done;
 	for (int i = 0; i < 3; ++i)
 		ASSERT_TRUE(map->ExpanTile(reason));
 	EXPECT_EQ(map->LowestRow(), -6);
@@ -124,7 +124,8 @@ TEST_F(MapManagerTest, DragsMoveSwapAndTakeBackWithoutAFurnitureNotice)
 	ASSERT_TRUE(map->AddHero(hero, Cell{0, 0, 0}));
 	ASSERT_TRUE(map->AddItem(chair, Cell{1, 0, 0}));
 	int notices = 0;
-	GameHooks::furnitureReward = [&](std::array<int32_t, 4>&, std::array<float, 4>&) { ++notices; };
+	furniture.reward = [&](std::array<int32_t, 4>&, std::array<float, 4>&) { ++notices; };
+	HeroLinks::Get().furniture = &furniture;
 	saves = 0;
 
 	// A move keeps one entry and updates its cell.
@@ -215,19 +216,19 @@ TEST_F(MapManagerTest, AFullBagKeepsFurnitureInTheOffice)
 TEST_F(MapManagerTest, ExpansionNeedsMoreDiamondsThanItsCostAndEndsWithTheTable)
 {
 	std::vector<int32_t> reported;
-	GameHooks::onAchivement = [&](int32_t type) { reported.push_back(type); };
+	reports.TakeAchivements([&](int32_t type) { reported.push_back(type); });
 	int32_t cost = map->itemDic.find(1)->cost;
 	SetBalance(2, cost);
-	int32_t reason = -1;
+	ExpanTileReason reason = ExpanTileReason::Done;
 	EXPECT_FALSE(map->ExpanTile(reason));
-	EXPECT_EQ(reason, MapManager::kReasonDiamond);
+	EXPECT_EQ(reason, ExpanTileReason::TooFewDiamonds);
 	EXPECT_EQ(map->expanTimes, 0);
 	EXPECT_EQ(Count(2), cost);
 	EXPECT_TRUE(reported.empty());
 
 	SetBalance(2, cost + 1);
 	ASSERT_TRUE(map->ExpanTile(reason));
-	EXPECT_EQ(reason, MapManager::kReasonDone);
+	EXPECT_EQ(reason, ExpanTileReason::Done);
 	EXPECT_EQ(Count(2), 1);
 	EXPECT_EQ(map->expanTimes, 1);
 	EXPECT_EQ(map->floorLayer.Count(), 50u);
@@ -237,10 +238,10 @@ TEST_F(MapManagerTest, ExpansionNeedsMoreDiamondsThanItsCostAndEndsWithTheTable)
 	while (map->ExpanTile(reason)) {
 	}
 	EXPECT_EQ(map->expanTimes, 11);
-	EXPECT_EQ(reason, MapManager::kReasonLimit);
+	EXPECT_EQ(reason, ExpanTileReason::Limit);
 	int64_t left = Count(2);
 	EXPECT_FALSE(map->ExpanTile(reason));
-	EXPECT_EQ(reason, MapManager::kReasonLimit);
+	EXPECT_EQ(reason, ExpanTileReason::Limit);
 	EXPECT_EQ(Count(2), left);
 	EXPECT_EQ(map->LowestRow(), -14);
 }

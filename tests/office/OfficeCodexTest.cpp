@@ -133,8 +133,7 @@ TEST_F(OfficeCodexTest, CodexBonusesReachTheStreamersIncomeAndAttributes)
 	Open();
 	// The codex side alone: the pieces' own furniture bonuses are switched off here and put
 	// back as a stand-in at the end.
-	GameHooks::furnitureReward = nullptr;
-	GameHooks::furnitureAttribute = nullptr;
+	HeroLinks::Get().furniture = nullptr;
 	std::shared_ptr<Hero> hero = Streamer(1001);
 	hero->heroAttribute->SetLevel(26);
 	// Streamer 1001 earns views: 20 + 1 x (26 - 1) = 45 a payout.
@@ -158,7 +157,8 @@ TEST_F(OfficeCodexTest, CodexBonusesReachTheStreamersIncomeAndAttributes)
 
 	// The furniture bonuses of the placed pieces arrive through the bonus rules' hook; with the
 	// lamp's own row (views + 4 %) the streamer gets 1.14 x 45 = 51.3, paid as 51.
-	GameHooks::furnitureReward = [](std::array<int32_t, 4>&, std::array<float, 4>& relative) { relative[0] += 0.04f; };
+	furniture.reward = [](std::array<int32_t, 4>&, std::array<float, 4>& relative) { relative[0] += 0.04f; };
+	HeroLinks::Get().furniture = &furniture;
 	EXPECT_EQ(hero->GetFinalReward(), (std::array<int32_t, 2>{1, 51}));
 }
 

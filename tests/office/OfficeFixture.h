@@ -14,7 +14,7 @@ protected:
 	void SetUp() override
 	{
 		GameFixture::SetUp();
-		GameHooks::requestSave = [this]() { ++saves; };
+		reports.TakeSaves([this] { ++saves; });
 		map = MapManager::Instance();
 		ASSERT_NE(map, nullptr);
 	}

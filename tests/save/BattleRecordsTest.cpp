@@ -15,13 +15,12 @@
 #include "battle/BattleManager.h"
 #include "battle/DanmakuManager.h"
 #include "buff/Skill.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/DataInit.h"
 #include "data/HeroData.h"
 #include "data/SkillData.h"
-#include "economy/GameHooks.h"
+#include "game/GameManager.h"
 #include "hero/HeroManager.h"
 #include "level/LevelManager.h"
 #include "office/MapManager.h"
@@ -81,7 +80,7 @@ struct GameRun : SaveTestGame {
 		battle->ChangeHero(HeroSlot::slot2, cooling);
 		cooling->skill->StartSkill();
 		cooling->skill->SetLeftTime(7.5f);
-		int32_t reson = -1;
+		MakeDanmakuReason reson = MakeDanmakuReason::Done;
 		EXPECT_TRUE(danmaku().MakeDanmaku("主播加油", reson, true));
 		levels().SetSelectLevel(101);
 		levels().PassLevel();

@@ -12,12 +12,11 @@
 #include "save/SettingSave.h"
 
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/DataInit.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
+#include "game/GameManager.h"
 #include "goals/AchivementManager.h"
 #include "goals/ArchiveManager.h"
 #include "goals/GuideManager.h"

@@ -11,7 +11,7 @@
 #include "save/SaveRecords.h"
 #include "save/TileSave.h"
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "goals/ArchiveManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"

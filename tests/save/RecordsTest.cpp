@@ -15,17 +15,16 @@
 #include "save/TimeSave.h"
 
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/DataInit.h"
 #include "data/HeroData.h"
 #include "develop/LeaderManager.h"
 #include "develop/TalentManager.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "economy/RaffleManager.h"
 #include "economy/ShopManager.h"
+#include "game/GameManager.h"
 #include "hero/HeroManager.h"
 #include "office/MapManager.h"
 #include "time/TimeClock.h"
@@ -93,8 +92,8 @@ struct GameStart : SaveTestGame {
 		EXPECT_TRUE(office->AddItem(*items().itemGotDic.find(furniture), Cell{0, 0, 0}));
 		for (int32_t id : {601, 101, 101}) {
 			items().currencyDic.find(3)->get()->nums = 1000;
-			int32_t reson = -1;
-			EXPECT_TRUE(talents().Study(**talents().talentDic.find(id), reson)) << id << " " << reson;
+			StudyReason reson = StudyReason::Done;
+			EXPECT_TRUE(talents().Study(**talents().talentDic.find(id), reson)) << id << " " << static_cast<int32_t>(reson);
 		}
 		items().currencyDic.find(3)->get()->nums = 77;
 		game->leaderMgr()->SetLevel(9);

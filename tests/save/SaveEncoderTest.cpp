@@ -7,10 +7,10 @@
 #include "save/SaveEncoder.h"
 #include "save/SaveRecords.h"
 
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "economy/ItemManager.h"
+#include "game/GameManager.h"
 #include "hero/HeroManager.h"
 
 #include "SaveTestGame.h"

@@ -5,9 +5,9 @@
 #include "save/SaveRecords.h"
 
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
 #include "data/DataInit.h"
-#include "economy/GameHooks.h"
+#include "economy/Reports.h"
+#include "game/GameManager.h"
 
 #include "platform/Engine.h"
 
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 SaveTestGame::SaveTestGame(const fs::path& folder, uint64_t seed)
 {
-	GameHooks::Reset();
+	ResetLinks();
 	DataInit::tablesFolder = fs::path(AGENCY_SOURCE_DIR) / "content" / "tables";
 	engine = std::make_unique<platform::Engine>();
 	engine->random().seed(seed);
@@ -37,7 +37,7 @@ SaveTestGame::~SaveTestGame()
 {
 	if (center)
 		center->WaitForWriter(10);
-	GameHooks::Reset();
+	ResetLinks();
 }
 
 std::vector<uint8_t> SaveTestGame::snapshot()

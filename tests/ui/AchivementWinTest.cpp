@@ -4,10 +4,10 @@
 
 #include "GameFixture.h"
 
-#include "game/GameEnter.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "game/GameEnter.h"
+#include "game/GameManager.h"
 #include "goals/Achivement.h"
 #include "goals/AchivementManager.h"
 #include "ui/windows/AchivementWin.h"

@@ -7,7 +7,7 @@
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
 #include "ads/LocalAdService.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "data/LanguageManager.h"
 #include "develop/LeaderManager.h"
 #include "economy/ItemManager.h"

@@ -11,7 +11,7 @@
 #include "ui/windows/GuideHole.h"
 #include "ui/windows/GuideWin.h"
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 
 #include "toolkit/DelegateList.h"
 #include "toolkit/Graph.h"
@@ -152,7 +152,7 @@ TEST_F(GuideWinTest, AControlThatIsMissingOrHiddenIsNoTargetAndTheOverlayGoes)
 
 TEST_F(GuideWinTest, AStepHandlerTakesItselfOffOnceTheTutorialIsDoneWithoutUpsettingTheOthers)
 {
-	GuideManager* guide = WindowAccess::Game()->guideMgr();
+	GuideManager* guide = WindowAccess::Guide();
 	guide->guideFinished = false;
 	toolkit::DelegateList<int> onGuide;
 	GuideSteps::Listen(onGuide, "TestWin", {{1, GuideType::Recruit, ""}});

@@ -5,7 +5,7 @@
 #include "GameFixture.h"
 
 #include "battle/DanmakuManager.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "data/LanguageManager.h"
 #include "economy/ItemManager.h"
 #include "hero/Hero.h"

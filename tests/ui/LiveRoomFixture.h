@@ -6,8 +6,8 @@
 #include "GameFixture.h"
 
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
 #include "data/DataInit.h"
+#include "game/GameManager.h"
 #include "ui/windows/BattleWin.h"
 
 #include "toolkit/Component.h"

@@ -6,7 +6,7 @@
 
 #include "GameFixture.h"
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/LanguageManager.h"

@@ -8,6 +8,7 @@
 #include "goals/ArchiveManager.h"
 #include "hero/Hero.h"
 #include "hero/HeroAttribute.h"
+#include "ui/framework/RefusalText.h"
 #include "ui/windows/TrainingWin.h"
 
 #include "toolkit/Button.h"
@@ -286,7 +287,7 @@ TEST_F(OfficeMenusTest, TheExpansionOfferRefusesABalanceEqualToThePriceAndEndsAt
 	Press(win->popupConfirm);
 	EXPECT_EQ(map->expanTimes, 0);
 	EXPECT_EQ(items->Count(ItemManager::kDiamond), cost);
-	EXPECT_EQ(win->popupInfoLabel->text(), LanguageManager::GetString(OfficeOffer::kDiamondText));
+	EXPECT_EQ(win->popupInfoLabel->text(), RefusalText::Of(ExpanTileReason::TooFewDiamonds));
 	Press(win->popupInfoConfirm);
 
 	map->expanTimes = OfficeOffer::kMaxExpansions;

@@ -6,7 +6,7 @@
 
 #include "data/LanguageManager.h"
 #include "game/GameEnter.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "core/GameInit.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"

@@ -8,12 +8,12 @@
 #include "GameFixture.h"
 
 #include "game/GameEnter.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "hero/HeroManager.h"
 #include "ui/audio/AudioOutput.h"
+#include "ui/audio/VoiceManager.h"
 #include "ui/windows/SettingManager.h"
 #include "ui/windows/SettingWin.h"
-#include "ui/audio/VoiceManager.h"
 
 #include <map>
 #include <string>

@@ -5,7 +5,7 @@
 #include "UiFixture.h"
 
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "data/DataInit.h"

@@ -4,7 +4,6 @@
 
 #include "GameFixture.h"
 
-#include "core/GameManager.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -17,6 +16,8 @@
 #include "hero/HeroManager.h"
 #include "time/TimeClock.h"
 #include "ui/framework/WindowAccess.h"
+#include "game/GameManager.h"
+#include "ui/framework/RefusalText.h"
 #include "ui/windows/ShopWin.h"
 
 #include "toolkit/List.h"
@@ -223,7 +224,7 @@ TEST_F(ShopWinTest, ASingleDrawIsFreeFirstThenPaidAndADuplicateBecomesPieces)
 	EXPECT_EQ(win->btnOnce->find("cost")->text(), "免费");
 	SetBalance(ItemManager::kDiamond, 0);
 	// The shop tells a running tutorial; this game started past it, so it is put back.
-	WindowAccess::Game()->guideMgr()->guideFinished = false;
+	WindowAccess::Guide()->guideFinished = false;
 	std::vector<int> guide;
 	win->onGuide.add([&guide](int step) { guide.push_back(step); });
 
@@ -323,7 +324,7 @@ TEST_F(ShopWinTest, ADrawIntoAFullBagAsksFirstAndDrawsOnlyWhenTheAnswerIsYes)
 		Tap(button);
 		ASSERT_TRUE(PopupOpen());
 		EXPECT_EQ(PopupPage(), ShopWin::kQuestionPage);
-		EXPECT_EQ(PopupText(), LanguageManager::GetString(ShopWin::kBagQuestion));
+		EXPECT_EQ(PopupText(), RefusalText::Of(RaffleReason::BagFull));
 		Tap(win->tipsCancel);
 		EXPECT_EQ(items->Count(ItemManager::kDiamond), 100) << "cancelled: nothing drawn or paid";
 		EXPECT_EQ(win->playAni->selectedIndex(), 0);

@@ -4,6 +4,8 @@
 
 #include "TalentPanelFixture.h"
 
+#include "ui/framework/RefusalText.h"
+
 #include "data/LanguageManager.h"
 
 #include "toolkit/ScrollPane.h"
@@ -183,7 +185,7 @@ TEST_F(TalentWinTest, TooFewPointsAndALockedTalentAreRefusedAndNothingIsPaid)
 		Tap(Item(101));
 		Tap(talentWin->btnStudy);
 		ASSERT_EQ(talentWin->tipsPopup->selectedIndex(), 1);
-		EXPECT_EQ(talentWin->tips->text(), LanguageManager::GetString(TalentWin::kNoPointsText));
+		EXPECT_EQ(talentWin->tips->text(), RefusalText::Of(StudyReason::TooFewSkillPoints));
 		EXPECT_TRUE(Logged("技能点不够"));
 		EXPECT_EQ(open->Level(), 0);
 		EXPECT_EQ(items->Count(ItemManager::kSkillPoint), points);

@@ -5,7 +5,7 @@
 #include "GameFixture.h"
 
 #include "game/GameEnter.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "goals/Task.h"
 #include "goals/TaskManager.h"
 #include "hero/HeroManager.h"

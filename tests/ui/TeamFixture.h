@@ -9,12 +9,12 @@
 #include "ads/AdManager.h"
 #include "ads/LocalAdService.h"
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
-#include "economy/GameHooks.h"
 #include "economy/Item.h"
 #include "economy/ItemManager.h"
+#include "economy/Reports.h"
+#include "game/GameManager.h"
 #include "hero/Hero.h"
 #include "hero/HeroManager.h"
 #include "time/TimeClock.h"
@@ -42,16 +42,14 @@ protected:
 		team = dynamic_cast<TeamWin*>(ui->GetWindow("TeamWin"));
 		training = dynamic_cast<TrainingWin*>(ui->GetWindow("TrainingWin"));
 		ASSERT_TRUE(team && training);
-		savedHook = GameHooks::requestSave;
-		GameHooks::requestSave = [this] {
+		reports.TakeSaves([this] {
 			++saves;
-			if (savedHook)
-				savedHook();
-		};
+			GameWiring::RequestSave(nullptr);
+		});
 	}
 	void TearDown() override
 	{
-		GameHooks::requestSave = savedHook;
+		reports.Forget();
 		GameFixture::TearDown();
 	}
 	std::shared_ptr<Hero> Recruit(int32_t id)
@@ -98,6 +96,6 @@ protected:
 	MessageManager* bus = nullptr;
 	TeamWin* team = nullptr;
 	TrainingWin* training = nullptr;
-	std::function<void()> savedHook;
 	int saves = 0;
+	ReportSpy reports;
 };

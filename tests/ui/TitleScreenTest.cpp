@@ -4,13 +4,13 @@
 
 #include "UiFixture.h"
 
-#include "game/GameEnter.h"
 #include "core/GameInit.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
-#include "ui/framework/AniEndEvent.h"
 #include "data/DataInit.h"
+#include "game/GameEnter.h"
+#include "game/GameManager.h"
 #include "save/SaveCenter.h"
+#include "ui/framework/AniEndEvent.h"
 
 #include "platform/SceneObject.h"
 

@@ -7,7 +7,7 @@
 #include "ads/ServiceSettings.h"
 #include "battle/BattleManager.h"
 #include "bot/PlayFigures.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "core/StartupError.h"
 #include "game/GameBoot.h"
 #include "office/MapManager.h"

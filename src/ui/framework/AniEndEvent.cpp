@@ -1,6 +1,5 @@
 #include "ui/framework/AniEndEvent.h"
 
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 
@@ -9,8 +8,7 @@
 
 void AniEndEvent::OnAniEnd()
 {
-	GameManager* game = GameManager::Existing();
-	if (MessageManager* messages = game ? game->MessageMgr() : nullptr)
+	if (MessageManager* messages = MessageManager::Bus())
 		messages->Send(MessageName::MSG_ANIPLAYEND);
 	else
 		platform::Log::warning("UI", "[AniEndEvent]no message bus for {0}", MessageName::MSG_ANIPLAYEND);

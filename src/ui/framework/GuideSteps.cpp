@@ -2,7 +2,6 @@
 
 #include "ui/framework/WindowAccess.h"
 
-#include "core/GameManager.h"
 #include "goals/GuideManager.h"
 
 #include <memory>
@@ -11,8 +10,7 @@ namespace {
 
 GuideManager* RunningGuide()
 {
-	GameManager* game = WindowAccess::Game();
-	return game ? game->guideMgr() : nullptr;
+	return WindowAccess::Guide();
 }
 
 } // namespace

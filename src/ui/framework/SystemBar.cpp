@@ -5,7 +5,6 @@
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowParts.h"
 
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 
@@ -16,7 +15,7 @@ using platform::Log;
 SystemBar::~SystemBar()
 {
 	if (listening) {
-		if (MessageManager* bus = WindowAccess::Bus())
+		if (MessageManager* bus = MessageManager::Bus())
 			bus->Remove(MessageName::MSG_SYSTEMPOINT, this, &SystemBar::OnSystemRedPoint);
 	}
 }
@@ -72,7 +71,7 @@ void SystemBar::Listen()
 {
 	if (listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_SYSTEMPOINT, this, &SystemBar::OnSystemRedPoint);
 		listening = true;
 	}

@@ -1,10 +1,9 @@
 #include "ui/framework/TopInfoBar.h"
 
-#include "ui/windows/SettingManager.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/windows/SettingManager.h"
 
-#include "core/GameManager.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -16,7 +15,7 @@
 TopInfoBar::~TopInfoBar()
 {
 	if (listening) {
-		if (MessageManager* bus = WindowAccess::Bus())
+		if (MessageManager* bus = MessageManager::Bus())
 			bus->Remove(MessageName::MSG_REFRESHTOPINFO, this, &TopInfoBar::OnRefreshTopInfo);
 	}
 	FollowSettings(false);
@@ -57,7 +56,7 @@ void TopInfoBar::Listen()
 {
 	if (listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHTOPINFO, this, &TopInfoBar::OnRefreshTopInfo);
 		listening = true;
 	}
@@ -91,8 +90,7 @@ int TopInfoBar::ShownType()
 
 int64_t TopInfoBar::LiveIncome(int type)
 {
-	GameManager* game = GameManager::Existing();
-	HeroManager* heroes = game ? game->heroMgr() : nullptr;
+	HeroManager* heroes = WindowAccess::Roster();
 	if (!heroes)
 		return 0;
 	// The furniture bonus is the office's and the talents' share the agency's, the same for
@@ -126,8 +124,7 @@ void TopInfoBar::ShowFigure(toolkit::Component* text, int64_t value, Shown& show
 
 void TopInfoBar::Refresh()
 {
-	GameManager* game = GameManager::Existing();
-	ItemManager* items = game ? game->itemMgr() : nullptr;
+	ItemManager* items = WindowAccess::Items();
 	auto count = [items](int32_t id) { return items ? items->Count(id) : 0; };
 	ShowFigure(watches, count(ItemManager::kViews), shownViews);
 	ShowFigure(diamond, count(ItemManager::kDiamond), shownDiamonds);

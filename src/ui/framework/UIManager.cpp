@@ -199,7 +199,7 @@ ILanguageSwitch* UIManager::languageSwitch = nullptr;
 
 UIManager::~UIManager()
 {
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Remove(MessageName::MSG_CHANGELANGUAGE, this, &UIManager::OnChangeLanguage);
 }
 
@@ -221,7 +221,7 @@ void UIManager::OnChangeLanguage(const MessageData* data)
 void UIManager::InitPanel()
 {
 	// A game made after an earlier one (tests) brings a bus of its own.
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Register(MessageName::MSG_CHANGELANGUAGE, this, &UIManager::OnChangeLanguage);
 	if (!backKey)
 		if (UIStage* stage = UIStage::Existing())

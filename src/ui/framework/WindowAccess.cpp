@@ -1,7 +1,6 @@
 #include "ui/framework/WindowAccess.h"
 
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "data/HeroData.h"
 #include "data/ItemData.h"
@@ -10,60 +9,78 @@
 #include "hero/Hero.h"
 #include "hero/HeroAttribute.h"
 #include "hero/HeroManager.h"
+#include "ui/framework/WindowLinks.h"
 
 #include <algorithm>
 
-GameManager* WindowAccess::Game()
-{
-	return GameManager::Existing();
-}
-
-MessageManager* WindowAccess::Bus()
-{
-	GameManager* game = Game();
-	return game ? game->MessageMgr() : nullptr;
-}
-
 ItemManager* WindowAccess::Items()
 {
-	GameManager* game = Game();
-	return game ? game->itemMgr() : nullptr;
+	return WindowLinks::Get().itemMgr;
 }
 
 HeroManager* WindowAccess::Roster()
 {
-	GameManager* game = Game();
-	return game ? game->heroMgr() : nullptr;
+	return WindowLinks::Get().heroMgr;
 }
 
 ShopManager* WindowAccess::Shop()
 {
-	GameManager* game = Game();
-	return game ? game->shopMgr() : nullptr;
+	return WindowLinks::Get().shopMgr;
 }
 
 RaffleManager* WindowAccess::Raffles()
 {
-	GameManager* game = Game();
-	return game ? game->RaffleMgr() : nullptr;
+	return WindowLinks::Get().RaffleMgr;
 }
 
 LeaderManager* WindowAccess::Leader()
 {
-	GameManager* game = Game();
-	return game ? game->leaderMgr() : nullptr;
+	return WindowLinks::Get().leaderMgr;
 }
 
 TalentManager* WindowAccess::Talents()
 {
-	GameManager* game = Game();
-	return game ? game->talentMgr() : nullptr;
+	return WindowLinks::Get().talentMgr;
 }
 
 LevelManager* WindowAccess::Levels()
 {
-	GameManager* game = Game();
-	return game ? game->levelMgr() : nullptr;
+	return WindowLinks::Get().levelMgr;
+}
+
+AchivementManager* WindowAccess::Achivements()
+{
+	return WindowLinks::Get().achivementMgr;
+}
+
+ArchiveManager* WindowAccess::Codex()
+{
+	return WindowLinks::Get().archiveMgr;
+}
+
+TaskManager* WindowAccess::Tasks()
+{
+	return WindowLinks::Get().taskMgr;
+}
+
+GuideManager* WindowAccess::Guide()
+{
+	return WindowLinks::Get().guideMgr;
+}
+
+BuffManager* WindowAccess::Buffs()
+{
+	return WindowLinks::Get().buffMgr;
+}
+
+ItemBuffManager* WindowAccess::ItemBuffs()
+{
+	return WindowLinks::Get().itemBuffMgr;
+}
+
+SkillManager* WindowAccess::Skills()
+{
+	return WindowLinks::Get().skillMgr;
 }
 
 bool WindowAccess::InFight()
@@ -74,8 +91,7 @@ bool WindowAccess::InFight()
 
 bool WindowAccess::GuideFinished()
 {
-	GameManager* game = Game();
-	const GuideManager* guide = game ? game->guideMgr() : nullptr;
+	const GuideManager* guide = Guide();
 	return guide && guide->guideFinished;
 }
 

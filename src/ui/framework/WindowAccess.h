@@ -1,7 +1,8 @@
 #pragma once
 
 // What every window reaches for: the running game's managers (each null
-// while no game runs, so a window built by a test without one stays quiet),
+// while no game runs, so a window built by a test without one stays quiet;
+// the wiring connects them through WindowLinks, and the bus is MessageManager::Bus()),
 // the design rows behind an item or hero id, and the addresses of the item
 // and head pictures with their quality frames. The windows shared these as
 // file-local copies; one set keeps their null handling and clamping alike.
@@ -9,24 +10,27 @@
 #include <cstdint>
 #include <string>
 
-class GameManager;
+class AchivementManager;
+class ArchiveManager;
+class BuffManager;
+class GuideManager;
 class Hero;
 class HeroManager;
+class ItemBuffManager;
 class ItemManager;
 class LeaderManager;
 class LevelManager;
-class MessageManager;
 class RaffleManager;
 class ShopManager;
+class SkillManager;
 class TalentManager;
+class TaskManager;
 struct HeroInfo;
 struct ItemInfo;
 
 class WindowAccess {
 public:
 	// The managers of the running game, or null.
-	static GameManager* Game();
-	static MessageManager* Bus();
 	static ItemManager* Items();
 	static HeroManager* Roster();
 	static ShopManager* Shop();
@@ -34,6 +38,13 @@ public:
 	static LeaderManager* Leader();
 	static TalentManager* Talents();
 	static LevelManager* Levels();
+	static AchivementManager* Achivements();
+	static ArchiveManager* Codex();
+	static TaskManager* Tasks();
+	static GuideManager* Guide();
+	static BuffManager* Buffs();
+	static ItemBuffManager* ItemBuffs();
+	static SkillManager* Skills();
 	// A level or boss fight is on.
 	static bool InFight();
 	// The first-run guide has been played to its end (false with no game).

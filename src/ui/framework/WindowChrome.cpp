@@ -8,7 +8,6 @@
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowParts.h"
 
-#include "core/GameManager.h"
 #include "develop/LeaderManager.h"
 #include "goals/AchivementManager.h"
 #include "office/MapManager.h"
@@ -65,11 +64,8 @@ void WindowChrome::MarkCurrent(SystemBar& bar, int system, bool current)
 
 void WindowChrome::LightRedPoints(SystemBar& bar)
 {
-	GameManager* game = WindowAccess::Game();
-	if (!game)
-		return;
-	if (const AchivementManager* achivements = game->achivementMgr(); achivements && achivements->ComplelteNums() > 0)
+	if (const AchivementManager* achivements = WindowAccess::Achivements(); achivements && achivements->ComplelteNums() > 0)
 		bar.SetRedPoint(SystemBar::kAchivement, true);
-	if (const LeaderManager* leader = game->leaderMgr(); leader && leader->GiftPoint())
+	if (const LeaderManager* leader = WindowAccess::Leader(); leader && leader->GiftPoint())
 		bar.SetRedPoint(SystemBar::kTalent, true);
 }

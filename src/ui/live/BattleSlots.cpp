@@ -9,7 +9,6 @@
 #include "battle/BattleType.h"
 #include "buff/Skill.h"
 #include "buff/SkillManager.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "hero/Hero.h"
@@ -25,7 +24,7 @@ BattleSlots::~BattleSlots()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHBATTLEHERO, this, &BattleSlots::OnRefreshBattleHero);
 		bus->Remove(MessageName::MSG_REFRESHSKILLCD, this, &BattleSlots::OnRefreshSkillCD);
 	}
@@ -67,7 +66,7 @@ void BattleSlots::Listen()
 {
 	if (listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHBATTLEHERO, this, &BattleSlots::OnRefreshBattleHero);
 		bus->Register(MessageName::MSG_REFRESHSKILLCD, this, &BattleSlots::OnRefreshSkillCD);
 		listening = true;
@@ -95,7 +94,7 @@ Hero* BattleSlots::HeroIn(int slot)
 
 float BattleSlots::CoolDownDone(const Hero& hero)
 {
-	SkillManager* skills = GameManager::Existing() ? GameManager::Existing()->skillMgr() : nullptr;
+	SkillManager* skills = WindowAccess::Skills();
 	const bool active = skills ? skills->IsActiveSkill(hero) : false;
 	if (!active || !hero.skill)
 		return 1.0f;
@@ -110,7 +109,7 @@ std::vector<BattleSlots::Slot> BattleSlots::Current()
 {
 	std::vector<Slot> list;
 	BattleManager* battle = BattleManager::Existing();
-	SkillManager* skills = GameManager::Existing() ? GameManager::Existing()->skillMgr() : nullptr;
+	SkillManager* skills = WindowAccess::Skills();
 	for (int k = 0; k < kSlots; ++k) {
 		Slot slot;
 		if (battle) {
@@ -179,7 +178,7 @@ void BattleSlots::SkillRefresh()
 		Hero* hero = HeroIn(k);
 		if (!view.item || !hero || view.state->selectedIndex() != 2)
 			continue;
-		SkillManager* skills = GameManager::Existing() ? GameManager::Existing()->skillMgr() : nullptr;
+		SkillManager* skills = WindowAccess::Skills();
 		if (skills && skills->IsActiveSkill(*hero)) {
 			const float done = CoolDownDone(*hero);
 			SetFill(view.skillCd, done);
@@ -212,12 +211,12 @@ void BattleSlots::OnTapped(int slot)
 		PauseInChallenge();
 		if (UIManager* ui = UIManager::Instance())
 			ui->ShowWind(UIManager::TEAMWIN);
-		if (MessageManager* bus = WindowAccess::Bus())
+		if (MessageManager* bus = MessageManager::Bus())
 			bus->Send(MessageName::MSG_OPENHEROSELECT, MessageData(static_cast<int32_t>(slot)));
 		break;
 	default: {
 		Hero* hero = HeroIn(slot);
-		SkillManager* skills = GameManager::Existing() ? GameManager::Existing()->skillMgr() : nullptr;
+		SkillManager* skills = WindowAccess::Skills();
 		if (!hero || !skills)
 			break;
 		if (!skills->IsActiveSkill(*hero)) {

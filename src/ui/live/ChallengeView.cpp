@@ -1,9 +1,9 @@
 #include "ui/live/ChallengeView.h"
 
-#include "ui/windows/BattleWin.h"
-#include "ui/framework/UIManager.h"
 #include "ui/audio/VoiceManager.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
+#include "ui/windows/BattleWin.h"
 
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
@@ -11,7 +11,6 @@
 #include "battle/DanmakuManager.h"
 #include "battle/HealthStatus.h"
 #include "battle/MonsterAttribute.h"
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -78,7 +77,7 @@ void ChallengeView::Bind(BattleWin& win)
 
 void ChallengeView::onFirstFrame()
 {
-	MessageManager* bus = WindowAccess::Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus)
 		return;
 	bus->Register(MessageName::MSG_BOSSCHANGE, this, &ChallengeView::OnBossChange);
@@ -94,7 +93,7 @@ void ChallengeView::onDestroy()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Remove(MessageName::MSG_BOSSCHANGE, this, &ChallengeView::OnBossChange);
 		bus->Remove(MessageName::MSG_REFRESHBOSSHP, this, &ChallengeView::OnRefreshBossHp);
 		bus->Remove(MessageName::MSG_CHALLENGEFAILED, this, &ChallengeView::OnChallengeFailed);
@@ -156,15 +155,14 @@ bool ChallengeView::Running() const
 
 void ChallengeView::SetGuideLayer(bool isShow)
 {
-	GameManager* game = WindowAccess::Game();
-	if (GuideManager* guide = game ? game->guideMgr() : nullptr)
+	if (GuideManager* guide = WindowAccess::Guide())
 		guide->SetGuideLayer(isShow);
 }
 
 bool ChallengeView::GuideUnfinished()
 {
 	// Only a running tutorial revives for free; with no game there is none.
-	return WindowAccess::Game() && !WindowAccess::GuideFinished();
+	return WindowAccess::Guide() && !WindowAccess::GuideFinished();
 }
 
 // ---- the views around the fight ----
@@ -207,8 +205,7 @@ void ChallengeView::ChangeBattleScene(int type)
 
 	lines.clear();
 	camps.clear();
-	GameManager* game = GameManager::Existing();
-	LevelManager* levels = game ? game->levelMgr() : nullptr;
+	LevelManager* levels = WindowAccess::Levels();
 	if (levels && levels->currLevel) {
 		lines = levels->currLevel->info.dialogue;
 		camps = levels->currLevel->info.camps;
@@ -474,7 +471,6 @@ void ChallengeView::DrawRewardRows()
 {
 	BattleWin* win = Win();
 	BattleManager* battle = BattleManager::Existing();
-	GameManager* game = GameManager::Existing();
 	const std::vector<std::array<int32_t, 2>> rows = battle->GetReward();
 	for (int i = 0; i < 2; ++i) {
 		toolkit::Component* cell = win->rewardList->itemAt(i);
@@ -486,10 +482,10 @@ void ChallengeView::DrawRewardRows()
 		const auto [id, count] = rows[At(i)];
 		std::string icon;
 		std::string quality;
-		if (const ItemInfo* item = game && game->itemMgr() ? game->itemMgr()->itemDic.find(id) : nullptr) {
+		if (const ItemInfo* item = WindowAccess::Items() ? WindowAccess::Items()->itemDic.find(id) : nullptr) {
 			icon = "ui://01_Public/" + item->url;
 			quality = "ui://03_Bag/Item_Quality" + std::to_string(std::clamp(item->quality, 1, 5));
-		} else if (const HeroInfo* hero = game && game->heroMgr() ? game->heroMgr()->itemDic.find(id) : nullptr) {
+		} else if (const HeroInfo* hero = WindowAccess::Roster() ? WindowAccess::Roster()->itemDic.find(id) : nullptr) {
 			// A boss can pay the streamer itself: its head in a first-rank frame.
 			icon = "ui://Texture_Head/" + hero->url;
 			quality = "ui://03_Bag/Hero_Quality1";
@@ -522,7 +518,7 @@ void ChallengeView::BackBossWin()
 	QuitMid();
 	if (UIManager* ui = UIManager::Existing())
 		ui->ShowWind(UIManager::BOSSWIN);
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REFRESHBATTLEATTRIBUTE);
 }
 

@@ -1,14 +1,14 @@
 #include "ui/live/LiveRoomView.h"
 
-#include "ui/windows/BattleWin.h"
-#include "ui/framework/UIManager.h"
 #include "ui/audio/VoiceManager.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/WindowAccess.h"
+#include "ui/windows/BattleWin.h"
 
 #include "battle/BattleManager.h"
 #include "battle/DanmakuManager.h"
 #include "battle/HealthStatus.h"
 #include "battle/MonsterAttribute.h"
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -39,12 +39,11 @@ BattleWin* LiveRoomView::ShownWin() const
 
 void LiveRoomView::onFirstFrame()
 {
-	if (GameManager* game = GameManager::Existing())
-		if (MessageManager* bus = game->MessageMgr()) {
-			bus->Register(MessageName::MSG_SHOWDAMAGEWAVE, this, &LiveRoomView::OnDamageWave);
-			bus->Register(MessageName::MSG_SHOWBATTLEREWARD, this, &LiveRoomView::OnReward);
-			listening = true;
-		}
+	if (MessageManager* bus = MessageManager::Bus()) {
+		bus->Register(MessageName::MSG_SHOWDAMAGEWAVE, this, &LiveRoomView::OnDamageWave);
+		bus->Register(MessageName::MSG_SHOWBATTLEREWARD, this, &LiveRoomView::OnReward);
+		listening = true;
+	}
 }
 
 void LiveRoomView::onDestroy()
@@ -53,11 +52,10 @@ void LiveRoomView::onDestroy()
 		battle->onDeath = {};
 	if (!listening)
 		return;
-	if (GameManager* game = GameManager::Existing())
-		if (MessageManager* bus = game->MessageMgr()) {
-			bus->Remove(MessageName::MSG_SHOWDAMAGEWAVE, this, &LiveRoomView::OnDamageWave);
-			bus->Remove(MessageName::MSG_SHOWBATTLEREWARD, this, &LiveRoomView::OnReward);
-		}
+	if (MessageManager* bus = MessageManager::Bus()) {
+		bus->Remove(MessageName::MSG_SHOWDAMAGEWAVE, this, &LiveRoomView::OnDamageWave);
+		bus->Remove(MessageName::MSG_SHOWBATTLEREWARD, this, &LiveRoomView::OnReward);
+	}
 	listening = false;
 }
 
@@ -76,10 +74,9 @@ void LiveRoomView::OnReward(const MessageData* data)
 void LiveRoomView::ShowReward(int32_t itemId, int64_t count)
 {
 	BattleWin* win = ShownWin();
-	GameManager* game = GameManager::Existing();
-	if (!win || !game || !game->itemMgr())
+	if (!win || !WindowAccess::Items())
 		return;
-	const ItemInfo* item = game->itemMgr()->itemDic.find(itemId);
+	const ItemInfo* item = WindowAccess::Items()->itemDic.find(itemId);
 	if (!item)
 		return;
 	toolkit::Component* earnings = win->earnings;

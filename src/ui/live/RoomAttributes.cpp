@@ -1,15 +1,14 @@
 #include "ui/live/RoomAttributes.h"
 
-#include "ui/live/ConfirmPopup.h"
-#include "ui/live/RoomBackdrop.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/live/ConfirmPopup.h"
+#include "ui/live/RoomBackdrop.h"
 
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
 #include "battle/BattleManager.h"
 #include "battle/DanmakuManager.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/LanguageManager.h"
@@ -25,7 +24,7 @@ RoomAttributes::~RoomAttributes()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHBATTLEATTRIBUTE, this, &RoomAttributes::OnRefeshBattleAttribute);
 		bus->Remove(MessageName::MSG_REFRESHATTRIBUTETIME, this, &RoomAttributes::OnRefreshAttributeTime);
 	}
@@ -84,7 +83,7 @@ void RoomAttributes::Listen()
 {
 	if (listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHBATTLEATTRIBUTE, this, &RoomAttributes::OnRefeshBattleAttribute);
 		bus->Register(MessageName::MSG_REFRESHATTRIBUTETIME, this, &RoomAttributes::OnRefreshAttributeTime);
 		listening = true;

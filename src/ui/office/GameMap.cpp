@@ -7,7 +7,6 @@
 #include "ui/framework/WindowAccess.h"
 
 #include "core/GameInit.h"
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MessageData.h"
 #include "core/MessageManager.h"
@@ -26,7 +25,7 @@ namespace {
 
 void Send(std::string_view key, const MessageData& data)
 {
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(key, data);
 }
 
@@ -39,7 +38,7 @@ void GameMap::onCreate()
 {
 	if (UIStage* stage = UIStage::Instance())
 		touchListener = stage->onGameTouch.add([this](const platform::TouchEvent& event) { OnTouch(event); });
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		for (std::string_view key : kChangeMessages)
 			bus->Register(key, this, &GameMap::OnOfficeChanged);
 		listening = true;
@@ -62,7 +61,7 @@ void GameMap::onDestroy()
 {
 	if (UIStage* stage = UIStage::Existing())
 		stage->onGameTouch.remove(touchListener);
-	if (MessageManager* bus = listening ? WindowAccess::Bus() : nullptr) {
+	if (MessageManager* bus = listening ? MessageManager::Bus() : nullptr) {
 		for (std::string_view key : kChangeMessages)
 			bus->Remove(key, this, &GameMap::OnOfficeChanged);
 	}
@@ -282,7 +281,7 @@ bool GameMap::Expand(toolkit::Vec2 at)
 	if (!map || !map->IsExpandStrip(projection.CellAt(at, engine().mainCamera().y)))
 		return false;
 	time = 0.0f;
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_EXPANDOFFICE);
 	return true;
 }

@@ -1,5 +1,6 @@
 #include "ui/office/OfficeOffer.h"
 
+#include "ui/framework/RefusalText.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/WindowAccess.h"
 
@@ -16,7 +17,7 @@ OfficeOffer::OfficeOffer(Popup popup) : popup(std::move(popup))
 
 OfficeOffer::~OfficeOffer()
 {
-	if (MessageManager* bus = listening ? WindowAccess::Bus() : nullptr)
+	if (MessageManager* bus = listening ? MessageManager::Bus() : nullptr)
 		bus->Remove(MessageName::MSG_EXPANDOFFICE, this, &OfficeOffer::OnExpandOffice);
 }
 
@@ -24,7 +25,7 @@ void OfficeOffer::Listen()
 {
 	if (listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_EXPANDOFFICE, this, &OfficeOffer::OnExpandOffice);
 		listening = true;
 	}
@@ -48,15 +49,9 @@ bool OfficeOffer::Buy()
 	MapManager* map = MapManager::Existing();
 	if (!map)
 		return false;
-	int32_t reason = MapManager::kReasonDone;
+	ExpanTileReason reason = ExpanTileReason::Done;
 	const bool bought = map->ExpanTile(reason);
-	if (popup.notice) {
-		if (bought)
-			popup.notice(LanguageManager::GetString(kDoneText));
-		else if (reason == MapManager::kReasonLimit)
-			popup.notice(LanguageManager::GetString(kMaxText));
-		else
-			popup.notice(LanguageManager::GetString(kDiamondText));
-	}
+	if (popup.notice)
+		popup.notice(RefusalText::Of(reason));
 	return bought;
 }

@@ -18,8 +18,6 @@ public:
 	// Language texts of the offer.
 	static constexpr int32_t kMaxText = 60234;
 	static constexpr int32_t kAskText = 6104;
-	static constexpr int32_t kDoneText = 60236;
-	static constexpr int32_t kDiamondText = 60237;
 
 	// How the window asks (title, whether confirm is enabled, what confirm does) and tells.
 	struct Popup {

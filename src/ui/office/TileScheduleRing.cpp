@@ -14,7 +14,7 @@
 
 TileScheduleRing::~TileScheduleRing()
 {
-	if (MessageManager* bus = listening ? WindowAccess::Bus() : nullptr)
+	if (MessageManager* bus = listening ? MessageManager::Bus() : nullptr)
 		bus->Remove(MessageName::MSG_SHOWTILESCHEDULE, this, &TileScheduleRing::OnSchedule);
 }
 
@@ -28,7 +28,7 @@ void TileScheduleRing::Listen()
 {
 	if (listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_SHOWTILESCHEDULE, this, &TileScheduleRing::OnSchedule);
 		listening = true;
 	}

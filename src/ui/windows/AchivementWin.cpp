@@ -5,7 +5,6 @@
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
 
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -23,12 +22,6 @@ namespace {
 
 constexpr std::string_view kTag = "AchivementWin";
 
-AchivementManager* Achivements()
-{
-	GameManager* game = WindowAccess::Game();
-	return game ? game->achivementMgr() : nullptr;
-}
-
 void DrawReward(toolkit::Component* label, const std::array<int32_t, 2>& row)
 {
 	if (!label)
@@ -43,7 +36,7 @@ AchivementWin::~AchivementWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHACHIVEMENT, this, &AchivementWin::OnRefreshAchivement);
 		bus->Remove(MessageName::MSG_SHOWACHIVEMENTREWARD, this, &AchivementWin::OnShowReward);
 		bus->Remove(MessageName::MSG_SYSTEMPOINT, this, &AchivementWin::OnSystemPoint);
@@ -106,7 +99,7 @@ void AchivementWin::OnInit()
 
 	topInfo.Listen();
 	systemBar.Listen();
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHACHIVEMENT, this, &AchivementWin::OnRefreshAchivement);
 		bus->Register(MessageName::MSG_SHOWACHIVEMENTREWARD, this, &AchivementWin::OnShowReward);
 		bus->Register(MessageName::MSG_SYSTEMPOINT, this, &AchivementWin::OnSystemPoint);
@@ -173,7 +166,7 @@ void AchivementWin::RefreshList()
 {
 	if (!list)
 		return;
-	AchivementManager* achivements = Achivements();
+	AchivementManager* achivements = WindowAccess::Achivements();
 	if (achivements)
 		achivements->SortList();
 	const int count = achivements ? static_cast<int>(achivements->achivementList.size()) : 0;
@@ -203,7 +196,7 @@ void AchivementWin::RenderEntry(int index, toolkit::Component& item)
 {
 	// Whatever the entry showed before, its old tap must not act on what it shows now.
 	item.onClick.clear();
-	AchivementManager* achivements = Achivements();
+	AchivementManager* achivements = WindowAccess::Achivements();
 	if (!achivements || index < 0 || index >= static_cast<int>(achivements->achivementList.size()))
 		return;
 	const std::shared_ptr<Achivement> achivement = achivements->achivementList[static_cast<std::size_t>(index)];
@@ -236,7 +229,7 @@ void AchivementWin::RenderEntry(int index, toolkit::Component& item)
 		std::weak_ptr<Achivement> held = achivement;
 		item.onClick.add([held](toolkit::Event&) {
 			std::shared_ptr<Achivement> now = held.lock();
-			AchivementManager* manager = Achivements();
+			AchivementManager* manager = WindowAccess::Achivements();
 			if (now && manager)
 				manager->AchivementFinished(now);
 		});

@@ -1,12 +1,11 @@
 #include "ui/windows/ArchiveWin.h"
 
-#include "ui/windows/LeaderWin.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/windows/LeaderWin.h"
 
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -15,16 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-ArchiveManager* Codex()
-{
-	GameManager* game = WindowAccess::Game();
-	return game ? game->archiveMgr() : nullptr;
-}
-
-} // namespace
 
 ArchiveWin::~ArchiveWin()
 {
@@ -96,7 +85,7 @@ void ArchiveWin::OnInit()
 
 void ArchiveWin::AddListener()
 {
-	MessageManager* bus = WindowAccess::Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus)
 		return;
 	bus->Register(MessageName::MSG_REFRESHTOPINFO, this, &ArchiveWin::OnRefreshTopInfo);
@@ -105,7 +94,7 @@ void ArchiveWin::AddListener()
 
 void ArchiveWin::RemoveListener()
 {
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Remove(MessageName::MSG_REFRESHTOPINFO, this, &ArchiveWin::OnRefreshTopInfo);
 	registered = false;
 }
@@ -116,7 +105,7 @@ void ArchiveWin::OnShown()
 		return;
 	UIBase::OnShown();
 	WindowChrome::Shown(topInfo, systemBar);
-	if (ArchiveManager* codex = Codex())
+	if (ArchiveManager* codex = WindowAccess::Codex())
 		codex->SetArchivePoint(false);
 	infoPage->setSelectedIndex(0);
 	rewardPage->setSelectedIndex(0);
@@ -165,7 +154,7 @@ std::string ArchiveWin::ThreeDigits(int32_t id)
 
 void ArchiveWin::RefreshList()
 {
-	const ArchiveManager* codex = Codex();
+	const ArchiveManager* codex = WindowAccess::Codex();
 	shown = codex ? codex->SortedList() : std::vector<std::shared_ptr<Archive>>{};
 	archiveList->setNumItems(static_cast<int>(shown.size()));
 	for (int i = 0; i < archiveList->numItems(); ++i)
@@ -210,7 +199,7 @@ void ArchiveWin::OpenInfo(const std::shared_ptr<Archive>& archive)
 {
 	if (!archive)
 		return;
-	if (ArchiveManager* codex = Codex())
+	if (ArchiveManager* codex = WindowAccess::Codex())
 		codex->curArchive = archive;
 	DrawInfo();
 	infoPage->setSelectedIndex(1);
@@ -218,7 +207,7 @@ void ArchiveWin::OpenInfo(const std::shared_ptr<Archive>& archive)
 
 void ArchiveWin::DrawInfo()
 {
-	const ArchiveManager* codex = Codex();
+	const ArchiveManager* codex = WindowAccess::Codex();
 	const std::shared_ptr<Archive> archive = codex ? codex->curArchive : nullptr;
 	if (!archive)
 		return;
@@ -235,7 +224,7 @@ void ArchiveWin::DrawInfo()
 
 void ArchiveWin::RenderItem(int index, toolkit::Component& cell)
 {
-	const ArchiveManager* codex = Codex();
+	const ArchiveManager* codex = WindowAccess::Codex();
 	const std::shared_ptr<Archive> archive = codex ? codex->curArchive : nullptr;
 	if (!archive || index < 0 || index >= static_cast<int>(archive->info.targetItem.size()))
 		return;
@@ -259,7 +248,7 @@ void ArchiveWin::CloseInfo()
 
 void ArchiveWin::TakeReward()
 {
-	ArchiveManager* codex = Codex();
+	ArchiveManager* codex = WindowAccess::Codex();
 	const std::shared_ptr<Archive> archive = codex ? codex->curArchive : nullptr;
 	if (!archive || !codex->GetReward(archive))
 		return;

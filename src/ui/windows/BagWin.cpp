@@ -1,15 +1,15 @@
 #include "ui/windows/BagWin.h"
 
-#include "ui/windows/TrainingWin.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/framework/RefusalText.h"
+#include "ui/windows/TrainingWin.h"
 
 #include "buff/Skill.h"
 #include "buff/SkillType.h"
 #include "buff/ValueType.h"
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -51,7 +51,7 @@ BagWin::~BagWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHBAG, this, &BagWin::RefreshBag);
 		bus->Remove(MessageName::MSG_REFRESHHERO, this, &BagWin::RefreshHero);
 		bus->Remove(MessageName::MSG_REFRESHBAGCONTENT, this, &BagWin::RefreshBagContent);
@@ -135,7 +135,7 @@ void BagWin::OnInit()
 
 	topInfo.Listen();
 	systemBar.Listen();
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHBAG, this, &BagWin::RefreshBag);
 		bus->Register(MessageName::MSG_REFRESHHERO, this, &BagWin::RefreshHero);
 		bus->Register(MessageName::MSG_REFRESHBAGCONTENT, this, &BagWin::RefreshBagContent);
@@ -591,16 +591,16 @@ void BagWin::BuyExpan()
 	ItemManager* items = WindowAccess::Items();
 	if (!items)
 		return;
-	int32_t reason = 0;
+	CapacityExpanReason reason = CapacityExpanReason::Done;
 	if (items->CapacityExpan(reason)) {
 		RefreshBagContent();
-		ShowTips(LanguageManager::GetString(kExpanDone));
+		ShowTips(RefusalText::Of(reason));
 		return;
 	}
 	// A refusal leaves the question open over its answer.
 	onConfirm = [this] { BuyExpan(); };
 	expandBag->setSelectedIndex(1);
-	ShowTips(reason == 2 ? LanguageManager::GetString(kMaxText) : LanguageManager::GetString(kDiamondText));
+	ShowTips(RefusalText::Of(reason));
 }
 
 void BagWin::Ask(const std::string& title, std::function<void()> yes)

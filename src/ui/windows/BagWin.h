@@ -44,8 +44,6 @@ public:
 	static constexpr int32_t kDeleteQuestion = 60209;
 	static constexpr int32_t kExpanQuestion = 60210;
 	static constexpr int32_t kMaxText = 60211;
-	static constexpr int32_t kDiamondText = 60212;
-	static constexpr int32_t kExpanDone = 60213;
 	// Captions of the item filter (language ids) and the kinds they choose, in combo order.
 	static constexpr int32_t kFilterTexts[] = {100, 101, 106, 107, 103};
 	static constexpr std::string_view kFilterValues[] = {"none", "ornament", "floor", "wall", "pice"};

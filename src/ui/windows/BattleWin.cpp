@@ -14,7 +14,6 @@
 #include "battle/Monster.h"
 #include "battle/MonsterAttribute.h"
 #include "battle/BattleType.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "time/TimeClock.h"

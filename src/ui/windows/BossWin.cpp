@@ -8,11 +8,11 @@
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/windows/BattleWin.h"
 
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
 #include "battle/BattleManager.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "economy/ItemManager.h"
@@ -46,11 +46,9 @@ BossWin::~BossWin()
 {
 	if (!listening)
 		return;
-	if (GameManager* game = WindowAccess::Game()) {
-		if (MessageManager* bus = game->MessageMgr()) {
-			bus->Remove(MessageName::MSG_REFESHBOSSTIME, this, &BossWin::RefreshBossTime);
-			bus->Remove(MessageName::MSG_REFRESHLEVELLIST, this, &BossWin::OnRefreshLevelList);
-		}
+	if (MessageManager* bus = MessageManager::Bus()) {
+		bus->Remove(MessageName::MSG_REFESHBOSSTIME, this, &BossWin::RefreshBossTime);
+		bus->Remove(MessageName::MSG_REFRESHLEVELLIST, this, &BossWin::OnRefreshLevelList);
 	}
 }
 
@@ -82,10 +80,8 @@ std::string BossWin::Countdown(int seconds)
 
 void BossWin::Send(std::string_view key, const MessageData* data)
 {
-	if (GameManager* game = WindowAccess::Game()) {
-		if (MessageManager* bus = game->MessageMgr())
-			bus->Send(key, data);
-	}
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(key, data);
 }
 
 void BossWin::OnInit()
@@ -141,12 +137,10 @@ void BossWin::OnInit()
 	GuideSteps::Listen(onGuide, WinName(), {{1, GuideType::None, ""}});
 
 	topInfo.Listen();
-	if (GameManager* game = WindowAccess::Game()) {
-		if (MessageManager* bus = game->MessageMgr()) {
-			bus->Register(MessageName::MSG_REFESHBOSSTIME, this, &BossWin::RefreshBossTime);
-			bus->Register(MessageName::MSG_REFRESHLEVELLIST, this, &BossWin::OnRefreshLevelList);
-			listening = true;
-		}
+	if (MessageManager* bus = MessageManager::Bus()) {
+		bus->Register(MessageName::MSG_REFESHBOSSTIME, this, &BossWin::RefreshBossTime);
+		bus->Register(MessageName::MSG_REFRESHLEVELLIST, this, &BossWin::OnRefreshLevelList);
+		listening = true;
 	}
 
 	tabBoss->onClick.add([this](toolkit::Event&) { type->setSelectedIndex(0); });
@@ -265,8 +259,7 @@ void BossWin::DrawBoss(int k)
 
 void BossWin::DrawReward(const RewardView& view, const std::array<int32_t, 2>& row) const
 {
-	GameManager* game = WindowAccess::Game();
-	const ItemManager* items = game ? game->itemMgr() : nullptr;
+	const ItemManager* items = WindowAccess::Items();
 	const ItemInfo* info = items ? items->itemDic.find(row[0]) : nullptr;
 	if (!info && row[0] != 0)
 		platform::Log::warning(kTag, "reward item {0} is not in the item table", row[0]);
@@ -394,8 +387,7 @@ void BossWin::RenderLevel(int page, int index, toolkit::Component& item)
 	top->controller("state")->setSelectedIndex(static_cast<int>(level.state));
 	top->setTouchable(level.state != LevelState::Lock);
 
-	GameManager* game = WindowAccess::Game();
-	const HeroManager* heroes = game ? game->heroMgr() : nullptr;
+	const HeroManager* heroes = WindowAccess::Roster();
 	const HeroInfo* opponent = heroes ? heroes->itemDic.find(level.info.heroId) : nullptr;
 	bottom->find("head")->setIcon(WindowAccess::HeroPicture(opponent ? opponent->url : std::string()));
 	for (int i = 0; i < 2; ++i) {

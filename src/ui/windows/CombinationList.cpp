@@ -7,7 +7,6 @@
 #include "buff/ItemBuffManager.h"
 #include "buff/ItemBuffType.h"
 #include "buff/ValueType.h"
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "data/ItemData.h"
 #include "data/LanguageManager.h"
@@ -30,8 +29,7 @@ constexpr int32_t kSubscribers = 4;
 
 const ItemBuffInfo* BonusRow(int32_t id)
 {
-	GameManager* game = WindowAccess::Game();
-	ItemBuffManager* buffs = game ? game->itemBuffMgr() : nullptr;
+	ItemBuffManager* buffs = WindowAccess::ItemBuffs();
 	return buffs ? buffs->itemDic.find(id) : nullptr;
 }
 

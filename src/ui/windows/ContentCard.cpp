@@ -4,7 +4,6 @@
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowParts.h"
 
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/LanguageManager.h"
@@ -31,7 +30,7 @@ void Tap(toolkit::Component* button, std::function<void()> action)
 
 ContentCard::~ContentCard()
 {
-	MessageManager* bus = WindowAccess::Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus)
 		return;
 	if (listening) {
@@ -68,7 +67,7 @@ void ContentCard::Wire(std::function<void(const std::string&)> notice)
 	btnArchive->setTextId(6128);
 	btnTraining->setTextId(6127);
 	btnComfirm->setTextId(6118);
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_OPENITEMINFO, this, &ContentCard::OnOpenItemInfo);
 		bus->Register(MessageName::MSG_OPENHEROINFO, this, &ContentCard::OnOpenHeroInfo);
 		listening = true;
@@ -78,7 +77,7 @@ void ContentCard::Wire(std::function<void(const std::string&)> notice)
 
 void ContentCard::Follow(bool on)
 {
-	MessageManager* bus = WindowAccess::Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus || on == following)
 		return;
 	if (on)
@@ -90,8 +89,7 @@ void ContentCard::Follow(bool on)
 
 bool ContentCard::ArchiveUnlocked()
 {
-	GameManager* game = WindowAccess::Game();
-	ArchiveManager* archive = game ? game->archiveMgr() : nullptr;
+	ArchiveManager* archive = WindowAccess::Codex();
 	return archive && archive->IsUnLockArchive;
 }
 

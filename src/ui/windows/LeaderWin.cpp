@@ -5,11 +5,11 @@
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/framework/RefusalText.h"
 
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
 #include "ads/RwardAdType.h"
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
@@ -42,7 +42,7 @@ LeaderWin::~LeaderWin()
 {
 	if (!registered)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		RemoveListener();
 		bus->Remove(MessageName::MSG_REFRESHBOX, this, &LeaderWin::OnRefreshBoxState);
 		bus->Remove(MessageName::MSG_REFRESHADBTN, this, &LeaderWin::ChangeAdBtn);
@@ -153,7 +153,7 @@ void LeaderWin::OnInit()
 // may end while another screen is up, and its grant must still reach the box.
 void LeaderWin::AddListener()
 {
-	MessageManager* bus = WindowAccess::Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus)
 		return;
 	bus->Register(MessageName::MSG_REFRESHTOPINFO, this, &LeaderWin::OnRefreshTopInfo);
@@ -167,7 +167,7 @@ void LeaderWin::AddListener()
 
 void LeaderWin::RemoveListener()
 {
-	MessageManager* bus = WindowAccess::Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus)
 		return;
 	bus->Remove(MessageName::MSG_REFRESHTOPINFO, this, &LeaderWin::OnRefreshTopInfo);
@@ -358,9 +358,9 @@ void LeaderWin::LevelUp()
 	LeaderManager* tibi = WindowAccess::Leader();
 	if (!tibi)
 		return;
-	int32_t reson = 0;
+	LeaderLevelUpReason reson = LeaderLevelUpReason::Done;
 	if (!tibi->LevelUp(reson)) {
-		ShowTips(std::string(reson == 2 ? LanguageManager::GetString(kTopLevelText) : LanguageManager::GetString(kNoExpText)));
+		ShowTips(RefusalText::Of(reson));
 		return;
 	}
 	RefreshLevel();

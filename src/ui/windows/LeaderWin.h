@@ -31,8 +31,6 @@
 
 class LeaderWin : public UIBase {
 public:
-	static constexpr int32_t kTopLevelText = 60214;
-	static constexpr int32_t kNoExpText = 60215;
 	static constexpr int32_t kLevelFiveTalk = 60216;
 	static constexpr int32_t kAdNotReady = 60204;
 	static constexpr int32_t kLevelTipText = 54;

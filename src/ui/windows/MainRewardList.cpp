@@ -5,7 +5,6 @@
 #include "ui/framework/WindowParts.h"
 
 #include "battle/HeroLiveManager.h"
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
@@ -25,7 +24,7 @@
 
 MainRewardList::~MainRewardList()
 {
-	if (MessageManager* bus = listening ? WindowAccess::Bus() : nullptr)
+	if (MessageManager* bus = listening ? MessageManager::Bus() : nullptr)
 		bus->Remove(MessageName::MSG_SHOWMAINWINEREWARD, this, &MainRewardList::OnShowMainWinReward);
 }
 
@@ -55,7 +54,7 @@ void MainRewardList::Wire()
 	rewardMask->onClick.add([this](toolkit::Event&) { Close(); });
 	btnConfirm->setTextId(6118);
 	list->itemRenderer = [this](int index, toolkit::Component& cell) { RenderRow(index, cell); };
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_SHOWMAINWINEREWARD, this, &MainRewardList::OnShowMainWinReward);
 		listening = true;
 	}
@@ -139,8 +138,7 @@ std::vector<std::string> MainRewardList::BecameReady(const OfflineReport& report
 	const LeaderManager* leader = WindowAccess::Leader();
 	if (clock && leader && !leader->isBoxReady && net::OfflineRules::periodic(clock->BoxTime(), clock->giftBoxRefreshTime, elapsed).refresh)
 		lines.push_back(LanguageManager::GetString(kBoxText));
-	GameManager* game = WindowAccess::Game();
-	const TaskManager* tasks = game ? game->taskMgr() : nullptr;
+	const TaskManager* tasks = WindowAccess::Tasks();
 	if (tasks) {
 		bool done = false;
 		bool offered = false;

@@ -7,7 +7,6 @@
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/LanguageManager.h"
-#include "economy/GameHooks.h"
 
 #include "toolkit/Controller.h"
 #include "toolkit/TextInput.h"
@@ -94,7 +93,7 @@ bool MainTestPanel::Get()
 		}
 		values[i] = *value;
 	}
-	MessageManager* bus = WindowAccess::Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus)
 		return false;
 	for (std::size_t i = 0; i < std::size(kCurrencyOf); ++i)
@@ -111,7 +110,8 @@ bool MainTestPanel::Get()
 
 void MainTestPanel::Save()
 {
-	GameHooks::Save();
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	if (showNotice)
 		showNotice(LanguageManager::GetString(kSavedText));
 }

@@ -13,7 +13,6 @@
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
 #include "core/GameInit.h"
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -42,18 +41,6 @@ namespace {
 constexpr std::string_view kTag = "MainWin";
 constexpr int32_t kArchiveSystem = 6;
 constexpr std::string_view kTitleObject = "GameEnter";
-
-TaskManager* Tasks()
-{
-	GameManager* game = WindowAccess::Game();
-	return game ? game->taskMgr() : nullptr;
-}
-
-ArchiveManager* Archives()
-{
-	GameManager* game = WindowAccess::Game();
-	return game ? game->archiveMgr() : nullptr;
-}
 
 void Tap(toolkit::Component* button, std::function<void()> action)
 {
@@ -127,7 +114,7 @@ void MainWin::OnInit()
 	Listen(true);
 	// What already waits at the start lights its dot.
 	WindowChrome::LightRedPoints(systemBar);
-	if (ArchiveManager* archive = Archives())
+	if (ArchiveManager* archive = WindowAccess::Codex())
 		archivePoint->setSelectedIndex(archive->ArchivePoint() ? 1 : 0);
 }
 
@@ -217,7 +204,7 @@ void MainWin::AttachOffice(toolkit::Component* pane)
 
 void MainWin::Listen(bool on)
 {
-	MessageManager* bus = WindowAccess::Bus();
+	MessageManager* bus = MessageManager::Bus();
 	if (!bus || on == listening)
 		return;
 	using Handler = void (MainWin::*)(const MessageData*);
@@ -302,7 +289,7 @@ void MainWin::OnStartGame()
 // The tip, the card's streamer and the settings' kind change are followed only while shown.
 void MainWin::AddListener()
 {
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Register(MessageName::MSG_SHOWWAVETIPS, this, &MainWin::OnShowWaveTips);
 	topInfo.FollowSettings(true);
 	contentCard.Follow(true);
@@ -310,7 +297,7 @@ void MainWin::AddListener()
 
 void MainWin::RemoveListener()
 {
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Remove(MessageName::MSG_SHOWWAVETIPS, this, &MainWin::OnShowWaveTips);
 	topInfo.FollowSettings(false);
 	contentCard.Follow(false);
@@ -446,7 +433,7 @@ void MainWin::OnResetTask(const MessageData* data)
 
 void MainWin::RefreshTasks()
 {
-	TaskManager* tasks = Tasks();
+	TaskManager* tasks = WindowAccess::Tasks();
 	for (std::size_t slot = 0; slot < btnTasks.size(); ++slot) {
 		toolkit::Component* button = btnTasks[slot];
 		const std::shared_ptr<Task> task = tasks ? tasks->curTasks[slot] : nullptr;
@@ -473,7 +460,7 @@ void MainWin::OnRefreshTaskTime(const MessageData*)
 
 void MainWin::RefreshTaskTime()
 {
-	TaskManager* tasks = Tasks();
+	TaskManager* tasks = WindowAccess::Tasks();
 	for (std::size_t slot = 0; slot < btnTasks.size(); ++slot) {
 		const std::shared_ptr<Task> task = tasks ? tasks->curTasks[slot] : nullptr;
 		btnTasks[slot]->setText(task && task->state == TaskState::Deny ? MinutesSeconds(task->TaskTime()) : std::string());
@@ -482,7 +469,7 @@ void MainWin::RefreshTaskTime()
 
 void MainWin::TapTask(int32_t slot)
 {
-	TaskManager* tasks = Tasks();
+	TaskManager* tasks = WindowAccess::Tasks();
 	UIManager* ui = UIManager::Instance();
 	if (!tasks || !ui || slot < 0 || slot >= TaskManager::kSlots)
 		return;

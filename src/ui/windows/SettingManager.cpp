@@ -1,6 +1,5 @@
 #include "ui/windows/SettingManager.h"
 
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MathUtil.h"
 #include "core/MessageName.h"
@@ -31,8 +30,7 @@ void SettingManager::SetNumberStyle(int style)
 	MathUtil::numberStyle = static_cast<MathUtil::NumberStyle>(style);
 	StoreDisplay();
 	// The bars and windows write their figures again.
-	GameManager* game = GameManager::Existing();
-	if (MessageManager* bus = game ? game->MessageMgr() : nullptr)
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REFRESHTOPINFO);
 }
 
@@ -80,8 +78,7 @@ int SettingManager::TakeNextType()
 void SettingManager::ChangeHead(int id)
 {
 	curHead = id;
-	GameManager* game = GameManager::Existing();
-	if (MessageManager* bus = game ? game->MessageMgr() : nullptr)
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_CHANGEHEAD);
 }
 

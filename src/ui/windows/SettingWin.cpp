@@ -8,7 +8,6 @@
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
 
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MathUtil.h"
 #include "data/LanguageManager.h"

@@ -3,13 +3,14 @@
 #include "ui/framework/GuideSteps.h"
 #include "ui/framework/UIManager.h"
 #include "ui/audio/VoiceManager.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/framework/RefusalText.h"
 
 #include "buff/ItemBuffManager.h"
 #include "buff/ValueType.h"
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr std::string_view kTag = "ShopWin";
-constexpr int32_t kNoResourcesText = 5000;
 constexpr int32_t kEffectText = 5007;
 
 // A slot of the piece pack sells five of its row at five times the row's price.
@@ -50,7 +50,7 @@ ShopWin::~ShopWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHTIME, this, &ShopWin::RefreshTimeColck);
 		bus->Remove(MessageName::MSG_REFRESHSHOP, this, &ShopWin::ShopListInit);
 		bus->Remove(MessageName::MSG_ANIPLAYEND, this, &ShopWin::OnShowReward);
@@ -101,6 +101,7 @@ void ShopWin::OnInit()
 	refreshLabel = parts.Need(pane, "Lable_refresh");
 	refreshTitle = parts.Need<toolkit::Text>(refreshLabel, "title", "text");
 	btnRefresh = parts.Need(refreshLabel, "Btn_refresh");
+	btnRefresh->find("cost")->setText(std::to_string(ShopManager::kRefreshCost));
 	goodsList = parts.Need<toolkit::List>(pane, "List_goods", "list");
 
 	girdWin = parts.Need(pane, "GirdWin");
@@ -150,7 +151,7 @@ void ShopWin::OnInit()
 
 	topInfo.Listen();
 	systemBar.Listen();
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHTIME, this, &ShopWin::RefreshTimeColck);
 		bus->Register(MessageName::MSG_REFRESHSHOP, this, &ShopWin::ShopListInit);
 		bus->Register(MessageName::MSG_ANIPLAYEND, this, &ShopWin::OnShowReward);
@@ -327,8 +328,7 @@ void ShopWin::RenderSlot(int index, toolkit::Component& item)
 
 std::string ShopWin::SkillText(const ItemInfo& row)
 {
-	GameManager* game = WindowAccess::Game();
-	const ItemBuffManager* buffs = game ? game->itemBuffMgr() : nullptr;
+	const ItemBuffManager* buffs = WindowAccess::ItemBuffs();
 	const ItemBuffInfo* buff = buffs && row.buffId != 0 ? buffs->itemDic.find(row.buffId) : nullptr;
 	if (!buff)
 		return row.skillDes;
@@ -367,25 +367,19 @@ void ShopWin::BuyGoods()
 	ShopManager* shop = WindowAccess::Shop();
 	if (!shop || shownGoods.slot < 0)
 		return;
-	int32_t reason = 0;
+	BuyGoodsReason reason = BuyGoodsReason::Done;
 	if (shop->BuyGoods(shownGoods.row, shownGoods.slot, reason)) {
 		CloseGoods();
 		ShopListInit();
 		return;
 	}
-	switch (reason) {
-	case 2:
-		ShowNotice(LanguageManager::GetString(kBagNotice));
-		break;
-	case 1:
-		ShowNotice(LanguageManager::GetString(kViewsNotice));
-		break;
-	default:
-		// The slot is no longer on offer as the card showed it.
-		CloseGoods();
-		ShopListInit();
-		break;
+	if (const std::string text = RefusalText::Of(reason); !text.empty()) {
+		ShowNotice(text);
+		return;
 	}
+	// The slot is no longer on offer as the card showed it.
+	CloseGoods();
+	ShopListInit();
 }
 
 void ShopWin::RefreshByDiamond()
@@ -404,11 +398,11 @@ void ShopWin::RefreshByDiamond()
 void ShopWin::RefreshRaffleCost()
 {
 	RaffleManager* raffle = WindowAccess::Raffles();
-	const int32_t cost = raffle ? raffle->cost : 5;
+	const int32_t cost = raffle ? raffle->cost : RaffleManager::kCost;
 	const bool free = raffle && raffle->isFirst;
 	btnOnce->find("cost")->setText(free ? LanguageManager::GetString(kFreeText) : std::to_string(cost));
 	btnOnce->find("icon")->setVisible(!free);
-	btnTenTimes->find("cost")->setText(std::to_string(static_cast<int64_t>(cost) * 9));
+	btnTenTimes->find("cost")->setText(std::to_string(RaffleManager::TenthCost(cost)));
 }
 
 void ShopWin::Raffle(RaffleType type)
@@ -418,7 +412,7 @@ void ShopWin::Raffle(RaffleType type)
 		return;
 	std::vector<RaffleInfo> reward;
 	bool tip = false;
-	int32_t reason = 0;
+	RaffleReason reason = RaffleReason::Done;
 	const bool drawn = type == RaffleType::once ? raffle->RaffleOnce(reward, tip, reason)
 											   : raffle->RaffleTenth(reward, tip, reason);
 	RefreshRaffleCost();
@@ -433,22 +427,19 @@ void ShopWin::Raffle(RaffleType type)
 		}
 		return;
 	}
-	switch (reason) {
-	case 2:
-		Ask(LanguageManager::GetString(kBagQuestion), [this] {
+	const std::string text = RefusalText::Of(reason);
+	if (reason == RaffleReason::BagFull) {
+		Ask(text, [this] {
 			RaffleManager* again = WindowAccess::Raffles();
 			if (!again)
 				return;
 			again->SetIsConfirmRaffle(true);
 			Raffle(again->faileType);
 		});
-		break;
-	case 1:
-		ShowNotice(LanguageManager::GetString(kNoResourcesText));
-		break;
-	default:
-		platform::Log::warning(kTag, "the raffle refused a draw (reason {0})", reason);
-		break;
+	} else if (!text.empty()) {
+		ShowNotice(text);
+	} else {
+		platform::Log::warning(kTag, "the raffle refused a draw (reason {0})", static_cast<int32_t>(reason));
 	}
 }
 

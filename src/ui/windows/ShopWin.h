@@ -35,12 +35,8 @@
 
 class ShopWin : public UIBase {
 public:
-	static constexpr int kRefreshCost = 5;
 	static constexpr int32_t kFreeText = 60227;
 	static constexpr int32_t kDiamondNotice = 60205;
-	static constexpr int32_t kBagNotice = 60206;
-	static constexpr int32_t kViewsNotice = 60207;
-	static constexpr int32_t kBagQuestion = 60208;
 	// Pages of the popup's "page" controller.
 	static constexpr int kNoticePage = 0;
 	static constexpr int kQuestionPage = 1;

@@ -5,8 +5,8 @@
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowChrome.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/framework/RefusalText.h"
 
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -44,7 +44,7 @@ TalentWin::~TalentWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Remove(MessageName::MSG_REFRESHTOPINFO, this, &TalentWin::OnRefreshTopInfo);
 }
 
@@ -119,7 +119,7 @@ void TalentWin::OnInit()
 
 	topInfo.Listen();
 	systemBar.Listen();
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHTOPINFO, this, &TalentWin::OnRefreshTopInfo);
 		listening = true;
 	}
@@ -302,16 +302,16 @@ void TalentWin::Study()
 	TalentManager* talents = WindowAccess::Talents();
 	if (!talents || !curTalent || skillInfo->selectedIndex() != 1)
 		return;
-	int32_t reson = 0;
+	StudyReason reson = StudyReason::Done;
 	if (talents->Study(*curTalent, reson)) {
 		RefreshSkillInfo();
 		RefreshTalents();
 		RefreshSkillPoint();
 		return;
 	}
-	if (reson == 1) {
+	if (const std::string text = RefusalText::Of(reson); !text.empty()) {
 		platform::Log::info(kTag, "技能点不够");
-		ShowTips(LanguageManager::GetString(kNoPointsText));
+		ShowTips(text);
 		return;
 	}
 	// Locked, at its top level or gone since the panel opened: the panel shows what it is now.

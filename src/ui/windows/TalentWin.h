@@ -33,7 +33,6 @@ class TalentWin : public UIBase {
 public:
 	static constexpr int kGroups = 20;
 	static constexpr std::array<int, kGroups> kGroupItems = {3, 1, 2, 3, 1, 3, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
-	static constexpr int32_t kNoPointsText = 5000;
 	static constexpr int32_t kPointTipText = 52;
 	// Pages of "levelUp" (the study panel and its effect).
 	static constexpr int kPageStudy = 0;

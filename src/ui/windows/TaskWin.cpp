@@ -4,7 +4,6 @@
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowParts.h"
 
-#include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -16,21 +15,11 @@
 
 #include <algorithm>
 
-namespace {
-
-TaskManager* Tasks()
-{
-	GameManager* game = WindowAccess::Game();
-	return game ? game->taskMgr() : nullptr;
-}
-
-} // namespace
-
 TaskWin::~TaskWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Remove(MessageName::MSG_FINISHEDTASK, this, &TaskWin::OnFinishedTask);
 }
 
@@ -79,7 +68,7 @@ void TaskWin::OnInit()
 	}
 	if (!FinishBuild(parts))
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_FINISHEDTASK, this, &TaskWin::OnFinishedTask);
 		listening = true;
 	}
@@ -112,7 +101,7 @@ void TaskWin::OnLanguageChanged()
 
 void TaskWin::Refresh()
 {
-	TaskManager* tasks = Tasks();
+	TaskManager* tasks = WindowAccess::Tasks();
 	std::shared_ptr<Task> task = tasks ? tasks->GetCurTask() : nullptr;
 	if (!task)
 		return;
@@ -136,7 +125,7 @@ void TaskWin::Refresh()
 
 void TaskWin::Accept()
 {
-	TaskManager* tasks = Tasks();
+	TaskManager* tasks = WindowAccess::Tasks();
 	if (tasks)
 		tasks->AcceptTask();
 	state->setSelectedIndex(static_cast<int>(TaskState::Accept));
@@ -145,14 +134,14 @@ void TaskWin::Accept()
 
 void TaskWin::Deny()
 {
-	if (TaskManager* tasks = Tasks())
+	if (TaskManager* tasks = WindowAccess::Tasks())
 		tasks->DenyTask();
 	Close();
 }
 
 void TaskWin::Finish()
 {
-	TaskManager* tasks = Tasks();
+	TaskManager* tasks = WindowAccess::Tasks();
 	if (!tasks)
 		return;
 	std::optional<std::vector<std::array<int32_t, 2>>> paid = tasks->TaskEnd();

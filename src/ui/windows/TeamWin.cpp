@@ -1,12 +1,14 @@
 #include "ui/windows/TeamWin.h"
 
 #include "data/LanguageManager.h"
+#include "ui/framework/RefusalText.h"
 
 #include "ui/framework/GuideSteps.h"
 #include "ui/live/RoomAttributes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/live/RoomAttributes.h"
 
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
@@ -14,7 +16,6 @@
 #include "battle/BattleType.h"
 #include "battle/DanmakuManager.h"
 #include "battle/HeroSlot.h"
-#include "core/GameManager.h"
 #include "core/MathUtil.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -38,7 +39,7 @@ TeamWin::~TeamWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Remove(MessageName::MSG_SELECTHERO, this, &TeamWin::OnSelectHero);
 		bus->Remove(MessageName::MSG_CHANGEHERO, this, &TeamWin::OnChangeHero);
 		bus->Remove(MessageName::MSG_UNLOADHERO, this, &TeamWin::OnUnloadHero);
@@ -62,16 +63,6 @@ std::string_view TeamWin::PanelName() const
 std::string_view TeamWin::Panel() const
 {
 	return "BattlePanel";
-}
-
-std::string TeamWin::MakeResult(int32_t reson)
-{
-	switch (reson) {
-	case 0: return LanguageManager::GetString(kMadeText);
-	case 1: return LanguageManager::GetString(kTooFewViews);
-	case 2: return LanguageManager::GetString(kEmptyText);
-	default: return LanguageManager::GetString(kUnsoundText);
-	}
 }
 
 void TeamWin::OnInit()
@@ -120,7 +111,7 @@ void TeamWin::OnInit()
 		return;
 	GuideSteps::Listen(onGuide, WinName());
 
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_SELECTHERO, this, &TeamWin::OnSelectHero);
 		bus->Register(MessageName::MSG_CHANGEHERO, this, &TeamWin::OnChangeHero);
 		bus->Register(MessageName::MSG_UNLOADHERO, this, &TeamWin::OnUnloadHero);
@@ -415,9 +406,10 @@ void TeamWin::MakeDanmaku()
 		platform::Log::warning(kTag, "no danmaku manager; nothing is made");
 		return;
 	}
-	int32_t reson = 0;
+	MakeDanmakuReason reson = MakeDanmakuReason::Done;
 	danmaku->MakeDanmaku(input->text(), reson, false);
-	ShowPopup(MakeResult(reson), reson == 1 ? 1 : 0);
+	// Too few views offers the text for an ad.
+	ShowPopup(RefusalText::Of(reson), reson == MakeDanmakuReason::TooFewViews ? 1 : 0);
 }
 
 void TeamWin::WatchDanmakuAd()
@@ -437,9 +429,9 @@ void TeamWin::OnAddDanmakuByAd(const MessageData*)
 	if (!danmaku)
 		return;
 	// The free text is the one still typed; an input emptied meanwhile is refused, not reported as made.
-	int32_t reson = 0;
+	MakeDanmakuReason reson = MakeDanmakuReason::Done;
 	danmaku->MakeDanmaku(input->text(), reson, true);
-	ShowPopup(MakeResult(reson), 0);
+	ShowPopup(RefusalText::Of(reson), 0);
 }
 
 void TeamWin::ShowPopup(std::string_view title, int page)

@@ -36,10 +36,6 @@ public:
 	static constexpr int kAttributes = 14;
 	static constexpr int maxInput = 12;
 	static constexpr int32_t kPrompt = 60217;
-	static constexpr int32_t kMadeText = 60218;
-	static constexpr int32_t kEmptyText = 60219;
-	static constexpr int32_t kTooFewViews = 60220;
-	static constexpr int32_t kUnsoundText = 60221;
 	static constexpr int32_t kLivingText = 60096;
 	static constexpr int32_t kAdNotReady = 60204;
 
@@ -89,7 +85,6 @@ public:
 	void OnRefreshBattleHero(const MessageData* data);
 
 	// The message a refused or granted made danmaku shows.
-	static std::string MakeResult(int32_t reson);
 
 public:
 	toolkit::Controller* heroInfo = nullptr;

@@ -41,7 +41,7 @@ void Tap(toolkit::Component* button, std::function<void()> action)
 
 TileMenu::~TileMenu()
 {
-	if (MessageManager* bus = listening ? WindowAccess::Bus() : nullptr) {
+	if (MessageManager* bus = listening ? MessageManager::Bus() : nullptr) {
 		bus->Remove(MessageName::MSG_OPENTILEMENU, this, &TileMenu::OnOpenTileMenu);
 		bus->Remove(MessageName::MSG_CLOSEHEROTILEWIN, this, &TileMenu::OnCloseHeroTileWin);
 	}
@@ -129,7 +129,7 @@ void TileMenu::Wire(std::function<void(int)> guide, std::function<void(const std
 		if (const auto* item = cell ? std::any_cast<std::shared_ptr<Item>>(&cell->data) : nullptr)
 			PickItem(*item);
 	});
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_OPENTILEMENU, this, &TileMenu::OnOpenTileMenu);
 		bus->Register(MessageName::MSG_CLOSEHEROTILEWIN, this, &TileMenu::OnCloseHeroTileWin);
 		listening = true;

@@ -6,6 +6,8 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowParts.h"
+#include "ui/live/RoomAttributes.h"
+#include "ui/framework/RefusalText.h"
 
 #include "ads/AdEvent.h"
 #include "ads/AdManager.h"
@@ -15,11 +17,9 @@
 #include "buff/Skill.h"
 #include "buff/SkillManager.h"
 #include "buff/SkillType.h"
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/LanguageManager.h"
-#include "economy/GameHooks.h"
 #include "economy/ItemManager.h"
 #include "hero/FloatToInt.h"
 #include "hero/Hero.h"
@@ -43,13 +43,44 @@ float ValueOf(const HeroAttribute::ValueMap& map, Idiosyncrasy a)
 	return v ? *v : 0.0f;
 }
 
+// The debug line of a refused level-up, rank-up or re-roll.
+void LogRefusal(LevelUpReason reson)
+{
+	if (reson == LevelUpReason::LeaderLevel)
+		platform::Log::info(kTag, "等级不足");
+	else if (reson == LevelUpReason::TopLevel)
+		platform::Log::info(kTag, "已升到满级");
+	else if (reson == LevelUpReason::TooFewViews)
+		platform::Log::info(kTag, "材料不够");
+	else
+		platform::Log::info(kTag, "未知原因");
+}
+
+void LogRefusal(QualityUpReason reson)
+{
+	if (reson == QualityUpReason::TooFewPiecesOrExperience)
+		platform::Log::info(kTag, "材料不够");
+	else if (reson == QualityUpReason::TopRank)
+		platform::Log::info(kTag, "已达到满阶");
+	else
+		platform::Log::info(kTag, "未知原因");
+}
+
+void LogRefusal(AttributeClearReason reson)
+{
+	if (reson == AttributeClearReason::TooFewViews)
+		platform::Log::info(kTag, "材料不够");
+	else
+		platform::Log::info(kTag, "未知原因");
+}
+
 } // namespace
 
 TrainingWin::~TrainingWin()
 {
 	if (!listening)
 		return;
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Remove(MessageName::MSG_REFRESHATTRIBUTE, this, &TrainingWin::RefreshHero);
 		bus->Remove(MessageName::MSG_TRAININGBYAD, this, &TrainingWin::OnTrainingByAd);
 	}
@@ -140,7 +171,7 @@ void TrainingWin::OnInit()
 		return;
 	GuideSteps::Listen(onGuide, WinName());
 
-	if (MessageManager* bus = WindowAccess::Bus()) {
+	if (MessageManager* bus = MessageManager::Bus()) {
 		bus->Register(MessageName::MSG_REFRESHATTRIBUTE, this, &TrainingWin::RefreshHero);
 		bus->Register(MessageName::MSG_TRAININGBYAD, this, &TrainingWin::OnTrainingByAd);
 		listening = true;
@@ -247,8 +278,7 @@ std::string TrainingWin::SkillText(const Hero& hero)
 		return {};
 	const Skill& skill = *hero.skill;
 	std::string number = "0";
-	GameManager* game = GameManager::Existing();
-	const BuffManager* buffs = game ? game->buffMgr() : nullptr;
+	const BuffManager* buffs = WindowAccess::Buffs();
 	const BuffInfo* row = buffs ? buffs->itemDic.find(skill.SkillInfo.buffId) : nullptr;
 	if (row && !row->data.empty()) {
 		// A skill level past the row's last entry reads the last one.
@@ -376,30 +406,20 @@ void TrainingWin::LevelUp()
 	HeroManager* roster = WindowAccess::Roster();
 	if (!curHero || !roster)
 		return;
-	int32_t reson = 0;
+	LevelUpReason reson = LevelUpReason::Done;
 	if (roster->LevelUp(curHero->id, reson, false)) {
 		platform::Log::info(kSucTag, "升级成功");
 		RefreshCost();
 		PlayEffect();
 		return;
 	}
-	switch (reson) {
-	case 3:
-		ShowTips(LanguageManager::GetString(kTibiText));
-		platform::Log::info(kTag, "等级不足");
-		break;
-	case 2:
-		ShowTips(LanguageManager::GetString(5001));
-		platform::Log::info(kTag, "已升到满级");
-		break;
-	case 1:
-		ShowAdPop(1, LanguageManager::GetString(kLevelAdText));
-		platform::Log::info(kTag, "材料不够");
-		break;
-	default:
-		platform::Log::info(kTag, "未知原因");
-		break;
-	}
+	// Too few views offers the level-up for an ad.
+	const std::string text = RefusalText::Of(reson);
+	if (reson == LevelUpReason::TooFewViews)
+		ShowAdPop(1, text);
+	else if (!text.empty())
+		ShowTips(text);
+	LogRefusal(reson);
 }
 
 void TrainingWin::DrawItem(const ItemView& view, int32_t id, int64_t need, bool piece) const
@@ -430,26 +450,16 @@ void TrainingWin::StageUp()
 	stageUp->setSelectedIndex(0);
 	if (!curHero || !roster)
 		return;
-	int32_t reson = 0;
+	QualityUpReason reson = QualityUpReason::Done;
 	if (roster->QualityUp(curHero->id, reson)) {
 		platform::Log::info(kSucTag, "升阶成功");
 		RefreshCost();
 		PlayEffect();
 		return;
 	}
-	switch (reson) {
-	case 1:
-		ShowTips(LanguageManager::GetString(5000));
-		platform::Log::info(kTag, "材料不够");
-		break;
-	case 2:
-		ShowTips(LanguageManager::GetString(5002));
-		platform::Log::info(kTag, "已达到满阶");
-		break;
-	default:
-		platform::Log::info(kTag, "未知原因");
-		break;
-	}
+	if (const std::string text = RefusalText::Of(reson); !text.empty())
+		ShowTips(text);
+	LogRefusal(reson);
 }
 
 // ---- the re-roll ----
@@ -468,17 +478,15 @@ void TrainingWin::Clear()
 	HeroManager* roster = WindowAccess::Roster();
 	if (!curHero || !curHero->heroAttribute || !roster)
 		return;
-	int32_t reson = 0;
+	AttributeClearReason reson = AttributeClearReason::Paid;
 	if (roster->AttributeClear(curHero->id, reson, false)) {
 		DrawClear();
 		return;
 	}
-	if (reson == 1) {
-		ShowAdPop(2, LanguageManager::GetString(kClearAdText));
-		platform::Log::info(kTag, "材料不够");
-	} else {
-		platform::Log::info(kTag, "未知原因");
-	}
+	// Too few views offers the re-roll for an ad.
+	if (reson == AttributeClearReason::TooFewViews)
+		ShowAdPop(2, RefusalText::Of(reson));
+	LogRefusal(reson);
 }
 
 void TrainingWin::SaveClear()
@@ -528,11 +536,12 @@ void TrainingWin::OnTrainingByAd(const MessageData* data)
 	const int32_t granted = AdEvent::grantedHeroId;
 	if (data->intValue == 0) {
 		const int32_t id = granted ? granted : (roster->selectHero ? roster->selectHero->id : 0);
-		int32_t reson = 0;
+		LevelUpReason reson = LevelUpReason::Done;
 		if (!roster->LevelUp(id, reson, true))
 			platform::Log::info(kTag, "未知原因");
 		RefreshCost();
-		GameHooks::Save();
+		if (MessageManager* bus = MessageManager::Bus())
+			bus->Send(MessageName::MSG_REQUESTSAVE);
 		return;
 	}
 	if (data->intValue != 1 || !curHero || !curHero->heroAttribute)
@@ -541,7 +550,7 @@ void TrainingWin::OnTrainingByAd(const MessageData* data)
 		platform::Log::warning(kTag, "a re-roll ad for streamer {0} arrived while {1} is shown; no draw", granted, curHero->id);
 		return;
 	}
-	int32_t reson = 0;
+	AttributeClearReason reson = AttributeClearReason::Paid;
 	if (roster->AttributeClear(curHero->id, reson, true))
 		DrawClear();
 }
@@ -550,7 +559,7 @@ void TrainingWin::OnTrainingByAd(const MessageData* data)
 
 void TrainingWin::Answer(std::string_view key)
 {
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(key);
 	hide();
 }
@@ -568,7 +577,7 @@ void TrainingWin::SetInOffice()
 		platform::Log::warning(kTag, "the office did not take streamer {0}", curHero->id);
 		return;
 	}
-	if (MessageManager* bus = WindowAccess::Bus())
+	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_CLOSEHEROTILEWIN);
 	hide();
 }

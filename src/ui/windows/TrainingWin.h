@@ -42,9 +42,6 @@ public:
 	static constexpr int kPageMain = 2;
 	static constexpr int kPagePick = 3;
 	static constexpr int kPageSlot = 4;
-	static constexpr int32_t kTibiText = 60201;
-	static constexpr int32_t kLevelAdText = 60202;
-	static constexpr int32_t kClearAdText = 60203;
 	static constexpr int32_t kAdNotReady = 60204;
 	static constexpr std::string_view kSucTag = "HeroTrainingSuc";
 

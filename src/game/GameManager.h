@@ -1,6 +1,7 @@
 #pragma once
 
-// The owner of the eighteen logic managers and of their start-up. Created
+// The owner of the eighteen logic managers and of their start-up; the wiring finds the managers
+// through its accessors and hands each subsystem the ones it uses. Created
 // last by the preload (or by the first Instance() call), it makes the managers
 // and runs, in the fixed list order of gameSystems:
 //   Init on every manager; InitLater on every manager (isInitLater); the save
@@ -70,6 +71,7 @@ public:
 
 protected:
 	void OnSingletonCreate() override;
+	void OnSingletonDestroy() override;
 	void onFirstFrame() override;
 
 private:

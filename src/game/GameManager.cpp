@@ -1,9 +1,9 @@
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 
-#include "game/GameWiring.h"
 #include "core/MessageManager.h"
 #include "core/StartupError.h"
 #include "core/StartupTrace.h"
+#include "game/GameWiring.h"
 
 #include "buff/BuffManager.h"
 #include "buff/ItemBuffManager.h"
@@ -47,6 +47,14 @@ void GameManager::OnSingletonCreate()
 	} catch (...) {
 		StartupError::Raise("start-up stopped by an unknown exception");
 	}
+}
+
+// The managers stop being reachable the moment the game manager is forgotten, as they were when
+// every subsystem looked them up through it.
+void GameManager::OnSingletonDestroy()
+{
+	if (wiring)
+		wiring->Disconnect();
 }
 
 void GameManager::onFirstFrame()
@@ -96,6 +104,8 @@ void GameManager::Init()
 		languageMgrPtr, buffMgrPtr, skillMgrPtr, itemBuffMgrPtr, achivementMgrPtr, pointMgrPtr, levelMgrPtr,
 		leaderMgrPtr, taskMgrPtr, archiveMgrPtr, guideMgrPtr};
 
+	wiring = std::make_unique<GameWiring>(*this);
+	wiring->Link();
 	RunPass("Init", [](GameSystem* system) { system->Init(); });
 	GameWiring::MakeOffice();
 }
@@ -103,7 +113,6 @@ void GameManager::Init()
 void GameManager::InitLater()
 {
 	RunPass("InitLater", [](GameSystem* system) { system->InitLater(); });
-	wiring = std::make_unique<GameWiring>(*this);
 	wiring->Connect();
 	isInitLater = true;
 	SaveCenter::Instance()->LoadGame();
@@ -115,6 +124,7 @@ void GameManager::InitNext()
 	RunPass("InitNex", [](GameSystem* system) { system->InitNex(); });
 	isInitNext = true;
 	TimeClock::Instance()->RecordTime();
+	wiring->LinkClock();
 }
 
 template <class Pass>
