@@ -25,6 +25,7 @@ public:
 
 	int32_t GetSingleRewardTotal(int32_t type) const;
 	void GetOfflineReward(int64_t elapsedSeconds) override;
+	int64_t OfflineCapSeconds() const override;
 
 public:
 	platform::OrderedMap<int32_t, HeroLiveInfo> itemDic;

@@ -44,6 +44,15 @@ public:
 		return {};
 	}
 
+	// A record added after files were first written: a file may lack it, and
+	// the record then keeps its defaults (Stored() false) for its Read.
+	virtual bool Optional() const { return false; }
+	// An optional record with nothing to carry is left out of the file, which
+	// then stays as a build without it would have written it.
+	virtual bool Omitted() const { return false; }
+	bool Stored() const { return stored; }
+	void MarkStored() { stored = true; }
+
 	// The record of that class among the file's records, or null.
 	template <class Record>
 	static const Record* Find(const std::vector<const ISaveConfig*>& records)
@@ -53,4 +62,7 @@ public:
 				return found;
 		return nullptr;
 	}
+
+private:
+	bool stored = false;
 };

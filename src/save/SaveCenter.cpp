@@ -1,7 +1,13 @@
 #include "save/SaveCenter.h"
 
+#include "core/GameManager.h"
 #include "core/LogUtil.h"
+#include "core/MessageData.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
 #include "core/StartupTrace.h"
+#include "data/LanguageManager.h"
+#include "save/OfflineSave.h"
 #include "save/SaveRecords.h"
 #include "save/SaveSoak.h"
 #include "time/TimeClock.h"
@@ -93,14 +99,17 @@ void SaveCenter::LoadGame()
 
 	bool anyFile = false;
 	std::optional<std::vector<std::unique_ptr<ISaveConfig>>> decoded;
-	if (file.path().empty())
+	const bool noFolder = file.path().empty();
+	if (noFolder)
 		blocked = true;
+	if (!noFolder)
+		file.RemoveLeftovers();
 	for (LoadSource candidate : {LoadSource::File, LoadSource::Backup}) {
-		if (blocked)
+		if (noFolder)
 			break;
 		std::filesystem::path at = candidate == LoadSource::File ? file.path() : file.backupPath();
 		std::error_code ec;
-		if (!std::filesystem::exists(at, ec))
+		if (!std::filesystem::exists(std::filesystem::symlink_status(at, ec)))
 			continue;
 		anyFile = true;
 		std::string error;
@@ -126,6 +135,8 @@ void SaveCenter::LoadGame()
 		}
 		if (!notice)
 			notice = SaveNotice{at, aside.value_or(at), error, false};
+		if (blocked)
+			notice->savingOff = true;
 	}
 
 	if (!anyFile)
@@ -156,13 +167,26 @@ std::optional<std::vector<uint8_t>> SaveCenter::Snapshot()
 		entry.own->Write();
 		records.push_back(entry.own.get());
 	}
+	snapshotStamp = SnapshotStamp();
 	std::string error;
 	std::optional<std::vector<uint8_t>> bytes = encoder.Encode(records, gameLibrary, error);
 	if (!bytes) {
 		++writesFailed;
+		{
+			std::lock_guard<std::mutex> lock(writerMutex);
+			lastWriteError = error;
+		}
 		always(platform::LogLevel::Error, "the save cannot be encoded, the file is kept as it was: " + error);
 	}
 	return bytes;
+}
+
+int64_t SaveCenter::SnapshotStamp() const
+{
+	for (const Entry& entry : entries)
+		if (const auto* offline = dynamic_cast<const OfflineSave*>(entry.own.get()))
+			return offline->time;
+	return 0;
 }
 
 void SaveCenter::SaveGame()
@@ -205,28 +229,30 @@ void SaveCenter::StartWriter(std::vector<uint8_t> bytes)
 	JoinWriter();
 	isSaving = true;
 	int64_t mark = snapshotMark;
+	int64_t stamp = snapshotStamp;
 	try {
-		writer = std::thread([this, bytes = std::move(bytes), mark] {
+		writer = std::thread([this, bytes = std::move(bytes), mark, stamp] {
 			std::string error;
 			bool ok = false;
 			try {
-				ok = file.Write(bytes, error);
+				ok = WriteFile(bytes, error);
 			} catch (const std::exception& e) {
 				error = e.what();
 			} catch (...) {
 				error = "unknown failure";
 			}
-			Finished(ok, error, mark);
+			Finished(ok, error, mark, stamp);
 		});
 	} catch (const std::system_error& e) {
-		Finished(false, std::string("no writer thread: ") + e.what(), mark);
+		Finished(false, std::string("no writer thread: ") + e.what(), mark, stamp);
 	}
 }
 
-void SaveCenter::Finished(bool ok, const std::string& error, int64_t mark)
+void SaveCenter::Finished(bool ok, const std::string& error, int64_t mark, int64_t stamp)
 {
 	if (ok) {
 		++writesDone;
+		durableStamp = stamp;
 		if (writtenHook)
 			writtenHook(mark);
 	} else {
@@ -235,6 +261,7 @@ void SaveCenter::Finished(bool ok, const std::string& error, int64_t mark)
 	}
 	{
 		std::lock_guard<std::mutex> lock(writerMutex);
+		lastWriteError = ok ? std::string() : (error.empty() ? std::string("unknown failure") : error);
 		isSaving = false;
 	}
 	writerDone.notify_all();
@@ -258,8 +285,33 @@ bool SaveCenter::WaitForWriter(double seconds)
 
 void SaveCenter::onFrame()
 {
+	AfterWrites();
 	if (pending && !isSaving.load())
 		SaveGame();
+}
+
+void SaveCenter::AfterWrites()
+{
+	const int64_t stamp = durableStamp.load();
+	if (stamp > 0 && stamp != mirroredStamp) {
+		mirroredStamp = stamp;
+		if (platform::Engine* engine = platform::Engine::current())
+			engine->preferences().setInt(TimeClock::kTimePreference, static_cast<int32_t>(stamp));
+	}
+	if (failureShown || writesFailed.load() == 0)
+		return;
+	failureShown = true;
+	GameManager* game = GameManager::Existing();
+	MessageManager* bus = game ? game->MessageMgr() : nullptr;
+	if (bus)
+		bus->Send(MessageName::MSG_OPENMAINWINPOPUP, MessageData(WriteFailureText(LanguageManager::CurrentLanguage() == "en")));
+}
+
+std::string SaveCenter::WriteFailureText(bool english)
+{
+	if (english)
+		return "The game could not be saved (is the disk full or read-only?). It tries again at the next save.";
+	return "存档写入失败（磁盘已满或不可写？），下次存档时会再试。";
 }
 
 void SaveCenter::SaveOnQuit()
@@ -284,8 +336,9 @@ void SaveCenter::WriteNow()
 		return;
 	isSaving = true;
 	std::string error;
-	bool ok = file.Write(*bytes, error);
-	Finished(ok, error, snapshotMark);
+	bool ok = WriteFile(*bytes, error);
+	Finished(ok, error, snapshotMark, snapshotStamp);
+	AfterWrites();
 }
 
 void SaveCenter::onQuit()
@@ -318,5 +371,22 @@ const std::optional<SaveNotice>& SaveCenter::Notice() const { return notice; }
 const SaveFile& SaveCenter::File() const { return file; }
 int64_t SaveCenter::WritesDone() const { return writesDone.load(); }
 int64_t SaveCenter::WritesFailed() const { return writesFailed.load(); }
+std::string SaveCenter::LastWriteError() const
+{
+	std::lock_guard<std::mutex> lock(writerMutex);
+	return lastWriteError;
+}
 void SaveCenter::SetWrittenHook(std::function<void(int64_t)> hook) { writtenHook = std::move(hook); }
+void SaveCenter::SetWriteFault(std::function<std::string()> fault) { writeFault = std::move(fault); }
+
+bool SaveCenter::WriteFile(std::span<const uint8_t> bytes, std::string& error)
+{
+	if (writeFault) {
+		error = writeFault();
+		if (!error.empty())
+			return false;
+	}
+	return file.Write(bytes, error);
+}
+
 void SaveCenter::SetSnapshotMark(int64_t mark) { snapshotMark = mark; }

@@ -13,6 +13,9 @@ struct SaveNotice {
 	std::filesystem::path keptAs;
 	std::string reason;
 	bool fromBackup = false;
+	// The refused file could not be moved aside: nothing is saved this run,
+	// so that it is not written over.
+	bool savingOff = false;
 
 	// The player's text, Chinese then English.
 	std::string Text() const;

@@ -4,6 +4,7 @@
 #include "save/ArchiveSave.h"
 #include "save/BagSave.h"
 #include "save/BattleSave.h"
+#include "save/OfflineSave.h"
 #include "save/ChallengeSave.h"
 #include "save/SaveCenter.h"
 #include "save/SettingSave.h"
@@ -38,6 +39,7 @@ std::vector<SaveCodec::Factory> SaveRecords::Factories()
 	factories.push_back([] { return std::make_unique<AchivementSave>(); });
 	factories.push_back([] { return std::make_unique<SettingSave>(); });
 	factories.push_back([] { return std::make_unique<ArchiveSave>(); });
+	factories.push_back([] { return std::make_unique<OfflineSave>(); });
 	return factories;
 }
 

@@ -155,10 +155,12 @@ TEST(AutoPlayTest, TimeAwayIsPaidThroughTheOfflineStep)
 	BotGame game(5, settings, true);
 	const AutoPlay::Result result = game.Run(4 * 60);
 	EXPECT_EQ(result.absences, 1);
-	// The return is settled a frame after the player is back, so a second may be added.
+	// The return is settled a frame after the player is back, so a second may be added. The
+	// first start of a new game is owed nothing.
+	EXPECT_TRUE(log.has("Time::Off-Line Time:0"));
 	auto absence = [&](std::string_view prefix) -> int64_t {
 		for (const std::string& line : log.lines)
-			if (line.rfind(prefix, 0) == 0 && line != std::string(prefix) + "1767225600")
+			if (line.rfind(prefix, 0) == 0 && line != std::string(prefix) + "0")
 				return std::stoll(line.substr(prefix.size()));
 		return -1;
 	};

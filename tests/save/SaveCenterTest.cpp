@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -192,8 +194,9 @@ TEST_F(SaveCenterTest, AFailedWriteKeepsTheOldFileAndClearsTheSavingFlag)
 	FakeState::counter = 1;
 	run->center->SaveGame();
 	run->settle();
-	// A folder where the temporary file must go makes the write fail.
-	fs::create_directory(run->center->File().temporaryPath());
+	// A full disk.
+	std::atomic<bool> full{true};
+	run->center->SetWriteFault([&full] { return full ? std::string("No space left on device") : std::string(); });
 	FakeState::counter = 2;
 	run->center->SaveGame();
 	ASSERT_TRUE(run->center->WaitForWriter(10));
@@ -201,10 +204,13 @@ TEST_F(SaveCenterTest, AFailedWriteKeepsTheOldFileAndClearsTheSavingFlag)
 	EXPECT_EQ(run->center->WritesFailed(), 1);
 	EXPECT_EQ(counterIn(file()), 1);
 
-	fs::remove(run->center->File().temporaryPath());
+	EXPECT_EQ(run->center->LastWriteError(), "No space left on device");
+
+	full = false;
 	run->center->SaveGame();
 	run->settle();
 	EXPECT_EQ(counterIn(file()), 2);
+	EXPECT_EQ(run->center->LastWriteError(), "");
 }
 
 TEST_F(SaveCenterTest, EachSaveReplacesTheFileWholeAndKeepsThePreviousOneAsBackup)

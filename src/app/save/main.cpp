@@ -13,6 +13,7 @@
 
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
+#include "platform/FolderLock.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +21,9 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <optional>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -36,7 +39,8 @@ const char* kHelp =
 	"dump    print the save's object graph as JSON: every object with its id and\n"
 	"        full type name; a shared object is printed once, then as {\"$ref\": id}\n"
 	"recode  decode IN and encode it again into OUT (OUT is replaced only when\n"
-	"        IN decodes and the new file is complete)\n"
+	"        IN decodes and the new file is complete); refused while a game uses\n"
+	"        OUT's folder\n"
 	"check   decode FILE and check it as the game's save (the root, exactly the\n"
 	"        game's records in order, every record's shape and values); prints one\n"
 	"        line: what the save holds, or why the game would refuse it; the table\n"
@@ -101,7 +105,15 @@ int recode(const std::string& in, const std::string& out)
 		std::cerr << "agency-save: cannot encode: " << w.error->message << "\n";
 		return kExitRefused;
 	}
-	std::string temporary = out + ".tmp";
+	// Writing into a game's data folder waits for the game to be closed.
+	std::string lockError;
+	std::filesystem::path outFolder = std::filesystem::path(out).parent_path();
+	std::optional<platform::FolderLock> lock = platform::FolderLock::Take(outFolder.empty() ? "." : outFolder, lockError);
+	if (!lock) {
+		std::cerr << "agency-save: " << lockError << "\n";
+		return kExitUsage;
+	}
+	std::string temporary = out + ".tmp-" + std::to_string(::getpid());
 	{
 		std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
 		file.write(reinterpret_cast<const char*>(w.bytes.data()), static_cast<std::streamsize>(w.bytes.size()));
@@ -140,9 +152,14 @@ int check(const std::string& path, const std::string& tables)
 	}
 	nrbf::ReadResult graph = nrbf::Reader::read(bytes);
 	std::string names;
-	for (const auto& record : *records)
+	std::size_t stored = 0;
+	for (const auto& record : *records) {
+		if (!record->Stored())
+			continue;
+		++stored;
 		names += (names.empty() ? "" : ", ") + std::string(record->ClassName());
-	std::cout << path << ": a save of " << records->size() << " records (" << (names.empty() ? "none" : names)
+	}
+	std::cout << path << ": a save of " << stored << " records (" << (names.empty() ? "none" : names)
 	          << "), " << graph.graph.objects.size() << " objects, " << bytes.size() << " bytes\n";
 	return 0;
 }
