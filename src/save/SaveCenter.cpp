@@ -47,6 +47,8 @@ void SaveCenter::OnSingletonCreate()
 	SaveRecords::RegisterAll(*this);
 	if (SaveSoak::Enabled())
 		SaveSoak::Install(*this);
+	if (SaveSoak::FailWrites())
+		SetWriteFault([] { return std::string("No space left on device (") + SaveSoak::kFailSwitch + ")"; });
 }
 
 void SaveCenter::SetPath(std::filesystem::path path)
@@ -310,8 +312,8 @@ void SaveCenter::AfterWrites()
 std::string SaveCenter::WriteFailureText(bool english)
 {
 	if (english)
-		return "The game could not be saved (is the disk full or read-only?). It tries again at the next save.";
-	return "存档写入失败（磁盘已满或不可写？），下次存档时会再试。";
+		return "Saving failed (disk full?); retrying";
+	return "存档写入失败，下次存档时重试";
 }
 
 void SaveCenter::SaveOnQuit()
