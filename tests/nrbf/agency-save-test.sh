@@ -30,10 +30,10 @@ grep -q "refused at byte 230: " "$work/err.txt"
 # While a game holds its data folder, recode will not write into it; dump and
 # check only read and still work.
 game=$work/in-use
-mkdir -p "$game"
+rm -rf "$game"; mkdir -p "$game"
 cp "$fixtures/unit.bin" "$game/save.bytes"
 # The holder is one process (the shell becomes the sleep), so ending it frees the lock.
-( exec 9> "$game/lock"; flock 9; exec sleep 20 ) &
+( exec 9> "$game/lock"; flock 9; exec sleep 20 ) > /dev/null 2>&1 &
 holder=$!
 for _ in $(seq 50); do flock -n "$game/lock" true 2>/dev/null || break; sleep 0.05; done
 set +e
