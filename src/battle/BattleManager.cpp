@@ -100,6 +100,16 @@ void BattleManager::StartInit()
 	}
 	DicSubstitution();
 	RefreshHeroSlot();
+	// A loaded team has its buffs and the passive skills the room's attributes set off, as a
+	// team put together in play has them (ChangeHero).
+	BattleHeroInit();
+	RefreshAttributeTotal();
+	if (GameManager* game = Game(); game && game->buffMgr() && !heroList.empty()) {
+		std::vector<Idiosyncrasy> pair;
+		if (DanmakuManager* danmaku = DanmakuManager::Existing())
+			pair = danmaku->CurAttribute();
+		game->buffMgr()->AttributeTrigger(pair);
+	}
 	// The first bosses of a new game are drawn just below, and a boss draws its rewards by this rule.
 	GameHooks::bossRewardRule = [this](int32_t kind, int32_t heroId, const std::array<int32_t, 2>& attribute) {
 		return GetReward(kind, heroId, {static_cast<Idiosyncrasy>(attribute[0]), static_cast<Idiosyncrasy>(attribute[1])});

@@ -234,5 +234,9 @@ void AchivementManager::LoadSaved(AchivementList list)
 	if (list.size() != before)
 		LogUtil::Warning(kTag, "the saved achievement list held empty entries; they were dropped");
 	achivementList = std::move(list);
+	// The rewards that wait are counted again, or the first one taken after a restart would
+	// put the red dot out while others still wait (and none would light it).
+	completeNums = static_cast<int32_t>(std::count_if(achivementList.begin(), achivementList.end(),
+		[](const std::shared_ptr<Achivement>& a) { return a->state == AchivementState::Complete; }));
 	SortList();
 }

@@ -133,8 +133,8 @@ int32_t TimeClock::RewardAdTime() const
 	return rewardAdTime;
 }
 
-// A loaded game keeps its saved timers; only the box ad starts afresh in
-// every case (LeaderAdCd), which is one of the two box-ad countdowns of a start.
+// A loaded game keeps its saved timers, the box ad's too; its countdown
+// started here is one of the two box-ad countdowns of a start.
 void TimeClock::StartTime(bool isNewGame)
 {
 	newGame = isNewGame;
@@ -145,7 +145,14 @@ void TimeClock::StartTime(bool isNewGame)
 		AdTime = adFrefreshTime;
 	}
 	startTimeDone = true;
-	LeaderAdCd();
+	if (isNewGame) {
+		LeaderAdCd();
+		return;
+	}
+	// A loaded game's box ad goes on from where the save left it: a restart must not put
+	// five minutes back on it. It still gets the second countdown a start always had.
+	startRoutine(BoxAdCountdown(), std::string(kBoxAdRoutine));
+	stopRoutine(kGiftBoxRoutine);
 }
 
 void TimeClock::RecordTime()

@@ -8,6 +8,8 @@
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "develop/LeaderManager.h"
+#include "goals/AchivementManager.h"
 
 #include "platform/Log.h"
 
@@ -76,6 +78,13 @@ void SystemBar::Listen()
 		bus->Register(MessageName::MSG_SYSTEMPOINT, this, &SystemBar::OnSystemRedPoint);
 		listening = true;
 	}
+	// A bar made after a save was loaded missed the points raised while it loaded: a reward
+	// that waits in a loaded game shows its dot as it did before the restart.
+	GameManager* game = GameManager::Existing();
+	if (AchivementManager* achivements = game ? game->achivementMgr() : nullptr)
+		SetRedPoint(kAchivement, achivements->ComplelteNums() > 0);
+	if (LeaderManager* leader = game ? game->leaderMgr() : nullptr)
+		SetRedPoint(kTalent, leader->GiftPoint());
 }
 
 void SystemBar::SetRedPoint(int system, bool shown)
