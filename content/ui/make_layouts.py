@@ -137,17 +137,18 @@ save("HpBarLost", {"type": "progress", "size": [140, 12], "max": 100, "value": 1
     box("bar", [0, 0], [140, 12], "#FF6B6B", radius=6, line="#00000000")]})
 
 
+# Sized to leave the streamer and challenge buttons their place in the row.
 save("BossInfo", {
-    "size": [490, 150],
+    "size": [382, 120],
     "children": [
-        box("bg", [0, 0], [490, 150], "#3B2A4ACC", radius=28),
-        {"type": "graph", "name": "frame", "shape": "circle", "xy": [14, 17], "size": [116, 116], "color": CREAM,
+        box("bg", [0, 0], [382, 120], "#3B2A4ACC", radius=28),
+        {"type": "graph", "name": "frame", "shape": "circle", "xy": [12, 12], "size": [96, 96], "color": CREAM,
          "lineColor": INK, "lineSize": 3, "touchable": False},
-        loader("head", [20, 23], [104, 104], fill="scale"),
-        text("playerLabel", [142, 20], [70, 32], "得分", fs=24, align="left"),
-        bar("playerBar", [206, 20], [266, 32], "#FF8FB1"),
-        text("bossLabel", [142, 88], [70, 32], "时间", fs=24, align="left"),
-        bar("bossBar", [206, 88], [266, 32], "#6FD3FF", figures="figures")]})
+        loader("head", [17, 17], [86, 86], fill="scale"),
+        text("playerLabel", [118, 16], [62, 32], "得分", fs=22, align="left"),
+        bar("playerBar", [178, 16], [190, 32], "#FF8FB1"),
+        text("bossLabel", [118, 72], [62, 32], "时间", fs=22, align="left"),
+        bar("bossBar", [178, 72], [190, 32], "#6FD3FF", figures="figures")]})
 
 save("StartAni", {
     "size": [640, 240], "opaque": False,
@@ -248,13 +249,22 @@ save("RewardTip", {
         {"time": 1.5, "prop": "visible", "value": False}]}]})
 
 
+# The lanes run in the room's free band: below the top bar and the row of fixed
+# controls under it, above the streamer slots. The layer clips, so a danmaku
+# enters from under the controls' row and leaves above the slots, and no tap
+# meant for a danmaku lands on a control or the reverse.
+LANE_TOP = 218
+LANE_BOTTOM = 842  # the top of the battle menu
+
+
 def lanes(name, page):
-    layer = {"type": "component", "name": name, "src": "LaneLayer", "xy": [0, 0], "size": [640, 1136],
-             "anchor": "stretch", "gears": [{"prop": "visible", "controller": "Monster", "pages": [page]}]}
+    layer = {"type": "component", "name": name, "src": "LaneLayer", "xy": [0, LANE_TOP],
+             "size": [640, LANE_BOTTOM - LANE_TOP], "anchor": "stretch",
+             "gears": [{"prop": "visible", "controller": "Monster", "pages": [page]}]}
     return layer
 
 
-LANE_LAYER = {"size": [640, 1136], "opaque": False, "children": []}
+LANE_LAYER = {"size": [640, LANE_BOTTOM - LANE_TOP], "opaque": False, "clip": True, "children": []}
 for i in range(30):
     LANE_LAYER["children"].append({"type": "component", "name": "lane%d" % i, "src": "DanmakuLabel",
                                    "xy": [320, -212], "pivotAsAnchor": True})
@@ -272,6 +282,12 @@ battle = {
         loader("bgPicture", [0, 0], [640, 1136], "", anchor="stretch"),
         lanes("MonsterWin", "live"),
         lanes("ChallengeWin", "challenge"),
+    ]}
+# Damage numbers float over the lanes and under every fixed control.
+for i in range(1, 12):
+    battle["children"].append({"type": "component", "name": "wave%d" % i, "src": "DamageNumber",
+                               "xy": [320, 600], "pivotAsAnchor": True, "visible": False})
+battle["children"] += [
         {"type": "component", "name": "Lable_topInfo", "src": "ui://01_Public/TopInfo", "xy": [0, 0], "anchor": "width"},
         box("attributeBg", [14, 92], [240, 84], "#3B2A4AAA", radius=24,
             gears=[{"prop": "visible", "controller": "Monster", "pages": ["live"]}]),
@@ -282,19 +298,17 @@ battle = {
          "gears": [{"prop": "visible", "controller": "Monster", "pages": ["live"]}]},
         {"type": "component", "name": "Lable_bossInfo", "src": "BossInfo", "xy": [14, 92],
          "gears": [{"prop": "visible", "controller": "Monster", "pages": ["challenge"]}]},
-        button("Btn_heroSelect", [520, 92], "主播", src="RoundButton", icon="ui://01_Public/btn_team"),
-        button("Btn_bossSelect", [520, 222], "挑战", src="RoundButton", icon="ui://01_Public/btn_boss"),
+        # The row under the top bar: the room's attributes (or the fight's bars), the way home,
+        # the streamers and the challenges, all above the lanes.
+        {"type": "component", "name": "Btn_main", "src": "ui://01_Public/MainButton", "xy": [296, 94],
+         "gears": [{"prop": "visible", "controller": "Monster", "pages": ["live"]}]},
+        button("Btn_heroSelect", [404, 88], "主播", src="RoundButton", icon="ui://01_Public/btn_team"),
+        button("Btn_bossSelect", [520, 88], "挑战", src="RoundButton", icon="ui://01_Public/btn_boss"),
         {"type": "component", "name": "Lablel_earnings", "src": "EarningsText", "xy": [190, 250], "visible": False},
         {"type": "component", "name": "Label_reward", "src": "RewardTip", "xy": [40, 700], "visible": False},
-    ]}
-for i in range(1, 12):
-    battle["children"].append({"type": "component", "name": "wave%d" % i, "src": "DamageNumber",
-                               "xy": [320, 600], "pivotAsAnchor": True, "visible": False})
-battle["children"] += [
-    {"type": "component", "name": "Label_battleMenu", "src": "BattleMenu", "xy": [0, 842], "anchor": ["width", "bottom"]},
+    {"type": "component", "name": "Label_battleMenu", "src": "BattleMenu", "xy": [0, LANE_BOTTOM],
+     "anchor": ["width", "bottom"]},
     system_bar(),
-    {"type": "component", "name": "Btn_main", "src": "ui://01_Public/MainButton", "xy": [16, 740],
-     "anchor": "bottom", "gears": [{"prop": "visible", "controller": "Monster", "pages": ["live"]}]},
     {"type": "component", "name": "StartAni", "src": "StartAni", "xy": [0, 420], "anchor": "centerY", "visible": False},
     {"type": "component", "name": "Com_dialogue", "src": "Dialogue", "xy": [0, 0], "anchor": "stretch", "visible": False},
     {"type": "component", "name": "reward", "src": "RewardPanel", "xy": [0, 0], "anchor": "stretch", "visible": False},

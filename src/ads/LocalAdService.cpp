@@ -15,7 +15,7 @@ void LocalAdService::loadRewardedVideo(const std::string&)
 
 bool LocalAdService::isLoaded() const
 {
-	return loaded && !running;
+	return loaded && !showing();
 }
 
 bool LocalAdService::show()
@@ -24,6 +24,7 @@ bool LocalAdService::show()
 		return false;
 	loaded = false;
 	running = true;
+	ended = false;
 	left = videoSeconds;
 	return true;
 }
@@ -43,11 +44,20 @@ void LocalAdService::update(double dt)
 		return;
 	left = 0;
 	running = false;
+	if (watched) {
+		ended = true;
+		return;
+	}
 	report(AdNotice::Earned);
 }
 
 void LocalAdService::close()
 {
+	if (ended) {
+		ended = false;
+		report(AdNotice::Earned);
+		return;
+	}
 	if (!running)
 		return;
 	running = false;
@@ -57,7 +67,31 @@ void LocalAdService::close()
 
 bool LocalAdService::showing() const
 {
-	return running;
+	return running || ended;
+}
+
+bool LocalAdService::earned() const
+{
+	return ended;
+}
+
+double LocalAdService::videoLength() const
+{
+	return videoSeconds;
+}
+
+void LocalAdService::setWatched(bool value)
+{
+	watched = value;
+	if (!watched && ended) {
+		ended = false;
+		report(AdNotice::Earned);
+	}
+}
+
+bool LocalAdService::isWatched() const
+{
+	return watched;
 }
 
 double LocalAdService::secondsLeft() const

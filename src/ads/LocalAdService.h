@@ -1,10 +1,16 @@
 #pragma once
 
 // The built-in ad service: a short in-game "video" that needs no network. It
-// runs for a fixed time driven by update(dt) and then reports Earned; closing
-// it before the end reports Closed. The full-screen panel with its countdown
-// and close button reads `showing` and `secondsLeft` and calls `close`; until
-// the panel exists the service runs headless.
+// runs for a fixed time driven by update(dt); closing it before the end
+// reports Closed and earns nothing.
+//
+// Unwatched (no page on screen: headless runs, tests of the flow) the end of
+// the video reports Earned at once. Watched by the full-screen ad page, the
+// end of the video only marks the reward as earned: the page then shows its
+// close button, and the close reports Earned, so whatever the reward does
+// (a revival resumes the fight) happens once the player is back in the game.
+// A page that stops watching with an earned reward waiting reports it, so an
+// earned reward is never lost.
 
 #include "ads/AdService.h"
 
@@ -24,10 +30,17 @@ public:
 
 	// Advances the running video by real seconds (an ad is not paused with the game).
 	void update(double dt);
-	// The player's close button.
+	// The player's close button: Earned once the video has ended, else Closed.
 	void close();
+	// A video is on: running, or ended and waiting for its close while watched.
 	bool showing() const;
+	// The video ended while watched; its close reports the reward.
+	bool earned() const;
 	double secondsLeft() const;
+	double videoLength() const;
+	// The ad page is on screen (or gone again).
+	void setWatched(bool watched);
+	bool isWatched() const;
 
 private:
 	void report(AdNotice notice);
@@ -35,6 +48,8 @@ private:
 	double videoSeconds;
 	bool loaded = false;
 	bool running = false;
+	bool ended = false;
+	bool watched = false;
 	double left = 0.0;
 
 	std::mutex listenerMutex;

@@ -19,6 +19,7 @@
 
 #include "time/TimeClock.h"
 #include "game/OpenAtStart.h"
+#include "ui/ads/AdPage.h"
 
 #include "platform/AppPaths.h"
 #include "platform/Engine.h"
@@ -188,6 +189,10 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	// The ad manager starts with the game, not on the first request: its
 	// first frame loads the first video and starts the analytics.
 	AdManager::Instance();
+	// Where the game is drawn, the built-in ad plays on its own full-screen page; headless it
+	// runs unwatched and pays at its end.
+	if (frontEnd)
+		AdPage::Attach();
 	platform::SceneObject* debugKeys = engine.create("DebugPanelKeys");
 	debugKeys->setPersistent(true);
 	debugKeys->add<DebugPanelKeys>();

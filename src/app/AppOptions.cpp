@@ -141,7 +141,9 @@ const std::vector<OptionRow>& Rows()
 				o.headless = true;
 				return std::string();
 			}},
-		{"--debug", "", "turn the debug switch on: log lines, test panel (not in a release build)",
+		{"--debug", "",
+			"turn the debug switch on: log lines, the main screen's test panel, rewarded ads paid at once with no ad "
+			"shown, keys 1-6 go to the six panels, P on the title screen wipes the preferences",
 			[](AppOptions& o, const std::string&) { o.debug = true; return std::string(); }},
 	};
 	return rows;

@@ -101,7 +101,7 @@ void HeroLiveManager::GetOfflineReward(int64_t elapsedSeconds)
 	for (const auto& [currency, amount] : totals) {
 		if (game && game->itemMgr())
 			game->itemMgr()->AddItemMessage(currency, amount, 0);
-		GameHooks::Task(GameHooks::kTaskLivingReward, amount);
+		GameHooks::Task(GameHooks::kTaskLivingReward, GameHooks::EarningsCondition(currency, static_cast<int32_t>(amount)));
 		shown.set(currency, static_cast<int32_t>(amount));
 	}
 	platform::Log::info("Live", "offline {0} s paid for {1} s", elapsedSeconds, m);

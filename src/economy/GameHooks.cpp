@@ -28,6 +28,11 @@ void GameHooks::Achivement(int32_t achivementType)
 		onAchivement(achivementType);
 }
 
+int64_t GameHooks::EarningsCondition(int32_t itemId, int32_t amount)
+{
+	return (static_cast<int64_t>(itemId) << 32) | static_cast<int64_t>(static_cast<uint32_t>(amount));
+}
+
 void GameHooks::Task(int32_t taskType, int64_t condition)
 {
 	if (onTask)

@@ -81,6 +81,9 @@ public:
 	// The calls themselves: each does nothing while its slot is empty.
 	static void Achivement(int32_t achivementType);
 	static void Task(int32_t taskType, int64_t condition);
+	// A live-earnings report names its currency as well as the amount, since a task counts one
+	// currency only: the item id in the high 32 bits, the amount in the low ones.
+	static int64_t EarningsCondition(int32_t itemId, int32_t amount);
 	static void Save();
 
 	static void Reset();

@@ -43,6 +43,10 @@ void GameEnter::BuildView()
 	stage->KeepOnTop(view);
 	logoView = view->child("logo");
 	logoImage = logoView ? logoView->child("logo") : nullptr;
+	logoGlow = logoView ? logoView->child("glow") : nullptr;
+	nameView = view->child("name");
+	if (nameView)
+		nameView->setAlpha(0.0f);
 	startView = view->child("start");
 	if (startView) {
 		startView->setTouchable(false);
@@ -56,7 +60,7 @@ void GameEnter::onDestroy()
 		if (toolkit::Component* parent = view->parent())
 			parent->removeChild(view);
 	}
-	view = logoView = logoImage = startView = nullptr;
+	view = logoView = logoImage = logoGlow = nameView = startView = nullptr;
 }
 
 void GameEnter::onFirstFrame()
@@ -108,6 +112,9 @@ void GameEnter::SetLogoAlpha(float alpha)
 	logoAlpha = alpha;
 	if (logoImage)
 		logoImage->setAlpha(alpha);
+	// The splash's glow goes with it.
+	if (logoGlow)
+		logoGlow->setAlpha(alpha);
 }
 
 platform::Routine GameEnter::FadeLogo()
@@ -121,4 +128,13 @@ platform::Routine GameEnter::FadeLogo()
 	logo->setActive(false);
 	if (logoView)
 		logoView->setVisible(false);
+	// Then the game's name comes up above where the splash stood, so the title that stays is a
+	// finished one rather than an empty background.
+	begin = engine().time();
+	while (nameView && engine().time() - begin < kNameFadeSeconds) {
+		nameView->setAlpha(static_cast<float>((engine().time() - begin) / kNameFadeSeconds));
+		co_await platform::NextFrame{};
+	}
+	if (nameView)
+		nameView->setAlpha(1.0f);
 }

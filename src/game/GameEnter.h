@@ -1,8 +1,9 @@
 #pragma once
 
 // The title screen: its logo fades out over three seconds while the preload
-// object is made (which brings up every manager), and its start button fires
-// the start hook that the guide and the main window listen to.
+// object is made (which brings up every manager), then the game's name fades
+// in above where it stood; the start button fires the start hook that the
+// guide and the main window listen to.
 //
 // It is drawn through the UI: the component "GameEnter" of the public
 // package, kept above every window, with the element "logo" (holding the
@@ -28,11 +29,14 @@ class Component;
 class GameEnter : public platform::Behaviour {
 public:
 	static constexpr float kLogoFadeSeconds = 3.0f;
+	static constexpr float kNameFadeSeconds = 0.6f;
 
 	// Bound to the start button: hides it and fires onStart.
 	void OnClickStart();
 	// The logo's opacity, 1 to 0 over the fade.
 	float LogoAlpha() const;
+	// The game's name that the title keeps once the logo has gone (null when undrawn).
+	toolkit::Component* NameView() const { return nameView; }
 	// The title's component, null when the public package could not be read.
 	toolkit::Component* View() const { return view; }
 
@@ -58,6 +62,8 @@ private:
 	toolkit::Component* view = nullptr;
 	toolkit::Component* logoView = nullptr;
 	toolkit::Component* logoImage = nullptr;
+	toolkit::Component* logoGlow = nullptr;
+	toolkit::Component* nameView = nullptr;
 	toolkit::Component* startView = nullptr;
 	bool started = false;
 };

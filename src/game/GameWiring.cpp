@@ -3,6 +3,8 @@
 #include "core/GameManager.h"
 
 #include "ads/AdManager.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleType.h"
 #include "buff/ItemBuffManager.h"
 #include "develop/LeaderManager.h"
 #include "economy/GameHooks.h"
@@ -61,13 +63,16 @@ private:
 	TaskManager& tasks;
 };
 
-// The boss challenge belongs to the battle, which reports it itself once it runs; until then no
-// grant is ever given during one.
+// A revival is reported under the kind of fight it saved, which the battle knows.
 class AdContext : public IAdRewardContext {
 public:
 	explicit AdContext(GameManager& game) : game(game) {}
 	int32_t LeaderLevel() const override { return game.leaderMgr() ? game.leaderMgr()->Level() : 1; }
-	bool IsBossChallenge() const override { return false; }
+	bool IsBossChallenge() const override
+	{
+		const BattleManager* battle = BattleManager::Existing();
+		return battle && battle->curState == BattleType::Boss;
+	}
 	int32_t SelectedHeroId() const override
 	{
 		HeroManager* heroes = game.heroMgr();

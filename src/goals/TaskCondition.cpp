@@ -1,6 +1,7 @@
 #include "goals/TaskCondition.h"
 
 #include "core/LogUtil.h"
+#include "economy/GameHooks.h"
 #include "goals/TaskType.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ TaskCondition::TaskCondition(std::vector<int32_t> array)
 
 int64_t TaskCondition::PackReward(int32_t itemId, int32_t amount)
 {
-	return (static_cast<int64_t>(itemId) << 32) | static_cast<int64_t>(static_cast<uint32_t>(amount));
+	return GameHooks::EarningsCondition(itemId, amount);
 }
 
 TaskCondition TaskCondition::FromHook(int32_t taskType, int64_t condition)

@@ -182,7 +182,7 @@ void Hero::LiveTimer()
 		if (MessageManager* bus = game->MessageMgr())
 			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{FinalReward[0], FinalReward[1]}));
 	}
-	GameHooks::Task(GameHooks::kTaskLivingReward, FinalReward[1]);
+	GameHooks::Task(GameHooks::kTaskLivingReward, GameHooks::EarningsCondition(FinalReward[0], FinalReward[1]));
 }
 
 void Hero::GetFurnitureReward(std::array<int32_t, 4>& intValue, std::array<float, 4>& floatValue)

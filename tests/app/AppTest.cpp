@@ -1,6 +1,7 @@
 // The program's command line and the headless runner, run in-process.
 
 #include "app/AppMain.h"
+#include "app/DebugPanelKeys.h"
 #include "app/AppOptions.h"
 
 #include "core/StartupTrace.h"
@@ -104,6 +105,20 @@ TEST_F(AppTest, HelpListsEveryOption)
 	for (const char* option : {"--help", "--headless", "--seconds", "--seed", "--data-dir", "--content", "--check-content",
 			 "--debug", "--time-url"})
 		EXPECT_NE(out.str().find(option), std::string::npos) << option;
+}
+
+TEST_F(AppTest, HelpSaysWhatTheDebugSwitchDoes)
+{
+	EXPECT_EQ(run({"--help"}), AppMain::kExitOk);
+	const std::string text = out.str();
+	const std::size_t at = text.find("--debug");
+	ASSERT_NE(at, std::string::npos);
+	const std::string line = text.substr(at, text.find('\n', at) - at);
+	const std::string keys = "keys 1-" + std::to_string(DebugPanelKeys::kPanels.size());
+	for (const std::string& effect : {std::string("log lines"), std::string("test panel"), std::string("ads paid at once"), keys,
+			 std::string("wipes the preferences")})
+		EXPECT_NE(line.find(effect), std::string::npos) << effect << " in: " << line;
+	EXPECT_EQ(line.find("release build"), std::string::npos) << "no build kind turns the switch off";
 }
 
 TEST_F(AppTest, HeadlessRunBootsRunsQuitsAndSummarises)

@@ -1,5 +1,10 @@
 #include "BattleFixture.h"
 
+#include "goals/TaskCondition.h"
+#include "goals/TaskManager.h"
+#include "goals/TaskType.h"
+#include "hero/Hero.h"
+
 using Texts = BattleFixture;
 using Income = BattleFixture;
 
@@ -116,4 +121,53 @@ TEST_F(Income, OfflinePayoutIsCappedAtFourHoursOfWholeIntervals)
 	EXPECT_EQ(*shown.find(2), 6);
 	EXPECT_EQ(Count(2), diamonds + 6);
 	EXPECT_EQ(live->GetSingleRewardTotal(99), 0);
+}
+
+TEST_F(Income, LiveAndOfflineEarningsProgressTheAcceptedTasksOfTheirCurrency)
+{
+	// The real task manager hears the reports, as in the game.
+	TaskManager& taskMgr = *game->taskMgr();
+	GameHooks::onTask = [&taskMgr](int32_t type, int64_t condition) {
+		taskMgr.OnTask(static_cast<TaskType>(type), TaskCondition::FromHook(type, condition));
+	};
+	TaskInfo row;
+	row.id = 900;
+	row.taskType = static_cast<int32_t>(TaskType::LivingReward);
+	row.goal = 1000000;
+	row.reward = {{2, 1}};
+	row.extra = {{0}};
+	taskMgr.itemDic.clear();
+	const std::array<int32_t, 2> currencies = {1, 2};
+	for (int32_t slot = 0; slot < 2; ++slot) {
+		row.itemId = currencies[static_cast<std::size_t>(slot)];
+		taskMgr.itemDic.clear();
+		taskMgr.itemDic.insert(row.id, row);
+		taskMgr.curTasks[static_cast<std::size_t>(slot)] = taskMgr.CreateTask();
+		taskMgr.SelectTask(slot);
+		taskMgr.AcceptTask();
+	}
+	const std::shared_ptr<Task> views = taskMgr.curTasks[0];
+	const std::shared_ptr<Task> diamonds = taskMgr.curTasks[1];
+
+	Recruit(1001);
+	std::shared_ptr<Hero> hero = heroes().GetHeroRecord(1001);
+	ASSERT_TRUE(hero);
+	hero->liveInfo.intervalTime = 1;
+	for (int i = 0; i < 3; ++i)
+		hero->LiveTimer();
+	const int32_t paid = hero->FinalReward[1];
+	ASSERT_GT(paid, 0);
+	const int32_t currency = hero->FinalReward[0];
+	const std::shared_ptr<Task>& counting = currency == 1 ? views : diamonds;
+	const std::shared_ptr<Task>& other = currency == 1 ? diamonds : views;
+	EXPECT_EQ(counting->Schedule(), 3 * paid) << "the live payouts count for the task of their currency";
+	EXPECT_EQ(other->Schedule(), 0) << "and only for it";
+
+	heroes().heroWorkingList.clear();
+	heroes().heroWorkingList.push_back(hero);
+	hero->liveInfo.intervalTime = 60;
+	hero->FinalReward = {1, 30};
+	const int32_t before = views->Schedule();
+	HeroLiveManager::Existing()->GetOfflineReward(600);
+	EXPECT_EQ(views->Schedule(), before + 300) << "the offline payout counts too";
 }

@@ -41,8 +41,8 @@ class ContentCompleteness : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		if (!fs::exists(kBuilt / "android" / "android"))
-			GTEST_SKIP() << "no built content at " << kBuilt << " (build the `content` target)";
+		// The build always makes the content, so its absence is a fault of the build.
+		ASSERT_TRUE(fs::exists(kBuilt / "android" / "android")) << "no built content at " << kBuilt << " (the `content` target)";
 		LoadReport report;
 		DataInit::Load(fs::path(AGENCY_SOURCE_DIR) / "content" / "tables", report);
 		for (const ContentCatalog::Entry& entry : ContentCatalog::Scan(kBuilt.string())) {

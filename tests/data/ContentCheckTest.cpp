@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 using testing::HasSubstr;
 using testing::Not;
@@ -103,15 +105,16 @@ TEST(ContentCheck, AMissingFolderIsAnErrorNotACrash)
 	EXPECT_THAT(result.output, HasSubstr("LanguageConfig.tsv: cannot open"));
 }
 
-// The game's own content must always pass; this runs once the content set is complete.
+// The game's own content must always pass, every one of its 24 tables there.
 TEST(ContentCheck, ShippedContentPasses)
 {
 	const std::filesystem::path content = std::filesystem::path(AGENCY_SOURCE_DIR) / "content";
-	int present = 0;
+	std::vector<std::string> missing;
 	for (IDataConfig* loader : DataInit::Loaders())
-		present += std::filesystem::exists(content / "tables" / (std::string(loader->AssetName()) + ".tsv")) ? 1 : 0;
-	if (present < 24)
-		GTEST_SKIP() << "content/tables holds " << present << " of the 24 tables; the shipped content is checked once all are there";
+		if (!std::filesystem::exists(content / "tables" / (std::string(loader->AssetName()) + ".tsv")))
+			missing.push_back(std::string(loader->AssetName()));
+	EXPECT_EQ(DataInit::Loaders().size(), 24u);
+	EXPECT_TRUE(missing.empty()) << "content/tables lacks " << ::testing::PrintToString(missing);
 	CheckResult result = check(content);
 	EXPECT_EQ(result.code, 0) << result.output;
 }

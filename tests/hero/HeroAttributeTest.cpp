@@ -131,7 +131,7 @@ TEST_F(HeroAttributeTest, LiveTimerPaysEveryIntervalThroughTheBus)
 	yuzu.LiveTimer();
 	EXPECT_EQ(Count(1), 25);
 	EXPECT_EQ(yuzu.liveTime, 0);
-	EXPECT_EQ(tasks, (std::vector<int64_t>{25}));
+	EXPECT_EQ(tasks, (std::vector<int64_t>{GameHooks::EarningsCondition(1, 25)})) << "the report names its currency";
 }
 
 TEST_F(HeroAttributeTest, ReRollRangesRoundHalvesToEven)

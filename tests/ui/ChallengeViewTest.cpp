@@ -20,6 +20,7 @@
 #include "time/TimeClock.h"
 #include "ui/windows/BattleWin.h"
 #include "ui/live/ChallengeView.h"
+#include "ui/ads/AdPage.h"
 
 #include "toolkit/Component.h"
 #include "toolkit/Controller.h"
@@ -27,7 +28,10 @@
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Transition.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <unistd.h>
@@ -42,6 +46,7 @@ protected:
 		folder = StartGame("challenge");
 		AdManagerSettings ads;
 		ads.ads.localVideoSeconds = 0.5;
+		ads.dataFolder = folder;
 		AdManager::Configure(std::move(ads));
 		AdManager::Instance();
 		Frames(30);
@@ -129,6 +134,18 @@ protected:
 		}
 	}
 	bool Paused() { return engine.timeScale() == 0.0f; }
+	// The names of the ad rewards the analytics file holds, oldest first.
+	std::vector<std::string> Purchases()
+	{
+		std::vector<std::string> names;
+		std::ifstream in(folder / "analytics.jsonl");
+		for (std::string line; std::getline(in, line);) {
+			const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+			if (!event.is_discarded() && event.value("event", "") == "purchase")
+				names.push_back(event.value("item", ""));
+		}
+		return names;
+	}
 
 	fs::path folder;
 	BattleWin* win = nullptr;
@@ -165,7 +182,7 @@ TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKil
 	for (toolkit::Component* wave : win->waveList)
 		if (wave->visible()) {
 			++numbers;
-			EXPECT_FLOAT_EQ(wave->x(), view_.label->x()) << "the hit's number stands on the challenge label";
+			EXPECT_FLOAT_EQ(wave->x(), win->challengWin->x() + view_.label->x()) << "the hit's number stands on the challenge label";
 		}
 	EXPECT_EQ(numbers, 1);
 
@@ -294,42 +311,67 @@ TEST_F(ChallengeViewTest, AReplayedLevelLeavesAtOnceWithoutARewardPanel)
 	EXPECT_TRUE(ui->IsShowing("BossWin"));
 }
 
-TEST_F(ChallengeViewTest, ALostBossChallengeOffersOneRevivalAndNeverASecond)
+TEST_F(ChallengeViewTest, AfterTheTutorialALostChallengeOffersOneRevivalForAnAdThenTheFailurePanel)
 {
-	std::shared_ptr<Hero> boss = StartBoss();
-	Seconds(2);
-	QuietLanes();
-	battle->score = 7;
-	Seconds(45);
-	ASSERT_TRUE(win->popup->visible()) << "the revival offer";
-	EXPECT_EQ(win->popupPage->selectedIndex(), 0);
-	EXPECT_EQ(win->popupTitle->text(), LanguageManager::GetString(5005));
-	EXPECT_EQ(win->popupText->text(), LanguageManager::GetString(5004));
-	EXPECT_TRUE(Paused());
-	EXPECT_EQ(clock->BossChallengeTime(), 45);
-	EXPECT_EQ(win->bossBar->child("figures")->text(), "45/45") << "the clock bar in whole seconds";
+	struct Kind {
+		const char* name;
+		bool boss;
+		const char* reported;
+	};
+	for (const Kind kind : {Kind{"boss challenge", true, "挑战boss复活"}, Kind{"main-line level", false, "主线boss复活"}}) {
+		SCOPED_TRACE(kind.name);
+		std::shared_ptr<Hero> boss;
+		if (kind.boss) {
+			boss = StartBoss();
+		} else {
+			Level* level = StartLevel(101);
+			for (std::size_t i = 0; i < level->info.dialogue.size(); ++i)
+				Tap(win->dialogueMask);
+		}
+		Seconds(2);
+		QuietLanes();
+		battle->score = 7;
+		Seconds(45);
+		ASSERT_TRUE(win->popup->visible()) << "the revival offer";
+		EXPECT_FALSE(win->dialogueCom->visible()) << "no free revival on Tibi's line";
+		EXPECT_EQ(win->popupPage->selectedIndex(), 0);
+		EXPECT_EQ(win->popupTitle->text(), LanguageManager::GetString(5005));
+		EXPECT_EQ(win->popupText->text(), LanguageManager::GetString(5004));
+		EXPECT_TRUE(Paused());
+		EXPECT_EQ(clock->BossChallengeTime(), 45);
+		EXPECT_EQ(win->bossBar->child("figures")->text(), "45/45") << "the clock bar in whole seconds";
 
-	Tap(win->btnWatchAd);
-	Seconds(1); // the ad plays in real time, then pays on the next frame
-	EXPECT_FALSE(win->popup->visible());
-	EXPECT_FALSE(Paused());
-	EXPECT_EQ(win->adTimes, 0);
-	EXPECT_EQ(battle->score, 7) << "the points collected so far stay";
-	EXPECT_LE(clock->BossChallengeTime(), 1) << "the clock starts again";
-	Seconds(3);
-	EXPECT_GE(clock->BossChallengeTime(), 2);
+		const std::size_t reportsBefore = Purchases().size();
+		Tap(win->btnWatchAd);
+		Seconds(1); // the ad plays in real time, then pays on the next frame
+		EXPECT_FALSE(win->popup->visible());
+		EXPECT_FALSE(Paused());
+		EXPECT_EQ(win->adTimes, 0);
+		EXPECT_EQ(battle->score, 7) << "the points collected so far stay";
+		EXPECT_LE(clock->BossChallengeTime(), 1) << "the clock starts again";
+		const std::vector<std::string> reports = Purchases();
+		ASSERT_EQ(reports.size(), reportsBefore + 1);
+		EXPECT_EQ(reports.back(), kind.reported) << "the revival is reported under the kind of fight it saved";
+		Seconds(3);
+		EXPECT_GE(clock->BossChallengeTime(), 2);
 
-	Seconds(45);
-	EXPECT_FALSE(win->popup->visible()) << "no second offer";
-	ASSERT_TRUE(win->rewardPanel->visible());
-	EXPECT_EQ(win->rewardPage->selectedIndex(), 1) << "the failure panel";
-	EXPECT_TRUE(Paused());
+		Seconds(45);
+		EXPECT_FALSE(win->popup->visible()) << "no second offer";
+		ASSERT_TRUE(win->rewardPanel->visible());
+		EXPECT_EQ(win->rewardPage->selectedIndex(), 1) << "the failure panel";
+		EXPECT_TRUE(Paused());
 
-	Tap(win->rewardConfirm);
-	EXPECT_FALSE(Paused());
-	EXPECT_EQ(battle->curState, BattleType::Normal);
-	EXPECT_TRUE(ui->IsShowing("BossWin"));
-	EXPECT_EQ(*battle->bossStateDic.find(0), boss) << "a lost boss keeps its slot";
+		Tap(win->rewardConfirm);
+		EXPECT_FALSE(Paused());
+		EXPECT_EQ(battle->curState, BattleType::Normal);
+		EXPECT_TRUE(ui->IsShowing("BossWin"));
+		if (boss) {
+			EXPECT_EQ(*battle->bossStateDic.find(0), boss) << "a lost boss keeps its slot";
+		}
+		// Back from the boss window to the room for the next kind.
+		ui->CloseWind("BossWin");
+		Seconds(1);
+	}
 }
 
 TEST_F(ChallengeViewTest, WhileTheTutorialRunsALostChallengeRevivesOnTibisLine)
@@ -498,7 +540,68 @@ TEST_F(ChallengeViewTest, ASkillHitInAChallengePutsItsNumberOnTheChallengeLabel)
 			waves.push_back(wave);
 	ASSERT_FALSE(waves.empty());
 	for (toolkit::Component* wave : waves) {
-		EXPECT_FLOAT_EQ(wave->x(), lane.label->x());
-		EXPECT_NEAR(wave->y(), lane.label->y() - lane.label->height() + 10, 0.01f);
+		EXPECT_FLOAT_EQ(wave->x(), win->challengWin->x() + lane.label->x());
+		EXPECT_NEAR(wave->y(), win->challengWin->y() + lane.label->y() - lane.label->height() + 10, 0.01f);
+	}
+}
+
+TEST_F(ChallengeViewTest, ALevelsDanmakuBarsEndAtTheHitPointsItStartedWith)
+{
+	Level* level = StartLevel(101);
+	for (std::size_t i = 0; i < level->info.dialogue.size(); ++i)
+		Tap(win->dialogueMask);
+	Seconds(2);
+	QuietLanes();
+	const int32_t label = Place();
+	Frames(1);
+	Monster* monster = battle->MonsterOf(label);
+	ASSERT_NE(monster, nullptr);
+	const MonsterAttribute& attribute = *monster->monsterAttribute;
+	ASSERT_NE(attribute.MaxHpStart(), attribute.maxHp()) << "the level's hit points are not the room's formula";
+	BattleWin::Lane& lane = LaneOf(label);
+	for (toolkit::ProgressBar* bar : {lane.hp1, lane.hp2}) {
+		EXPECT_DOUBLE_EQ(bar->max(), attribute.MaxHpStart());
+		EXPECT_DOUBLE_EQ(bar->value(), bar->max()) << "a fresh danmaku shows full bars";
+	}
+}
+
+TEST_F(ChallengeViewTest, TheRevivalAdOnItsPageRevivesOnlyWhenWatchedAndASkipLeadsToTheFailurePanel)
+{
+	AdPage* page = AdPage::Attach();
+	ASSERT_NE(page, nullptr);
+	for (const bool watch : {false, true}) {
+		SCOPED_TRACE(watch ? "watched" : "skipped");
+		StartBoss();
+		Seconds(2);
+		QuietLanes();
+		Seconds(45);
+		ASSERT_TRUE(win->popup->visible());
+		Tap(win->btnWatchAd);
+		Frames(2);
+		ASSERT_TRUE(page->Showing()) << "the ad covers the fight";
+		EXPECT_TRUE(Paused());
+		if (!watch) {
+			Tap(page->SkipButton());
+			Frames(2);
+			EXPECT_FALSE(page->Showing());
+			EXPECT_TRUE(page->Notice().root->visible()) << "the player is told";
+			EXPECT_EQ(clock->BossChallengeTime(), 45) << "no revival";
+			ASSERT_TRUE(win->rewardPanel->visible()) << "the spent offer ends the fight";
+			EXPECT_EQ(win->rewardPage->selectedIndex(), 1);
+			EXPECT_FALSE(win->popup->visible());
+			Tap(win->rewardConfirm);
+			ui->CloseWind("BossWin");
+			Seconds(5); // the notice fades
+			continue;
+		}
+		Seconds(1.2); // past the fixture's half-second video
+		ASSERT_TRUE(page->CloseButton()->visible());
+		EXPECT_TRUE(Paused()) << "the fight waits while the page is up";
+		Tap(page->CloseButton());
+		Frames(2);
+		EXPECT_FALSE(win->popup->visible());
+		EXPECT_FALSE(Paused()) << "revived";
+		EXPECT_LE(clock->BossChallengeTime(), 1);
+		EXPECT_EQ(view->step, ChallengeView::Step::Fighting);
 	}
 }

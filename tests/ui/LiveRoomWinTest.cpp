@@ -50,8 +50,9 @@ TEST_F(LiveRoomWinTest, ATapOnALaneLabelHitsItsDanmakuAndAKillFreesTheLaneAtOnce
 		EXPECT_NE(view.effect->icon().find("Broken_"), std::string::npos) << "a hurt danmaku shows cracks";
 	const std::vector<toolkit::Component*> waves = WavesShown();
 	ASSERT_EQ(waves.size(), 1u) << "the hit's number";
-	EXPECT_FLOAT_EQ(waves[0]->x(), hitAt.x) << "over the label that was hit";
-	EXPECT_NEAR(waves[0]->y(), hitAt.y - view.label->height() + 10, 0.01f) << "where it was when hit";
+	const toolkit::Vec2 layer = win->monsterWin->position();
+	EXPECT_FLOAT_EQ(waves[0]->x(), layer.x + hitAt.x) << "over the label that was hit";
+	EXPECT_NEAR(waves[0]->y(), layer.y + hitAt.y - view.label->height() + 10, 0.01f) << "where it was when hit";
 
 	battle->totalAttack = 1 << 30;
 	Tap(view.label);
@@ -118,7 +119,7 @@ TEST_F(LiveRoomWinTest, EightDamageNumbersInOneLifetimeShowSevenAndTheCapHolds)
 	ASSERT_EQ(waves.size(), static_cast<std::size_t>(LiveRoomView::kWavesAlive)) << "the eighth is dropped";
 	for (std::size_t i = 0; i < waves.size(); ++i)
 		EXPECT_EQ(waves[i]->text(), cases[i].shown) << cases[i].dealt;
-	EXPECT_FLOAT_EQ(waves[0]->y(), 500 - 84 + 10);
+	EXPECT_FLOAT_EQ(waves[0]->y(), win->monsterWin->y() + 500 - 84 + 10);
 	Frames(300);
 	EXPECT_TRUE(WavesShown().empty()) << "each number leaves when its animation ends";
 }
@@ -135,8 +136,8 @@ TEST_F(LiveRoomWinTest, ASkillHitPutsItsNumberOnTheLabelItHit)
 	const std::vector<toolkit::Component*> waves = WavesShown();
 	ASSERT_FALSE(waves.empty());
 	for (toolkit::Component* wave : waves) {
-		EXPECT_FLOAT_EQ(wave->x(), view.label->x());
-		EXPECT_NEAR(wave->y(), view.label->y() - view.label->height() + 10, 0.01f)
+		EXPECT_FLOAT_EQ(wave->x(), win->monsterWin->x() + view.label->x());
+		EXPECT_NEAR(wave->y(), win->monsterWin->y() + view.label->y() - view.label->height() + 10, 0.01f)
 			<< "at the label as drawn, not at a model lane";
 	}
 }
@@ -170,7 +171,7 @@ TEST_F(LiveRoomWinTest, AKillBurstsWhereTheDanmakuDiedAndTheBurstIsReused)
 	win->liveRoom->burstFrames.assign(LiveRoomView::kBurstFrames, &frame);
 
 	const int32_t first = Place();
-	Frames(100);
+	Frames(150); // well inside the lanes' band
 	const float x = LaneOf(first).label->x();
 	battle->totalAttack = 1 << 30;
 	Tap(LaneOf(first).label);
@@ -184,7 +185,7 @@ TEST_F(LiveRoomWinTest, AKillBurstsWhereTheDanmakuDiedAndTheBurstIsReused)
 	EXPECT_FALSE(burst->visible());
 
 	const int32_t second = Place();
-	Frames(100);
+	Frames(150);
 	// The room's attribute icons at the top take taps of their own: a slow danmaku still
 	// under them is tapped once it has come out.
 	for (int i = 0; i < 300 && !Reachable(LaneOf(second).label); ++i)
@@ -244,4 +245,74 @@ TEST_F(LiveRoomWinTest, AHiddenRoomKeepsItsLanesAndDrawsThemAsTheyStandWhenItSho
 	Frames(20);
 	for (toolkit::ProgressBar* bar : {view.hp1, view.hp2})
 		EXPECT_DOUBLE_EQ(bar->value(), monster->monsterAttribute->Hp()) << bar->name() << " caught up";
+}
+
+TEST_F(LiveRoomWinTest, TheLanesRunInTheFreeBandSoNoFixedControlCoversADanmaku)
+{
+	toolkit::Component* pane = win->contentPane();
+	const std::vector<const char*> controls = {"Lable_topInfo", "attributeBg", "List_attribute", "Lable_time",
+		"Lable_bossInfo", "Btn_main", "Btn_heroSelect", "Btn_bossSelect", "Label_battleMenu", "Lable_system"};
+	for (int page : {0, 1}) {
+		SCOPED_TRACE(page == 0 ? "live view" : "challenge view");
+		win->monster->setSelectedIndex(page);
+		toolkit::Component* layer = page == 0 ? win->monsterWin : win->challengWin;
+		ASSERT_TRUE(layer->visible());
+		EXPECT_TRUE(layer->clipsChildren()) << "a danmaku shows only inside the band";
+		const toolkit::Rect band = layer->rootBounds();
+		EXPECT_GT(band.height, 500) << "room enough to read and tap";
+		for (const char* name : controls) {
+			toolkit::Component* control = pane->child(name);
+			ASSERT_NE(control, nullptr) << name;
+			if (!control->visible())
+				continue;
+			EXPECT_TRUE(control->rootBounds().intersect(band).empty()) << name << " covers a lane";
+		}
+	}
+	win->monster->setSelectedIndex(0);
+
+	// A danmaku entering the band: the part still above it takes no tap, the part inside does.
+	const int32_t label = Place();
+	BattleWin::Lane& view = LaneOf(label);
+	for (int i = 0; i < 400 && view.label->y() < view.label->height() / 2; ++i)
+		Frames(1);
+	ASSERT_LT(view.label->y(), view.label->height()) << "still partly above the band";
+	Monster* monster = battle->MonsterOf(label);
+	const int32_t full = monster->monsterAttribute->Hp();
+	battle->totalAttack = 1;
+	const toolkit::Rect drawn = view.label->rootBounds();
+	const toolkit::Rect band = win->monsterWin->rootBounds();
+	auto tapAt = [this](float x, float y) {
+		engine.input().pushTouch({platform::TouchPhase::Begin, 0, x, y});
+		engine.input().pushTouch({platform::TouchPhase::End, 0, x, y});
+		engine.step(0.02);
+	};
+	tapAt(drawn.x + drawn.width / 2, band.y - 4);
+	EXPECT_EQ(monster->monsterAttribute->Hp(), full) << "a tap above the band is not the danmaku's";
+	tapAt(drawn.x + drawn.width / 2, band.y + 4);
+	EXPECT_LT(monster->monsterAttribute->Hp(), full) << "inside the band it is";
+}
+
+TEST_F(LiveRoomWinTest, ADamageNumberNeverRisesOverTheTopBar)
+{
+	Frames(60);
+	toolkit::Component* pane = win->contentPane();
+	const float barBottom = win->topInfo.root->rootBounds().bottom();
+	for (toolkit::Component* wave : win->waveList)
+		EXPECT_LT(pane->childIndex(wave), pane->childIndex(win->topInfo.root)) << "drawn under the bar";
+	struct Case {
+		float labelY; // the hit label's bottom in the lane layer
+		bool atLabel;  // the number stands just above the label
+	};
+	for (const Case c : {Case{2, false}, Case{40, false}, Case{400, true}, Case{620, true}}) {
+		win->liveRoom->ShowDamageWave(300, c.labelY, 84, 12);
+		const std::vector<toolkit::Component*> waves = WavesShown();
+		ASSERT_EQ(waves.size(), 1u);
+		toolkit::Component* wave = waves[0];
+		const float top = wave->y() - wave->height() - BattleWin::kWaveRise;
+		EXPECT_GE(top, barBottom) << c.labelY << ": the number and its rise stay below the bar";
+		if (c.atLabel) {
+			EXPECT_FLOAT_EQ(wave->y(), win->monsterWin->y() + c.labelY - 84 + 10) << c.labelY;
+		}
+		Frames(60);
+	}
 }

@@ -96,8 +96,13 @@ TEST_F(TitleScreenTest, LogoFadesStartWaitsForTheMainWindowAndFiresTheStartHook)
 	EXPECT_NEAR(logoImage->alpha(), 0.5f, 1e-4f);
 	for (int i = 0; i < 76; ++i)
 		engine.step(0.02);
-	EXPECT_FALSE(view->child("logo")->visible());
+	EXPECT_FALSE(view->child("logo")->visible()) << "the splash and its glow are gone";
 	EXPECT_FALSE(title->logo->activeSelf());
+	for (int i = 0; i < 35; ++i)
+		engine.step(0.02);
+	ASSERT_NE(title->NameView(), nullptr);
+	EXPECT_TRUE(title->NameView()->visible());
+	EXPECT_FLOAT_EQ(title->NameView()->alpha(), 1.0f) << "the title keeps the game's name";
 
 	Tap(start);
 	EXPECT_EQ(fired, 1);
@@ -119,8 +124,8 @@ TEST_F(TitleScreenTest, LogoFadesStartWaitsForTheMainWindowAndFiresTheStartHook)
 TEST_F(TitleScreenTest, TheBuiltContentStartsOnTheMainPanelFromItsBundles)
 {
 	const fs::path built = fs::path(AGENCY_BINARY_DIR) / "content";
-	if (!fs::exists(built / "android" / "Panelkit" / "02_desc_bundle.desc"))
-		GTEST_SKIP() << "no built content";
+	// The build always makes the content: missing bundles are a failure, not a reason to skip.
+	ASSERT_TRUE(fs::exists(built / "android" / "Panelkit" / "02_desc_bundle.desc")) << "no built content at " << built;
 	Start(built);
 	for (int i = 0; i < 5; ++i)
 		engine.step(0.02);

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 
 using namespace toolkit;
@@ -150,12 +151,19 @@ TEST_F(Title, LogoFadesOutAndTheButtonShowsItsPressedLook)
 	int halfWhite = half.count(static_cast<int>(logo.x), static_cast<int>(logo.y), static_cast<int>(logo.right()),
 		static_cast<int>(logo.bottom()), whiteish);
 	EXPECT_LT(halfWhite, 200);
-	for (int i = 0; i < 95; ++i)
+	for (int i = 0; i < 140; ++i)
 		front.frame(root, 1.0f / 60);
 	EXPECT_FALSE(screen->find("logo")->visible());
 	Shot gone(shoot("title-faded.png"));
-	Pixel mid = gone.at(static_cast<int>(logo.x + logo.width / 2), static_cast<int>(logo.y + 60));
-	EXPECT_LT(mid.g, 200);
+	// The splash leaves no empty circle: where its glow stood the background runs on unbroken...
+	Pixel centre = gone.at(320, 560);
+	Pixel side = gone.at(24, 560);
+	EXPECT_LE(std::abs(centre.r - side.r) + std::abs(centre.g - side.g) + std::abs(centre.b - side.b), 12);
+	// ...and the game's name stays above, drawn whole.
+	Rect name = screen->find("name")->rootBounds();
+	EXPECT_GT(gone.count(static_cast<int>(name.x), static_cast<int>(name.y), static_cast<int>(name.right()),
+				  static_cast<int>(name.bottom()), whiteish),
+		2000);
 
 	Rect start = screen->find("start")->rootBounds();
 	int x = static_cast<int>(start.x + 20), y = static_cast<int>(start.y + start.height / 2);

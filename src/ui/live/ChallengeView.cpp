@@ -107,6 +107,14 @@ void ChallengeView::onDestroy()
 void ChallengeView::onFrame()
 {
 	Sync();
+	// The one revival went on an ad that ended without its reward (closed early): the offer is
+	// spent, so the fight ends as lost rather than leaving a button that does nothing.
+	if (step == Step::Revival) {
+		BattleWin* win = Win();
+		AdManager* ads = AdManager::Existing();
+		if (win && win->adTimes <= 0 && !(ads && ads->Flow().pending()))
+			ShowFailurePanel();
+	}
 }
 
 void ChallengeView::OnBossChange(const MessageData* data)
@@ -147,8 +155,8 @@ bool ChallengeView::Running() const
 
 bool ChallengeView::GuideUnfinished()
 {
-	GameManager* game = GameManager::Existing();
-	return game && game->guideMgr() && !game->guideMgr()->guideFinished;
+	// Only a running tutorial revives for free; with no game there is none.
+	return WindowAccess::Game() && !WindowAccess::GuideFinished();
 }
 
 // ---- the views around the fight ----

@@ -113,7 +113,8 @@ void LiveRoomView::ShowDamageWave(float x, float y, float height, double dealt)
 		const double rounded = std::nearbyint(std::isfinite(dealt) ? dealt : 0.0);
 		const int64_t shownValue = static_cast<int64_t>(std::clamp(rounded, 0.0, static_cast<double>(kWaveCap)));
 		wave->setText(std::to_string(shownValue));
-		wave->setPosition(x, y - height + 10.0f);
+		const toolkit::Vec2 at = win->WavePlace(x, y, height);
+		wave->setPosition(at.x, at.y);
 		wave->setVisible(true);
 		ani->play(1, 0, [wave] { wave->setVisible(false); });
 		return;
@@ -149,10 +150,8 @@ void LiveRoomView::ShowBurst(const DanmakuLabel& label)
 		made->setPivot(0.5f, 0.5f, true);
 		made->setTouchable(false);
 		clip = made.get();
-		// Over the lanes, under the bars and tips.
-		toolkit::Component* pane = win->contentPane();
-		const int above = pane->childIndex(win->challengWin);
-		pane->addChildAt(std::move(made), static_cast<std::size_t>(std::max(0, above + 1)));
+		// In the lane layer, over its labels and inside its band like them.
+		win->monsterWin->addChild(std::move(made));
 		clip->onPlayEnd.add([this, clip](toolkit::Event&) {
 			clip->setVisible(false);
 			bursts.erase(std::remove(bursts.begin(), bursts.end(), clip), bursts.end());

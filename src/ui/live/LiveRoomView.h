@@ -61,7 +61,7 @@ public:
 	void Sync();
 	// A tap on a lane label: hits the danmaku it shows, if it still lives.
 	void OnLaneTapped(int lane);
-	// A hit's number over the label at (x, y) (its bottom centre) of the given height.
+	// A hit's number over the label at (x, y) of the lane layer (its bottom centre) of the given height.
 	void ShowDamageWave(float x, float y, float height, double dealt);
 	// A death's payout as "name+count" on the earnings label.
 	void ShowReward(int32_t itemId, int64_t count);

@@ -244,6 +244,15 @@ void BattleWin::ChangeBattleScene(int type)
 	monster->setSelectedIndex(type == 0 ? 0 : 1);
 }
 
+toolkit::Vec2 BattleWin::WavePlace(float x, float y, float height) const
+{
+	const toolkit::Component* layer = monster && monster->selectedIndex() == 1 ? challengWin : monsterWin;
+	const toolkit::Vec2 origin = layer ? layer->position() : toolkit::Vec2{};
+	const float waveHeight = waveList[0] ? waveList[0]->height() : 0.0f;
+	const float barBottom = topInfo.root ? topInfo.root->y() + topInfo.root->height() : 0.0f;
+	return {origin.x + x, std::max(origin.y + y - height + 10.0f, barBottom + waveHeight + kWaveRise)};
+}
+
 void BattleWin::ResetLanes()
 {
 	for (auto* lanes : {&monsterLanes, &bossLanes}) {
@@ -285,9 +294,11 @@ float BattleWin::LabelInit(Lane& view, Monster* monster, float roomWidth, platfo
 		view.decorate->setIcon({});
 	if (monster) {
 		const MonsterAttribute& attribute = *monster->monsterAttribute;
+		// The bars measure what this danmaku started with: a level's danmaku take the level's
+		// hit points, not the live room's subscriber formula.
 		for (toolkit::ProgressBar* bar : {view.hp1, view.hp2}) {
 			bar->setVisible(true);
-			bar->setMax(std::max(1, attribute.maxHp()));
+			bar->setMax(std::max(1, attribute.MaxHpStart()));
 			bar->setValue(attribute.Hp());
 		}
 	}

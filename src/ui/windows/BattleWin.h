@@ -82,6 +82,13 @@ public:
 	// The crack drawer: small or big cracks for the hurt states, none otherwise.
 	static void SetEffect(Lane& view, int32_t status, platform::Random& random);
 
+	// How far a damage number's text rises in its animation (the layout's "wave").
+	static constexpr float kWaveRise = 60.0f;
+	// Where a hit's number stands on the window, from the hit label's bottom centre and height in
+	// the lane layer now shown: just above the label, and never so high that the number or its
+	// rise reaches the top bar.
+	toolkit::Vec2 WavePlace(float x, float y, float height) const;
+
 	// Language-independent helpers the window shows with.
 	static std::string AttributeName(int attribute);
 	static std::string MinutesSeconds(int seconds);
