@@ -1,13 +1,16 @@
 // The whole game started, quit, killed and started again on one data folder, on a simulated
 // clock: the time away is paid once, from the stamp the save file carries, whatever happens to
-// the preferences, to the clock, to the disk or to the start's time request.
+// the preferences, to the clock, to the disk or to the start's time request; and what the
+// records beside the eleven keep (Tibi's present) survives the same restarts.
 
 #include "game/GameBoot.h"
 #include "core/GameManager.h"
 #include "core/StartupError.h"
 
 #include "data/DataInit.h"
+#include "develop/LeaderManager.h"
 #include "economy/GameHooks.h"
+#include "economy/ItemManager.h"
 #include "save/SaveCenter.h"
 #include "time/TimeClock.h"
 
@@ -266,4 +269,36 @@ TEST_F(OfflineRestartTest, AQuitBeforeTheTimeAnswerKeepsTheAbsence)
 	now += 600;
 	Boot();
 	EXPECT_EQ(Settled(), std::vector<int64_t>{2 * 3600 + 30 + 600});
+}
+
+// Tibi's level-5 present: waiting across a quit, given once, and never offered again after the
+// save that holds it, whether the game then quits or is killed.
+TEST_F(OfflineRestartTest, TibisLevelFivePresentIsGrantedOnceAcrossRestarts)
+{
+	Boot();
+	LeaderManager* leader = GameManager::Existing()->leaderMgr();
+	ItemManager* items = GameManager::Existing()->itemMgr();
+	leader->SetLevel(4);
+	items->AddItem(ItemManager::kExp, 1000000);
+	int32_t reson = -1;
+	ASSERT_TRUE(leader->LevelUp(reson));
+	ASSERT_TRUE(leader->isLevelFiveGift);
+	Quit();
+
+	Boot();
+	leader = GameManager::Existing()->leaderMgr();
+	items = GameManager::Existing()->itemMgr();
+	EXPECT_EQ(leader->Level(), 5);
+	EXPECT_TRUE(leader->isLevelFiveGift) << "a waiting present is not lost";
+	const int64_t diamonds = items->Count(ItemManager::kDiamond);
+	ASSERT_TRUE(leader->CollectLevelFiveGift());
+	Kill();
+
+	Boot();
+	leader = GameManager::Existing()->leaderMgr();
+	items = GameManager::Existing()->itemMgr();
+	EXPECT_EQ(items->Count(ItemManager::kDiamond), diamonds + LeaderManager::kLevelFiveDiamonds)
+		<< "collecting saved the diamonds";
+	EXPECT_FALSE(leader->isLevelFiveGift) << "and that they were given";
+	EXPECT_FALSE(leader->CollectLevelFiveGift());
 }

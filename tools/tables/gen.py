@@ -55,6 +55,8 @@ def fixed_texts():
     L.fixed(5005, "挑战失败", "Challenge failed")
     L.fixed(5006, "这位主播已经在办公室工作啦", "This streamer is already working in the office")
     L.fixed(5007, "效果", "Effect")
+    L.fixed(5201, "离线收益将在 {0} 存满", "Offline earnings will be full at {0}")
+    L.fixed(5202, "背包已满，礼盒先留着，整理背包后再来打开吧~", "Your bag is full. The box keeps its gifts until you make room~")
     L.fixed(22023, "别灰心！第一次挑战，Tibi帮你复活一次，继续加油！",
             "Don't give up! It's your first challenge, so Tibi revives you once. Keep going!")
 
