@@ -144,6 +144,7 @@ save("SettingWin", {
         text("voiceCaption", [134, 604], [220, 96], "声音", fs=30, color=INK, align="left", bold=True),
         place("Btn_voice", "SettingVoice", [360, 620]),
         place("Btn_moreGame", "SettingWideButton", [140, 744], title="更多游戏"),
+        text("Label_offline", [90, 832], [460, 40], "", fs=22, color=SOFT, singleLine=True, autoSize="shrink"),
         place("HeadWin", "SettingHeadWin", [0, 0], anchor="stretch", gears=shown_on("headChange", 1)),
         place("MorGame", "SettingMoreGame", [0, 0], anchor="stretch", gears=shown_on("headChange", 2)),
         {"type": "component", "name": "Label_waveTips", "src": "ui://01_Public/WaveTips", "xy": [320, 560],

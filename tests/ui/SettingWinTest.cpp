@@ -1,8 +1,18 @@
 // The settings window on the real window tree of the main panel: the sound switch reaching the
 // voice service, the head picker (owned streamers only, the confirmation, the head it leaves),
-// the more-games page and its store links, and the live-earnings kind of its top bar.
+// the more-games page and its store links, the live-earnings kind of its top bar, and the
+// offline forecast.
 
 #include "SettingWinFixture.h"
+
+#include "battle/HeroLiveManager.h"
+#include "data/LanguageManager.h"
+#include "time/TimeClock.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <utility>
 
 class SettingWinTest : public SettingWinFixture {};
 
@@ -140,4 +150,34 @@ TEST_F(SettingWinTest, TheBarsKindStepsOnItsMaskAndTheMaskBehindHidesTheWindow)
 	TapAt(320, 1060);
 	Frames(30);
 	EXPECT_FALSE(ui->IsShowing("SettingWin"));
+}
+
+// The forecast is the settled stamp plus the payer's cap, the rule the next start pays by, in
+// the local time of day and either language; it moves on as the game runs.
+TEST_F(SettingWinTest, TheOfflineForecastSaysWhenTheCapIsFullIfThePlayerLeavesNow)
+{
+	TimeClock* clock = TimeClock::Existing();
+	ASSERT_TRUE(clock->Settled());
+	auto expected = [&](const char* language) {
+		LanguageManager::SetLanguage(language);
+		const std::time_t at = static_cast<std::time_t>(clock->StampNow() + HeroLiveManager::kOfflineCap);
+		std::tm local{};
+		localtime_r(&at, &local);
+		char hhmm[8];
+		std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", local.tm_hour, local.tm_min);
+		return std::string(hhmm);
+	};
+	for (const auto& [language, words] : {std::pair{"ch", "离线收益将在 "}, std::pair{"en", "Offline earnings will be full at "}}) {
+		SCOPED_TRACE(language);
+		const std::string hhmm = expected(language);
+		ui->CloseWind("SettingWin");
+		Frames(30);
+		Open();
+		EXPECT_EQ(win->offlineForecast->text().rfind(std::string(words) + hhmm, 0), 0u) << win->offlineForecast->text();
+	}
+	const int64_t before = clock->StampNow();
+	Frames(3000);
+	EXPECT_EQ(clock->StampNow(), before + 60) << "a minute played is a minute the next absence starts later";
+	EXPECT_NE(win->offlineForecast->text().find(expected("en")), std::string::npos);
+	LanguageManager::SetLanguage("ch");
 }
