@@ -4,10 +4,13 @@ change of look leaves the files as they were), the component helpers and the
 bars the full-screen windows share. The make_*layouts.py scripts import it;
 it writes nothing by itself.
 """
+import csv
 import json
 import os
+import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+LANGUAGE_TABLE = os.path.join(HERE, "..", "tables", "LanguageConfig.tsv")
 
 INK = "#3B2A4A"
 CREAM = "#FFF4E0"
@@ -20,7 +23,64 @@ RED = "#FF6B6B"
 OUTLINE = {"color": INK, "width": 2}
 
 
+_HAN = re.compile("[\u3400-\u9fff\uf900-\ufaff]")
+_text_ids = None
+
+
+def text_ids():
+    """Chinese text -> its row id in the language table (the first row that says it)."""
+    global _text_ids
+    if _text_ids is None:
+        _text_ids = {}
+        with open(LANGUAGE_TABLE, encoding="utf-8", newline="") as f:
+            for row in csv.reader(f, delimiter="\t", quoting=csv.QUOTE_NONE):
+                if len(row) >= 3 and row[0] != "id":
+                    _text_ids.setdefault(row[1].replace("\\n", "\n"), int(row[0]))
+    return _text_ids
+
+
+def translatable(obj, where="", missing=None):
+    """Every text a player reads goes through the language table: a Chinese text or title
+    becomes the "textId" of its row, and a text binding's Chinese value the row's id. A text
+    no row says is listed in `missing`."""
+    if missing is None:
+        missing = []
+    if isinstance(obj, dict):
+        for key in ("text", "title"):
+            value = obj.get(key)
+            if isinstance(value, str) and _HAN.search(value):
+                if value in text_ids():
+                    del obj[key]
+                    obj["textId"] = text_ids()[value]
+                else:
+                    missing.append(f"{where}: {value!r}")
+        if obj.get("type") == "combo" and isinstance(obj.get("items"), list):
+            for i, value in enumerate(obj["items"]):
+                if isinstance(value, str) and _HAN.search(value):
+                    if value in text_ids():
+                        obj["items"][i] = text_ids()[value]
+                    else:
+                        missing.append(f"{where}: {value!r}")
+        if obj.get("prop") == "text" and isinstance(obj.get("values"), dict):
+            for page, value in obj["values"].items():
+                if isinstance(value, str) and _HAN.search(value):
+                    if value in text_ids():
+                        obj["values"][page] = text_ids()[value]
+                    else:
+                        missing.append(f"{where}: {value!r}")
+        for key, value in obj.items():
+            translatable(value, f"{where}/{obj.get('name', key)}", missing)
+    elif isinstance(obj, list):
+        for value in obj:
+            translatable(value, where, missing)
+    return missing
+
+
 def write(package, name, obj):
+    missing = translatable(obj, f"{package}/{name}")
+    if missing:
+        raise SystemExit("texts with no row in content/tables/LanguageConfig.tsv (add them, both languages):\n  "
+                         + "\n  ".join(missing))
     with open(os.path.join(HERE, package, name + ".json"), "w", encoding="utf-8") as f:
         json.dump(obj, f, ensure_ascii=False, indent=1)
         f.write("\n")

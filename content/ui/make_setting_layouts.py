@@ -125,28 +125,66 @@ save("SettingMoreGame", {
                 game_tile("Btn_animal2", [340, 600], "#A8E4FF", "动物乐园2") +
                 [place("Btn_popupClose", "SettingClose", [520, 210])]})
 
+# The display and sound settings, on a page of their own: the language, music and effects apart,
+# how figures are written, and less motion.
+pill("SettingChoice", "#FFFFFF", "#F0E0EA", size=(150, 60), fs=24)
+ROW_Y = 330
+ROW_H = 104
+
+
+def option_row(name, caption, index, control, width=250):
+    y = ROW_Y + index * ROW_H
+    return [box(name + "Row", [90, y], [460, 88], "#FFFFFF", radius=28, line="#E6D6E6"),
+            text(name + "Caption", [112, y], [width, 88], caption, fs=26, color=INK, align="left", bold=True,
+                 singleLine=True, autoSize="shrink")] + control(y)
+
+
+def choice(name, x, page, caption):
+    return lambda y: [place(name, "SettingChoice", [x, y + 14], title=caption,
+                            gears=[{"prop": "look", "controller": "language",
+                                    "values": {page: {"alpha": 1.0}, **{p: {"alpha": 0.45} for p in ("ch", "en") if p != page}}}])]
+
+
+save("SettingOptions", {
+    "size": [640, 1136],
+    "controllers": [{"name": "language", "pages": ["ch", "en"]}],
+    "children": [mask(), panel("panel", [70, 220], [500, 700]),
+                 text("title", [90, 244], [460, 60], "更多设置", fs=34, color=INK, bold=True)] +
+                option_row("language", "语言", 0,
+                           lambda y: choice("Btn_langCh", 236, "ch", "中文")(y) + choice("Btn_langEn", 392, "en", "English")(y),
+                           width=118) +
+                option_row("music", "音乐", 1, lambda y: [place("Btn_music", "SettingVoice", [380, y + 12])]) +
+                option_row("effects", "音效", 2, lambda y: [place("Btn_effects", "SettingVoice", [380, y + 12])]) +
+                option_row("number", "数字显示", 3,
+                           lambda y: [place("Btn_numberStyle", "SettingChoice", [380, y + 14])]) +
+                option_row("motion", "减少动效", 4, lambda y: [place("Btn_motion", "SettingVoice", [380, y + 12])]) +
+                [text("numberHint", [90, ROW_Y + 5 * ROW_H], [460, 40], "点击切换数字的写法", fs=22, color=SOFT),
+                 place("Btn_popupClose", "SettingClose", [520, 190])]})
+
 SETTINGS = shown_on("headChange", 0)
 save("SettingWin", {
     "size": [640, 1136],
-    "controllers": [{"name": "headChange", "pages": 3}],
+    "controllers": [{"name": "headChange", "pages": 4}],
     "children": [
         mask("bgmask"),
         place("Lable_topInfo", "ui://01_Public/TopInfo", [0, 0], anchor="width"),
         place("Btn_main", "ui://01_Public/MainButton", [14, 92]),
-        panel("panel", [70, 250], [500, 640]),
+        panel("panel", [70, 250], [500, 680]),
         text("title", [90, 274], [460, 60], "设置", fs=38, color=INK, bold=True),
         disc("headBg", [230, 350], 180, "#FFFFFF"),
-        text("headHint", [230, 350], [180, 180], "头像", fs=30, color=SOFT),
+        text("headHint", [240, 350], [160, 180], "头像", fs=30, color=SOFT, singleLine=True, autoSize="shrink"),
         {"type": "loader", "name": "Loader_head", "xy": [240, 360], "size": [160, 160], "url": "",
          "fill": "scale", "opaque": True},
         text("headCaption", [90, 540], [460, 40], "点击头像更换", fs=22, color=SOFT),
         box("voiceRow", [110, 604], [420, 96], "#FFFFFF", radius=30, line="#E6D6E6"),
         text("voiceCaption", [134, 604], [220, 96], "声音", fs=30, color=INK, align="left", bold=True),
         place("Btn_voice", "SettingVoice", [360, 620]),
-        place("Btn_moreGame", "SettingWideButton", [140, 744], title="更多游戏"),
-        text("Label_offline", [90, 832], [460, 40], "", fs=22, color=SOFT, singleLine=True, autoSize="shrink"),
+        place("Btn_moreGame", "SettingWideButton", [140, 724], title="更多游戏"),
+        place("Btn_options", "SettingWideButton", [140, 808], title="更多设置"),
+        text("Label_offline", [90, 880], [460, 40], "", fs=22, color=SOFT, singleLine=True, autoSize="shrink"),
         place("HeadWin", "SettingHeadWin", [0, 0], anchor="stretch", gears=shown_on("headChange", 1)),
         place("MorGame", "SettingMoreGame", [0, 0], anchor="stretch", gears=shown_on("headChange", 2)),
+        place("Label_options", "SettingOptions", [0, 0], anchor="stretch", gears=shown_on("headChange", 3)),
         {"type": "component", "name": "Label_waveTips", "src": "ui://01_Public/WaveTips", "xy": [320, 560],
          "pivotAsAnchor": True, "visible": False}]})
 

@@ -30,8 +30,43 @@ std::vector<int32_t> MathUtil::GetRandom(int32_t nums, int32_t min, int32_t max)
 	return picked;
 }
 
+MathUtil::NumberStyle MathUtil::numberStyle = MathUtil::NumberStyle::Short;
+
 std::string MathUtil::GetCurrencyDisplay(int64_t value)
 {
+	return GetCurrencyDisplay(value, numberStyle);
+}
+
+std::string MathUtil::GetCurrencyDisplay(int64_t value, NumberStyle style)
+{
+	if (style == NumberStyle::Chinese) {
+		// The unit characters wan (ten thousand) and yi (a hundred million);
+		// they are part of the number in both languages.
+		constexpr int64_t kWan = 10000;
+		constexpr int64_t kYi = 100000000;
+		if (value >= kYi)
+			return fmt::format("{0:.2f}\u4ebf", static_cast<double>(value) / static_cast<double>(kYi));
+		if (value > kWan)
+			return fmt::format("{0:.2f}\u4e07", static_cast<double>(value) / static_cast<double>(kWan));
+		return std::to_string(value);
+	}
+	if (style == NumberStyle::Scientific) {
+		if (value <= 10000 && value >= -10000)
+			return std::to_string(value);
+		int exponent = 0;
+		double mantissa = static_cast<double>(value);
+		while (mantissa >= 10.0 || mantissa <= -10.0) {
+			mantissa /= 10.0;
+			++exponent;
+		}
+		// 9.995 rounds up to the next power.
+		std::string digits = fmt::format("{0:.2f}", mantissa);
+		if (digits == "10.00" || digits == "-10.00") {
+			digits = mantissa < 0 ? "-1.00" : "1.00";
+			++exponent;
+		}
+		return fmt::format("{0}e{1}", digits, exponent);
+	}
 	if (value > Global::MEGA)
 		return fmt::format("{0:.2f}M", static_cast<float>(value) / static_cast<float>(Global::MEGA));
 	if (value > 10000)

@@ -28,7 +28,14 @@ public:
 	template <class T>
 	static std::vector<T> GetRandom(int32_t nums, const std::vector<T>& list);
 
+	// How large figures are written, the player's choice in the settings: the
+	// short K/M form, Chinese ten-thousands and hundred-millions, or powers of
+	// ten. Figures up to 10000 are written out whole in every style.
+	enum class NumberStyle { Short = 0, Chinese = 1, Scientific = 2 };
+	static NumberStyle numberStyle;
+
 	static std::string GetCurrencyDisplay(int64_t value);
+	static std::string GetCurrencyDisplay(int64_t value, NumberStyle style);
 	static int32_t GetSecond(int32_t hour);
 
 	// Weighted pick over rows of (value, weight in percent) with a draw from [0, 100).

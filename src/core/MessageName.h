@@ -127,4 +127,6 @@ public:
 	static constexpr std::string_view MSG_ANIPLAYEND = "AniPlayEnd";
 	// none
 	static constexpr std::string_view MSG_ADDDANMAKUBYAD = "AddDanmakuByAd";
+	// stringValue: the language the texts were in before the change
+	static constexpr std::string_view MSG_CHANGELANGUAGE = "ChangeLanguage";
 };

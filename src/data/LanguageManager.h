@@ -28,6 +28,15 @@ public:
 	static const std::string& StartupLanguage();
 	static const std::string& CurrentLanguage();
 
+	// The languages a player can choose, and the choice made while playing:
+	// false (nothing changes) for a language that is not one of them.
+	static const std::vector<std::string>& Languages();
+	static bool ChangeLanguage(const std::string& language);
+	// The same text in the current language, found by what it says in `from`:
+	// the texts the tables resolved at start-up follow a language change this
+	// way. A text that is no row's (a name the player typed) stays as it is.
+	static std::string Retranslate(const std::string& text, const std::string& from);
+
 	// A text in the current language; a missing id logs a warning naming it and
 	// gives the empty text, in either language.
 	static std::string GetString(int32_t id);

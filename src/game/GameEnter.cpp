@@ -4,6 +4,11 @@
 #include "core/LogUtil.h"
 #include "game/PreLoadUI.h"
 
+#include "data/DataInit.h"
+#include "data/LanguageData.h"
+#include "data/LanguageManager.h"
+#include "data/LoadReport.h"
+
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIStage.h"
 
@@ -29,6 +34,14 @@ void GameEnter::BuildView()
 	UIStage* stage = UIStage::Instance();
 	if (!stage)
 		return;
+	// The title's texts come from the language table, which the start-up reads
+	// after the title is up; read it now (its mistakes are the later load's to
+	// report).
+	if (LanguageManager::itemDic.empty()) {
+		LoadReport quiet(LoadReport::Mode::Collect);
+		LanguageConfig::Instance().Load(DataInit::tablesFolder, quiet);
+		LanguageData::Instance().Init(quiet);
+	}
 	std::string error;
 	std::unique_ptr<toolkit::Component> made;
 	if (stage->LoadPackage("01_Public", &error))

@@ -11,12 +11,14 @@
 #include "economy/Item.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
+#include "game/LanguageSwitch.h"
 #include "goals/TaskManager.h"
 #include "hero/Hero.h"
 #include "hero/HeroManager.h"
 #include "office/MapManager.h"
 #include "save/SaveCenter.h"
 #include "time/TimeClock.h"
+#include "ui/framework/UIManager.h"
 #include "ui/windows/SettingManager.h"
 
 #include "core/LogUtil.h"
@@ -90,6 +92,7 @@ struct GameWiring::Links {
 	std::unique_ptr<LeaderLink> leader;
 	std::unique_ptr<TasksLink> tasks;
 	std::unique_ptr<AdContext> adContext;
+	std::unique_ptr<LanguageSwitch> language;
 };
 
 GameWiring::GameWiring(GameManager& game) : game(game), links(std::make_unique<Links>()) {}
@@ -106,6 +109,8 @@ GameWiring::~GameWiring()
 	}
 	if (AdManager* ads = AdManager::Existing(); ads && ads->context == links->adContext.get())
 		ads->context = nullptr;
+	if (UIManager::languageSwitch == links->language.get())
+		UIManager::languageSwitch = nullptr;
 	if (MapManager* map = MapManager::Existing())
 		map->offlineTime = {};
 	GameHooks::requestSave = {};
@@ -166,6 +171,9 @@ void GameWiring::Connect()
 			};
 		}
 	}
+
+	links->language = std::make_unique<LanguageSwitch>(game, game.engine().preferences());
+	UIManager::languageSwitch = links->language.get();
 
 	links->adContext = std::make_unique<AdContext>(game);
 	if (AdManager* ads = AdManager::Existing())

@@ -1,5 +1,7 @@
 #include "office/MapManager.h"
 
+#include "data/LanguageManager.h"
+
 #include "core/GameManager.h"
 #include "core/Global.h"
 #include "core/LogUtil.h"
@@ -329,7 +331,7 @@ bool MapManager::Recycle(const Cell& vector)
 	} else if (info->type == TileType::item) {
 		ItemManager* items = Items();
 		if (!items || !items->ChangeItemState(info->Id, false)) {
-			lastTips = std::string(kBagFullTips);
+			lastTips = LanguageManager::GetString(kBagFullTips);
 			return false;
 		}
 	}
@@ -444,7 +446,7 @@ bool MapManager::ChangeDecorate(std::shared_ptr<Item> item)
 	bool frees = items->Count(item->id) == 1;
 	bool room = items->itemGotDic.contains(oldId) || items->ItemCount() - (frees ? 1 : 0) < items->Capacity();
 	if (!room) {
-		lastTips = std::string(kBagFullTips);
+		lastTips = LanguageManager::GetString(kBagFullTips);
 		Refused("the replaced decoration would not fit into the bag; refused");
 		return false;
 	}

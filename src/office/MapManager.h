@@ -47,7 +47,7 @@ public:
 	static constexpr int32_t kReasonDone = 0;
 	static constexpr int32_t kReasonDiamond = 1;
 	static constexpr int32_t kReasonLimit = 2;
-	static constexpr std::string_view kBagFullTips = "背包已经满了，您不能将其放入背包";
+	static constexpr int32_t kBagFullTips = 60226;
 
 	MapManager();
 

@@ -311,9 +311,10 @@ void SaveCenter::AfterWrites()
 
 std::string SaveCenter::WriteFailureText(bool english)
 {
-	if (english)
-		return "Saving failed (disk full?); retrying";
-	return "存档写入失败，下次存档时重试";
+	const LanguageInfo* row = LanguageManager::itemDic.find(kWriteFailureText);
+	if (row)
+		return english ? row->en : row->ch;
+	return "Saving failed (disk full?); retrying";
 }
 
 void SaveCenter::SaveOnQuit()

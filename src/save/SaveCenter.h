@@ -56,6 +56,8 @@ class SaveCenter : public SceneSingleton<SaveCenter>, public IClockSave {
 public:
 	static constexpr std::string_view kName = "SaveCenter";
 	static constexpr double kAutoSaveSeconds = 30.0;
+	// The language row of the notice that a save could not be written.
+	static constexpr int32_t kWriteFailureText = 5205;
 	// How long quitting waits for a running writer before the final save.
 	static constexpr double kQuitWaitSeconds = 5.0;
 	// The record classes in the order they stand in the file.

@@ -1,5 +1,7 @@
 #include "save/SaveNotice.h"
 
+#include "data/LanguageManager.h"
+
 std::string SaveNotice::Text() const
 {
 	return Text(false) + "\n" + Text(true);
@@ -7,23 +9,24 @@ std::string SaveNotice::Text() const
 
 std::string SaveNotice::Text(bool english) const
 {
+	// The notice must say something even when the start stopped before the
+	// texts were read.
 	if (savingOff) {
-		if (english)
-			return std::string(fromBackup ? "The save file was damaged; the game went on from its backup. "
-			                              : "The save file was damaged and no backup could be used. ") +
-				"The damaged file " + damaged.string() + " could not be moved aside, so nothing is saved until it is.";
-		return std::string(fromBackup ? "存档损坏，已从备份恢复。" : "存档损坏，且没有可用的备份。") + "损坏的存档 " +
-			damaged.string() + " 无法移开，在移开之前不会存档。";
+		const LanguageInfo* row = LanguageManager::itemDic.find(fromBackup ? kSavingOffBackupText : kSavingOffFreshText);
+		std::string text = row ? (english ? row->en : row->ch)
+			: "The save file was damaged; the damaged file {0} could not be moved aside, so nothing is saved until it is";
+		const std::size_t at = text.find("{0}");
+		if (at != std::string::npos)
+			text.replace(at, 3, damaged.string());
+		return text;
 	}
-	if (english) {
-		if (fromBackup)
-			return "The save file was damaged; the game went on from its backup. The damaged file was kept as " +
-				keptAs.string();
-		return "The save file was damaged and no backup could be used; a new game was started. The damaged file was "
-		       "kept as " +
-			keptAs.string();
-	}
-	if (fromBackup)
-		return "存档损坏，已从备份恢复。损坏的存档保存在 " + keptAs.string();
-	return "存档损坏，游戏重新开始。损坏的存档保存在 " + keptAs.string();
+	const LanguageInfo* row = LanguageManager::itemDic.find(fromBackup ? kFromBackupText : kFreshText);
+	std::string text = row ? (english ? row->en : row->ch)
+		: fromBackup ? "The save file was damaged; the game went on from its backup. The damaged file was kept as {0}"
+					 : "The save file was damaged and no backup could be used; a new game was started. The damaged "
+					   "file was kept as {0}";
+	const std::size_t at = text.find("{0}");
+	if (at != std::string::npos)
+		text.replace(at, 3, keptAs.string());
+	return text;
 }

@@ -14,6 +14,7 @@
 #include "toolkit/ScrollPane.h"
 #include "toolkit/Text.h"
 #include "toolkit/Transition.h"
+#include "toolkit/UIConfig.h"
 #include "toolkit/Window.h"
 
 #include <algorithm>
@@ -357,6 +358,22 @@ Color Component::color() const
 
 void Component::setColor(Color)
 {
+}
+
+void Component::setTextId(int32_t id)
+{
+	textKey = id;
+	textKeyShown = id != 0 ? UIConfig::resolveText(id) : std::string();
+	setText(textKeyShown);
+}
+
+void Component::retranslate()
+{
+	// A text that a window has replaced since is the window's to redo.
+	if (textKey != 0 && text() == textKeyShown)
+		setTextId(textKey);
+	for (const auto& c : children)
+		c->retranslate();
 }
 
 Controller* Component::addController(std::unique_ptr<Controller> controller)

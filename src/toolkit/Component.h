@@ -19,6 +19,7 @@
 #include "toolkit/Rect.h"
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -134,6 +135,13 @@ public:
 	virtual void setIcon(std::string url);
 	virtual Color color() const;
 	virtual void setColor(Color value);
+	// A text from the language table by its id. It is shown now and again after
+	// every language change (`retranslate`), as long as nothing has put another
+	// text in its place since.
+	void setTextId(int32_t id);
+	int32_t textId() const { return textKey; }
+	// Shows this subtree's text ids in the current language.
+	void retranslate();
 
 	// Controllers and transitions owned by this component.
 	Controller* addController(std::unique_ptr<Controller> controller);
@@ -243,6 +251,8 @@ private:
 	bool opaqueFlag = false;
 	bool clipFlag = false;
 	bool draggableFlag = false;
+	int32_t textKey = 0;
+	std::string textKeyShown;
 };
 
 template <class T>

@@ -16,11 +16,13 @@
 #include "toolkit/Text.h"
 #include "toolkit/TextInput.h"
 #include "toolkit/Transition.h"
+#include "toolkit/UIConfig.h"
 #include "toolkit/UIPackages.h"
 
 #include <fmt/format.h>
 
 #include <initializer_list>
+#include <limits>
 #include <set>
 
 namespace toolkit {
@@ -161,6 +163,7 @@ private:
 	FillSettings fillOf(const json& j, const std::string& where);
 	void scrollOf(Component& c, const json& j, const std::string& where);
 	void labelExtras(Component& c, const json& j, const std::string& where);
+	int32_t textIdOf(const json& j, const std::string& where);
 	void controllers(Component& owner, const json& desc, const std::string& where);
 	void gears(Component& owner, Component& target, const json& list, const std::string& where);
 	void transitions(Component& owner, const json& desc, const std::string& where);
@@ -181,7 +184,7 @@ std::unique_ptr<Component> Builder::buildRoot()
 	std::string where = file();
 	allowKeys(*desc, where,
 		{{"type", "size", "pivot", "opaque", "clip", "controllers", "children", "transitions", "scroll"},
-			{"mode", "sound", "title", "icon", "max", "value", "titleType", "items", "values", "selected"}});
+			{"mode", "sound", "title", "textId", "icon", "max", "value", "titleType", "items", "values", "selected"}});
 	std::unique_ptr<Component> root = makeRoot(*desc, where);
 	Vec2 size = vec(*desc, "size", {0, 0}, where);
 	root->setSize(size.x, size.y);
@@ -234,6 +237,12 @@ std::unique_ptr<Component> Builder::buildRoot()
 			if (!desc->contains(key))
 				continue;
 			for (const auto& v : (*desc)[key]) {
+				// A caption may be a text id of the language table.
+				if (key[0] == 'i' && v.is_number_integer() && v.get<int64_t>() > 0
+					&& v.get<int64_t>() <= std::numeric_limits<int32_t>::max()) {
+					captions.push_back(UIConfig::resolveText(v.get<int32_t>()));
+					continue;
+				}
 				if (!v.is_string())
 					fail(where, fmt::format("\"{0}\" must be a list of texts", key));
 				(key[0] == 'i' ? captions : values).push_back(v.get<std::string>());
@@ -271,10 +280,20 @@ std::unique_ptr<Component> Builder::makeRoot(const json& desc, const std::string
 					type));
 }
 
+int32_t Builder::textIdOf(const json& j, const std::string& where)
+{
+	const json& v = j["textId"];
+	if (!v.is_number_integer() || v.get<int64_t>() <= 0 || v.get<int64_t>() > std::numeric_limits<int32_t>::max())
+		fail(where, "\"textId\" must be a text id of the language table (a whole number above 0)");
+	return v.get<int32_t>();
+}
+
 void Builder::labelExtras(Component& c, const json& j, const std::string& where)
 {
 	if (j.contains("title"))
 		c.setText(string(j, "title", "", where));
+	if (j.contains("textId"))
+		c.setTextId(textIdOf(j, where));
 	if (j.contains("icon"))
 		c.setIcon(string(j, "icon", "", where));
 }
@@ -406,6 +425,8 @@ void Builder::textStyle(Text& t, const json& j, const std::string& where)
 		}
 	}
 	t.setText(string(j, "text", "", where));
+	if (j.contains("textId"))
+		t.setTextId(textIdOf(j, where));
 }
 
 FillSettings Builder::fillOf(const json& j, const std::string& where)
@@ -454,7 +475,7 @@ std::unique_ptr<Component> Builder::buildChild(const json& j, const std::string&
 		"scale", "rotation", "alpha", "visible", "touchable", "grayed", "opaque", "anchor", "draggable", "gears"};
 	static const std::initializer_list<const char*> textKeys = {"text", "font", "fontSize", "color", "align",
 		"valign", "autoSize", "singleLine", "ellipsis", "bold", "italic", "underline", "outline", "shadow", "lineGap",
-		"vars"};
+		"vars", "textId"};
 	std::string type = string(j, "type", "", where);
 	std::unique_ptr<Component> c;
 	if (type == "image") {
@@ -576,7 +597,7 @@ std::unique_ptr<Component> Builder::buildChild(const json& j, const std::string&
 			for (std::size_t k = 0; k < j["items"].size(); ++k) {
 				const json& ij = j["items"][k];
 				std::string iw = fmt::format("{0}: items[{1}]", where, k);
-				allowKeys(ij, iw, {{"name", "title", "icon", "selected"}});
+				allowKeys(ij, iw, {{"name", "title", "textId", "icon", "selected"}});
 				Component* cell = list->addItemFromPool();
 				cell->setName(string(ij, "name", std::to_string(k), iw));
 				labelExtras(*cell, ij, iw);
@@ -611,7 +632,7 @@ std::unique_ptr<Component> Builder::buildChild(const json& j, const std::string&
 			number(j, "gap", 0, where));
 		return group;
 	} else if (type == "component") {
-		allowKeys(j, where, {base, {"src", "title", "icon", "selected", "value", "max", "pages", "items", "enabled"}});
+		allowKeys(j, where, {base, {"src", "title", "textId", "icon", "selected", "value", "max", "pages", "items", "enabled"}});
 		std::string src = string(j, "src", "", where);
 		if (src.empty())
 			fail(where, "a component child needs \"src\"");
@@ -753,6 +774,13 @@ void Builder::gears(Component& owner, Component& target, const json& list, const
 					value.touchable = boolean(v, "touchable", value.touchable, vw);
 					break;
 				case GearProperty::Text:
+					if (v.is_number_integer()) {
+						value.textId = v.get<int32_t>();
+						if (value.textId <= 0)
+							fail(vw, "a text id is a whole number above 0");
+						break;
+					}
+					[[fallthrough]];
 				case GearProperty::Icon:
 					if (!v.is_string())
 						fail(vw, "must be a text");

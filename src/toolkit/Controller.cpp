@@ -3,6 +3,7 @@
 #include "toolkit/Component.h"
 #include "toolkit/Root.h"
 #include "toolkit/TweenManager.h"
+#include "toolkit/UIConfig.h"
 
 #include <platform/Log.h>
 
@@ -114,7 +115,12 @@ void Controller::apply(Gear& gear, bool animate)
 		target->setGrayed(value.grayed);
 		target->setTouchable(value.touchable);
 		return;
-	case GearProperty::Text: target->setText(value.text); return;
+	case GearProperty::Text:
+		if (value.textId != 0)
+			target->setTextId(value.textId);
+		else
+			target->setText(value.text);
+		return;
 	case GearProperty::Color: target->setColor(value.color); return;
 	case GearProperty::Icon: target->setIcon(value.text); return;
 	case GearProperty::Touchable: target->setTouchable(value.touchable); return;
@@ -129,11 +135,18 @@ void Controller::apply(Gear& gear, bool animate)
 	if (gear.tweenId != 0 && root)
 		root->tweens().killId(gear.tweenId, false);
 	gear.tweenId = 0;
-	if (!animate || !gear.tween || !root || gear.duration <= 0 || from == to) {
+	if (!animate || !gear.tween || !root || gear.duration <= 0 || from == to || UIConfig::reduceMotion) {
 		if (position)
 			target->setPosition(to.x, to.y);
 		else
 			target->setSize(to.x, to.y);
+		// Without the motion, whoever waits for its end hears of it at once.
+		if (animate && gear.tween && UIConfig::reduceMotion && from != to) {
+			Event e;
+			e.target = target;
+			e.sender = target;
+			target->onGearStop.dispatch(e);
+		}
 		return;
 	}
 	Tween& tween = root->tweens().to(0, 1, gear.duration);

@@ -33,6 +33,8 @@ struct GearValue {
 	bool touchable = true;
 	bool visible = true;
 	std::string text;
+	// A text gear's value from the language table (0: `text` as it stands).
+	int32_t textId = 0;
 	Color color;
 
 	// The current value of `property` on `target`.

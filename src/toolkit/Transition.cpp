@@ -1,6 +1,7 @@
 #include "toolkit/Transition.h"
 
 #include "toolkit/Component.h"
+#include "toolkit/UIConfig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +155,9 @@ void Transition::evaluate(float at)
 			break;
 		if (!item.target || item.property == TransitionProperty::None)
 			continue;
-		if (!item.tween || item.duration <= 0) {
+		const bool movement = item.property == TransitionProperty::Position || item.property == TransitionProperty::Size
+			|| item.property == TransitionProperty::Scale || item.property == TransitionProperty::Rotation;
+		if (!item.tween || item.duration <= 0 || (movement && UIConfig::reduceMotion)) {
 			applyValue(*item.target, item.property, item.tween ? item.end : item.start);
 			continue;
 		}

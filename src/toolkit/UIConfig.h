@@ -6,6 +6,7 @@
 
 #include "toolkit/Color.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,14 @@ class SoundPlayer {
 public:
 	virtual ~SoundPlayer() = default;
 	virtual void playSound(std::string_view name, float volume) = 0;
+};
+
+// Turns a text id of a layout into the text of the current language; the game
+// connects its language table.
+class TextCatalog {
+public:
+	virtual ~TextCatalog() = default;
+	virtual std::string text(int32_t id) const = 0;
 };
 
 struct UIConfig {
@@ -35,6 +44,16 @@ struct UIConfig {
 	// Changes whenever the measurer does, so texts laid out with the old one
 	// lay themselves out again.
 	static int measurerGeneration();
+
+	// The texts behind layout text ids. Without a catalog an id shows as "#id",
+	// so a layout whose texts were never connected is plain to see.
+	static TextCatalog* textCatalog;
+	static std::string resolveText(int32_t id);
+
+	// The player's reduce-motion choice: movements (position, size, scale and
+	// rotation tweens) land at once, and the game leaves out its bursts.
+	// Fades, colours and timing stay, so nothing the motion said is lost.
+	static bool reduceMotion;
 
 	// Input, in design pixels and seconds.
 	static float clickDragSensitivity;  // a touch moving further is no click

@@ -34,6 +34,36 @@ TEST(MathUtilTest, CurrencyDisplay)
 		EXPECT_EQ(MathUtil::GetCurrencyDisplay(c.value), c.text) << c.value;
 }
 
+TEST(MathUtilTest, EveryNumberStyleWritesTheSameFigures)
+{
+	using Style = MathUtil::NumberStyle;
+	struct Case {
+		int64_t value;
+		const char* shortForm;
+		const char* chinese;
+		const char* scientific;
+	};
+	const Case cases[] = {
+		{0, "0", "0", "0"},
+		{9999, "9999", "9999", "9999"},
+		{10000, "10000", "10000", "10000"},
+		{12345, "12.35K", "1.23\u4e07", "1.23e4"},
+		{99999, "100.00K", "10.00\u4e07", "1.00e5"},
+		{100000000, "100.00M", "1.00\u4ebf", "1.00e8"},
+		{1000000000000, "1000000.00M", "10000.00\u4ebf", "1.00e12"},
+	};
+	for (const Case& c : cases) {
+		EXPECT_EQ(MathUtil::GetCurrencyDisplay(c.value, Style::Short), c.shortForm) << c.value;
+		EXPECT_EQ(MathUtil::GetCurrencyDisplay(c.value, Style::Chinese), c.chinese) << c.value;
+		EXPECT_EQ(MathUtil::GetCurrencyDisplay(c.value, Style::Scientific), c.scientific) << c.value;
+	}
+	// The short form is the default, and the choice reaches every figure shown.
+	EXPECT_EQ(MathUtil::numberStyle, Style::Short);
+	MathUtil::numberStyle = Style::Chinese;
+	EXPECT_EQ(MathUtil::GetCurrencyDisplay(12345), "1.23\u4e07");
+	MathUtil::numberStyle = Style::Short;
+}
+
 TEST(MathUtilTest, DistinctDrawsStayInRangeAndRefuseTooFewValues)
 {
 	platform::Engine engine;

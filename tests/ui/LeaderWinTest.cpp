@@ -150,7 +150,7 @@ TEST_F(LeaderWinTest, ReachingLevelFiveOffersTheFiftyDiamondPresentOnce)
 	ASSERT_EQ(tibi->Level(), 5);
 	ASSERT_EQ(leaderWin->dialoguePage->selectedIndex(), 1);
 	EXPECT_EQ(leaderWin->dialogueState->selectedIndex(), 1);
-	EXPECT_EQ(leaderWin->talk->text(), LeaderWin::kLevelFiveTalk);
+	EXPECT_EQ(leaderWin->talk->text(), LanguageManager::GetString(LeaderWin::kLevelFiveTalk));
 
 	// The dialogue covers the whole screen, the system bar too: any tap takes the present.
 	Tap(leaderWin->systemBar.buttons[SystemBar::kShop]);

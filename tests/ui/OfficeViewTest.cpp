@@ -4,6 +4,8 @@
 
 #include "UiFixture.h"
 
+#include "data/LanguageManager.h"
+
 #include "core/GameManager.h"
 #include "core/GameInit.h"
 #include "core/MessageManager.h"
@@ -335,8 +337,8 @@ TEST_F(OfficeViewTest, ADropOnAWallSendsTheContentBackUnlessTheBagIsFull)
 	Frames(1);
 	Drag(Cell{1, 2, 0}, {Cell{0, 7, 0}});
 	EXPECT_EQ(IdAt(Cell{1, 2, 0}), kChair);
-	EXPECT_EQ(sent.back(), (std::pair<std::string, std::string>{"OpenMainWinPopup", std::string(MapManager::kBagFullTips)}));
-	EXPECT_EQ(TipText(), MapManager::kBagFullTips);
+	EXPECT_EQ(sent.back(), (std::pair<std::string, std::string>{"OpenMainWinPopup", LanguageManager::GetString(MapManager::kBagFullTips)}));
+	EXPECT_EQ(TipText(), LanguageManager::GetString(MapManager::kBagFullTips));
 	EXPECT_EQ(Contents().size(), 1u);
 }
 

@@ -9,9 +9,11 @@
 #include "data/LanguageManager.h"
 #include "time/TimeClock.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <utility>
 
 class SettingWinTest : public SettingWinFixture {};
@@ -157,27 +159,38 @@ TEST_F(SettingWinTest, TheBarsKindStepsOnItsMaskAndTheMaskBehindHidesTheWindow)
 TEST_F(SettingWinTest, TheOfflineForecastSaysWhenTheCapIsFullIfThePlayerLeavesNow)
 {
 	TimeClock* clock = TimeClock::Existing();
+	for (int i = 0; i < 2000 && !clock->Settled(); ++i) {
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		Frames(1);
+	}
 	ASSERT_TRUE(clock->Settled());
-	auto expected = [&](const char* language) {
-		LanguageManager::SetLanguage(language);
-		const std::time_t at = static_cast<std::time_t>(clock->StampNow() + HeroLiveManager::kOfflineCap);
+	// The clock's time of day at the stamp plus the cap, `back` seconds ago (the text was made
+	// a few frames before it is read).
+	auto expected = [&](int back) {
+		const std::time_t at = static_cast<std::time_t>(clock->StampNow() - back + HeroLiveManager::kOfflineCap);
 		std::tm local{};
 		localtime_r(&at, &local);
 		char hhmm[8];
 		std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", local.tm_hour, local.tm_min);
 		return std::string(hhmm);
 	};
+	auto shows = [&](const std::string& words) {
+		const std::string text = win->offlineForecast->text();
+		return text == words + expected(0) || text == words + expected(2);
+	};
 	for (const auto& [language, words] : {std::pair{"ch", "离线收益将在 "}, std::pair{"en", "Offline earnings will be full at "}}) {
 		SCOPED_TRACE(language);
-		const std::string hhmm = expected(language);
+		LanguageManager::SetLanguage(language);
 		ui->CloseWind("SettingWin");
 		Frames(30);
 		Open();
-		EXPECT_EQ(win->offlineForecast->text().rfind(std::string(words) + hhmm, 0), 0u) << win->offlineForecast->text();
+		const std::string tail = std::string(language) == "ch" ? " 存满" : "";
+		const std::string text = win->offlineForecast->text();
+		EXPECT_TRUE(text == words + expected(0) + tail || text == words + expected(2) + tail) << text;
 	}
 	const int64_t before = clock->StampNow();
 	Frames(3000);
 	EXPECT_EQ(clock->StampNow(), before + 60) << "a minute played is a minute the next absence starts later";
-	EXPECT_NE(win->offlineForecast->text().find(expected("en")), std::string::npos);
+	EXPECT_TRUE(shows("Offline earnings will be full at "));
 	LanguageManager::SetLanguage("ch");
 }

@@ -201,7 +201,7 @@ TEST_F(ShopWinTest, ThePaidRefreshTakesFiveDiamondsOrShowsTheNotice)
 	Tap(win->btnRefresh);
 	ASSERT_TRUE(PopupOpen());
 	EXPECT_EQ(PopupPage(), ShopWin::kNoticePage);
-	EXPECT_EQ(PopupText(), ShopWin::kDiamondNotice);
+	EXPECT_EQ(PopupText(), LanguageManager::GetString(ShopWin::kDiamondNotice));
 	EXPECT_EQ(items->Count(ItemManager::kDiamond), 4);
 	EXPECT_EQ(SlotState(0), 1) << "refused: the same goods";
 	Tap(win->tipsConfirm);
@@ -319,7 +319,7 @@ TEST_F(ShopWinTest, ADrawIntoAFullBagAsksFirstAndDrawsOnlyWhenTheAnswerIsYes)
 		Tap(button);
 		ASSERT_TRUE(PopupOpen());
 		EXPECT_EQ(PopupPage(), ShopWin::kQuestionPage);
-		EXPECT_EQ(PopupText(), ShopWin::kBagQuestion);
+		EXPECT_EQ(PopupText(), LanguageManager::GetString(ShopWin::kBagQuestion));
 		Tap(win->tipsCancel);
 		EXPECT_EQ(items->Count(ItemManager::kDiamond), 100) << "cancelled: nothing drawn or paid";
 		EXPECT_EQ(win->playAni->selectedIndex(), 0);

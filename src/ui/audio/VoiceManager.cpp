@@ -4,7 +4,9 @@
 #include "assets/AssetManager.h"
 #include "assets/PathUtil.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 
 void VoiceManager::SetOutput(AudioOutput* output)
 {
@@ -14,7 +16,10 @@ void VoiceManager::SetOutput(AudioOutput* output)
 void VoiceManager::OnSingletonCreate()
 {
 	toolkit::UIConfig::soundPlayer = this;
-	SetVoiceVolume(voiceState);
+	platform::Preferences& preferences = engine().preferences();
+	musicOn = preferences.getInt("music", 1) != 0;
+	effectsOn = preferences.getInt("effects", 1) != 0;
+	ApplyVolumes();
 }
 
 VoiceManager::~VoiceManager()
@@ -50,7 +55,7 @@ void VoiceManager::PlayBgAudio(std::string_view audioName)
 	auto clip = LoadClip(audioName);
 	if (!clip)
 		return;
-	output.setMusicVolume(voiceState ? 1.0f : 0.0f);
+	output.setMusicVolume(musicOn ? 1.0f : 0.0f);
 	if (output.playMusic(audioName, clip->bytes))
 		curBGM = std::string(audioName);
 }
@@ -71,7 +76,7 @@ void VoiceManager::PlayContenEffect(std::string_view audioName)
 			}
 		}
 		if (sourceCount < AudioOutput::kMaxEffectSources) {
-			output.setEffectVolume(sourceCount, voiceState ? 1.0f : 0.0f);
+			output.setEffectVolume(sourceCount, effectsOn ? 1.0f : 0.0f);
 			++sourceCount;
 		} else {
 			output.stopEffect(0);
@@ -81,25 +86,54 @@ void VoiceManager::PlayContenEffect(std::string_view audioName)
 
 void VoiceManager::VoiceChange()
 {
-	voiceState = !voiceState;
-	SetVoiceVolume(voiceState);
+	SetVoiceVolume(!voiceState);
 }
 
 void VoiceManager::SetVoiceVolume(bool isOn)
 {
-	const float volume = isOn ? 1.0f : 0.0f;
-	toolkit::UIConfig::buttonSoundVolume = volume;
+	musicOn = effectsOn = isOn;
+	ApplyVolumes();
+	Store();
+}
+
+void VoiceManager::SetMusicOn(bool on)
+{
+	musicOn = on;
+	ApplyVolumes();
+	Store();
+}
+
+void VoiceManager::SetEffectsOn(bool on)
+{
+	effectsOn = on;
+	ApplyVolumes();
+	Store();
+}
+
+void VoiceManager::ApplyVolumes()
+{
+	voiceState = musicOn || effectsOn;
+	const float effects = effectsOn ? 1.0f : 0.0f;
+	toolkit::UIConfig::buttonSoundVolume = effects;
 	AudioOutput& output = Output();
-	output.setMusicVolume(volume);
+	output.setMusicVolume(musicOn ? 1.0f : 0.0f);
 	for (int source = 0; source < sourceCount; ++source)
-		output.setEffectVolume(source, volume);
+		output.setEffectVolume(source, effects);
+}
+
+void VoiceManager::Store()
+{
+	platform::Preferences& preferences = engine().preferences();
+	if (!preferences.setInt("music", musicOn ? 1 : 0) || !preferences.setInt("effects", effectsOn ? 1 : 0)
+		|| !preferences.save())
+		platform::Log::warning("Voice", "the sound choices could not be stored");
 }
 
 // A button with a sound of its own brings its own volume; the switch still
 // silences it.
 void VoiceManager::playSound(std::string_view name, float volume)
 {
-	if (!voiceState || volume <= 0)
+	if (!effectsOn || volume <= 0)
 		return;
 	if (auto clip = LoadClip(name))
 		Output().playInterfaceSound(name, clip->bytes, volume);

@@ -6,9 +6,10 @@
 // when all five are busy the first one is cut off for the new effect. It is
 // also the UI toolkit's sound player, so button clicks obey the sound switch.
 //
-// The switch (on at every start, never stored) sets the volume of the UI's
-// sounds, the background source and every effect source to 1 or 0; sources
-// added while it is off start at 0.
+// Music (the background source) and effects (every effect source and the
+// UI's sounds) are switched apart, each stored in the preferences ("music",
+// "effects") and both on in a new game. The one sound switch sets both, and
+// reads on while either is; sources added while effects are off start at 0.
 //
 // Clips are read through the asset manager ("/Voice/<name>"); a missing clip
 // is logged once and the request stays silent. Sound goes to the output the
@@ -44,6 +45,11 @@ public:
 	void VoiceChange();
 	void SetVoiceVolume(bool isOn);
 	bool VoiceState() const { return voiceState; }
+	// The two halves of the sound, each stored as soon as it changes.
+	void SetMusicOn(bool on);
+	void SetEffectsOn(bool on);
+	bool MusicOn() const { return musicOn; }
+	bool EffectsOn() const { return effectsOn; }
 	// How many effect sources the pool has made so far.
 	int EffectSourceCount() const { return sourceCount; }
 
@@ -58,6 +64,8 @@ public:
 
 private:
 	AudioOutput& Output();
+	void ApplyVolumes();
+	void Store();
 	std::shared_ptr<const AssetData> LoadClip(std::string_view audioName);
 
 private:
@@ -67,4 +75,6 @@ private:
 	std::string curBGM;
 	int sourceCount = 0;
 	bool voiceState = true;
+	bool musicOn = true;
+	bool effectsOn = true;
 };

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 
 #include <memory>
+#include "toolkit/UIConfig.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void ScreenClick::onFrame()
 
 void ScreenClick::PlayFX(toolkit::Vec2 at)
 {
-	toolkit::Component* into = enabled ? Container() : nullptr;
+	toolkit::Component* into = enabled && !toolkit::UIConfig::reduceMotion ? Container() : nullptr;
 	if (!into)
 		return;
 	StripClip* clip = nullptr;

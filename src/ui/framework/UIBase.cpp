@@ -7,6 +7,8 @@
 #include "ui/framework/UIStage.h"
 #include "ui/framework/WindowParts.h"
 
+#include "data/LanguageManager.h"
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -254,4 +256,34 @@ void UIBase::FadeContent(float alpha, std::function<void()> done)
 			done();
 	});
 	fadeTween = id;
+}
+
+namespace {
+
+void retranslateTableTexts(toolkit::Component& c, const std::string& from)
+{
+	if (c.textId() == 0) {
+		std::string shown = c.text();
+		if (!shown.empty()) {
+			std::string now = LanguageManager::Retranslate(shown, from);
+			if (now != shown)
+				c.setText(std::move(now));
+		}
+	}
+	for (std::size_t i = 0; i < c.numChildren(); ++i)
+		retranslateTableTexts(*c.childAt(i), from);
+}
+
+} // namespace
+
+void UIBase::Retranslate(const std::string& from)
+{
+	retranslate();
+	retranslateTableTexts(*this, from);
+	if (isLoaded)
+		OnLanguageChanged();
+}
+
+void UIBase::OnLanguageChanged()
+{
 }

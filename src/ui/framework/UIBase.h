@@ -66,6 +66,11 @@ public:
 	// Whether the start-up preload is running (every window's OnShown returns at once then).
 	static bool IsPreLoading();
 
+	// After a language change: the layout's text ids and every text that is a
+	// row of the language table (as `from` had it) show the new language, then
+	// OnLanguageChanged lets the window compose its own texts again.
+	void Retranslate(const std::string& from);
+
 public:
 	platform::OrderedMap<std::string, toolkit::Component*> uiObjs;
 	platform::OrderedMap<std::string, toolkit::Controller*> uiCtrls;
@@ -82,6 +87,8 @@ protected:
 	virtual void DoHideAnimation();
 	virtual void OnShown();
 	virtual void OnHide();
+	// Texts the window puts together itself (figures, names in sentences); nothing by default.
+	virtual void OnLanguageChanged();
 
 	// Fades the content's opacity to `alpha` over kFadeSeconds of real time.
 	void FadeContent(float alpha, std::function<void()> done);

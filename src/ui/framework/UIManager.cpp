@@ -15,7 +15,12 @@
 #include "ui/windows/TeamWin.h"
 #include "ui/windows/TrainingWin.h"
 #include "ui/framework/UIBase.h"
+#include "ui/framework/BackKey.h"
 #include "ui/framework/UIStage.h"
+#include "ui/framework/WindowAccess.h"
+
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
 
 #include "core/StartupError.h"
 
@@ -190,8 +195,34 @@ void UIManager::BackToMain(std::string_view panelName)
 		CloseWind(name);
 }
 
+ILanguageSwitch* UIManager::languageSwitch = nullptr;
+
+UIManager::~UIManager()
+{
+	if (MessageManager* bus = WindowAccess::Bus())
+		bus->Remove(MessageName::MSG_CHANGELANGUAGE, this, &UIManager::OnChangeLanguage);
+}
+
+void UIManager::RetranslateAll(const std::string& from)
+{
+	for (const auto& [name, window] : windows)
+		if (window)
+			window->Retranslate(from);
+}
+
+void UIManager::OnChangeLanguage(const MessageData* data)
+{
+	RetranslateAll(data ? data->stringValue : std::string());
+}
+
 void UIManager::InitPanel()
 {
+	// A game made after an earlier one (tests) brings a bus of its own.
+	if (MessageManager* bus = WindowAccess::Bus())
+		bus->Register(MessageName::MSG_CHANGELANGUAGE, this, &UIManager::OnChangeLanguage);
+	if (!backKey)
+		if (UIStage* stage = UIStage::Existing())
+			backKey = std::make_unique<BackKey>(stage->root(), engine());
 	PanelManager* panels = PanelManager::Instance();
 	if (!panels)
 		return;

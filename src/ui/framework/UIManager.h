@@ -21,6 +21,9 @@
 #include <string_view>
 #include <vector>
 
+class BackKey;
+class ILanguageSwitch;
+class MessageData;
 class UIBase;
 
 class UIManager : public SceneSingleton<UIManager> {
@@ -50,6 +53,7 @@ public:
 
 	// The instance, made on first use unless the game is quitting.
 	static UIManager* Instance();
+	~UIManager() override;
 
 	// The registry of window classes: the thirteen windows, and any added.
 	static void RegisterWindowClass(const std::string& winName, WindowFactory factory);
@@ -69,6 +73,15 @@ public:
 	void InitPanel();
 	void PreLoadWin(const std::vector<std::string>& winNames);
 
+	// Every window, shown or cached, in the language just chosen.
+	void RetranslateAll(const std::string& from);
+
+	// The game's language switch, connected by the start-up wiring; null in tests without a game.
+	static ILanguageSwitch* languageSwitch;
+
+	// The back key's handling, once the windows are built.
+	BackKey* Back() const { return backKey.get(); }
+
 public:
 	float LogicalResolutionX = 0;
 	float LogicalResolutionY = 0;
@@ -81,9 +94,11 @@ protected:
 
 private:
 	platform::Routine LoadUIAtStart();
+	void OnChangeLanguage(const MessageData* data);
 	// A start-up error while the preload runs, a logged error afterwards.
 	static void Report(const std::string& message);
 
 private:
 	platform::OrderedMap<std::string, UIBase*> windows;
+	std::unique_ptr<BackKey> backKey;
 };

@@ -5,6 +5,8 @@
 #include "assets/PathUtil.h"
 #include "assets/ResourceManager.h"
 
+#include "data/LanguageManager.h"
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -57,6 +59,14 @@ private:
 	std::shared_ptr<AssetBundle> res;
 };
 
+// The layouts' text ids come from the language table, in the language of the moment.
+class LanguageTexts : public toolkit::TextCatalog {
+public:
+	std::string text(int32_t id) const override { return LanguageManager::GetString(id); }
+};
+
+LanguageTexts languageTexts;
+
 } // namespace
 
 UIStage* UIStage::Instance()
@@ -83,6 +93,7 @@ void UIStage::onCreate()
 	toolkit::PackageResolver::setGlobal(&uiPackages);
 	toolkit::UIConfig::defaultFont = "ZhanKuWenYiTi-2";
 	toolkit::UIConfig::buttonSound = "click_sound";
+	toolkit::UIConfig::textCatalog = &languageTexts;
 	platform::Engine& e = engine();
 	uiRoot.setScreenSize(e.screenWidth(), e.screenHeight());
 	stageHook = e.addStageHook(platform::FrameStage::Animate, [this] {
@@ -98,6 +109,8 @@ void UIStage::onDestroy()
 	engine().input().removeTouchListener(touchListener);
 	if (toolkit::PackageResolver::global() == &uiPackages)
 		toolkit::PackageResolver::setGlobal(nullptr);
+	if (toolkit::UIConfig::textCatalog == &languageTexts)
+		toolkit::UIConfig::textCatalog = nullptr;
 	if (instance == this)
 		instance = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "ui/framework/WindowParts.h"
 
 #include "battle/BattleManager.h"
+#include "data/LanguageManager.h"
 #include "battle/BattleType.h"
 #include "buff/Skill.h"
 #include "buff/SkillManager.h"
@@ -205,7 +206,7 @@ void BattleSlots::OnTapped(int slot)
 	switch (slots[slot].state->selectedIndex()) {
 	case 0:
 		if (tip)
-			tip("请在培训界面解锁直播位", kLockedTip);
+			tip(LanguageManager::GetString(kLockedText), kLockedTip);
 		break;
 	case 1:
 		PauseInChallenge();
@@ -221,7 +222,7 @@ void BattleSlots::OnTapped(int slot)
 			break;
 		if (!skills->IsActiveSkill(*hero)) {
 			if (tip)
-				tip("这个主播没有主动技能哦~", kNoSkillTip);
+				tip(LanguageManager::GetString(kNoSkillText), kNoSkillTip);
 			break;
 		}
 		if (skills->ReleaseSkill(*hero) && slots[slot].effect)

@@ -28,6 +28,8 @@ class WindowParts;
 class BattleSlots {
 public:
 	static constexpr int kSlots = 3;
+	static constexpr int32_t kLockedText = 60230;
+	static constexpr int32_t kNoSkillText = 60231;
 	static constexpr toolkit::Color kLockedTip{255, 122, 122, 255};
 	static constexpr toolkit::Color kNoSkillTip = toolkit::Color::white();
 

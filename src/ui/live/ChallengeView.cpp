@@ -30,6 +30,7 @@
 #include "toolkit/PackageResolver.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Transition.h"
+#include "toolkit/UIConfig.h"
 
 #include "platform/Log.h"
 
@@ -41,7 +42,7 @@ constexpr std::string_view kTag = "Challenge";
 constexpr int kBurstFrames = 8;
 constexpr float kBurstFps = 24;
 constexpr float kBurstSize = 192;
-constexpr const char* kAdNotReady = "广告还没有准备好，请稍后再试";
+constexpr int32_t kAdNotReady = 60204;
 
 std::size_t At(int lane)
 {
@@ -370,7 +371,7 @@ void ChallengeView::WatchAd()
 		return;
 	// No video played, so the revival is still the player's.
 	++win->adTimes;
-	win->tipAni.Show(kAdNotReady);
+	win->tipAni.Show(LanguageManager::GetString(kAdNotReady));
 }
 
 void ChallengeView::Resurgence()
@@ -423,7 +424,7 @@ bool ChallengeView::OnBossSelect()
 		beforeQuestion = step;
 		step = Step::QuitQuestion;
 		Pause(true);
-		OpenPopup(1, "", kQuitQuestion);
+		OpenPopup(1, "", LanguageManager::GetString(kQuitQuestion));
 	}
 	return true;
 }
@@ -690,7 +691,7 @@ void ChallengeView::Clear(int lane)
 void ChallengeView::Burst(int lane)
 {
 	BattleWin* win = Win();
-	if (!win)
+	if (!win || toolkit::UIConfig::reduceMotion)
 		return;
 	toolkit::MovieClip* clip = nullptr;
 	if (!idleBursts.empty()) {

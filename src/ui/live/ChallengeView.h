@@ -43,7 +43,7 @@ public:
 	static constexpr int32_t kRevivalTitle = 5005;
 	static constexpr int32_t kRevivalText = 5004;
 	static constexpr int32_t kTutorialLine = 22023;
-	static constexpr const char* kQuitQuestion = "是否退出当前挑战，退出后只能获得弹幕收益";
+	static constexpr int32_t kQuitQuestion = 60224;
 
 	// What the window's popup and dialogue are showing.
 	enum class Step { None, Dialogue, Opening, Fighting, TutorialLine, Revival, QuitQuestion, Reward, Failed };

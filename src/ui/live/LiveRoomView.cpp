@@ -19,6 +19,7 @@
 #include "toolkit/PackageResolver.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Transition.h"
+#include "toolkit/UIConfig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,7 +126,8 @@ void LiveRoomView::ShowBurst(const DanmakuLabel& label)
 {
 	BattleWin* win = ShownWin();
 	// A challenge's labels burst in the challenge's own view.
-	if (!win || label.isChallenge || !label.placed)
+	// With reduced motion the kill shows without its burst.
+	if (!win || label.isChallenge || !label.placed || toolkit::UIConfig::reduceMotion)
 		return;
 	if (!burstFramesLooked) {
 		burstFramesLooked = true;

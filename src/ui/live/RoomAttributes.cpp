@@ -146,7 +146,7 @@ void RoomAttributes::AskRefresh()
 {
 	if (!popup)
 		return;
-	popup->Ask("提示", kRefreshQuestion, [] {
+	popup->Ask(LanguageManager::GetString(kNoticeTitle), LanguageManager::GetString(kRefreshQuestion), [] {
 		AdManager* ads = AdManager::Existing();
 		if (!ads) {
 			platform::Log::warning("Reward", "no ad manager; the room's attributes stay");

@@ -22,7 +22,8 @@ class WindowParts;
 
 class RoomAttributes {
 public:
-	static constexpr const char* kRefreshQuestion = "是否观看广告刷新当前直播间属性";
+	static constexpr int32_t kNoticeTitle = 60074;
+	static constexpr int32_t kRefreshQuestion = 60223;
 
 	RoomAttributes() = default;
 	~RoomAttributes();

@@ -1,5 +1,7 @@
 #include "ui/office/GameMap.h"
 
+#include "data/LanguageManager.h"
+
 #include "ui/office/BgMap.h"
 #include "ui/office/MapGObj.h"
 #include "ui/framework/UIStage.h"
@@ -319,7 +321,7 @@ bool GameMap::StartDrag(const Cell& cell)
 	ShowSchedule(-1.0f);
 	editor->MoveTile(tile, cell);
 	PlaySound(kEditorSound);
-	Send(MessageName::MSG_SHOWWAVETIPS, MessageData(std::string(kMoveTips)));
+	Send(MessageName::MSG_SHOWWAVETIPS, MessageData(LanguageManager::GetString(kMoveTips)));
 	Touched();
 	return true;
 }
@@ -334,7 +336,7 @@ void GameMap::EditorMoveEnd(const EditorMode::DragTile&, const Cell& cell, bool,
 			if (map->MapModification(cell, start, true))
 				PlaySound(kRecycleSound);
 			else
-				Send(MessageName::MSG_OPENMAINWINPOPUP, MessageData(std::string(MapManager::kBagFullTips)));
+				Send(MessageName::MSG_OPENMAINWINPOPUP, MessageData(LanguageManager::GetString(MapManager::kBagFullTips)));
 		} else {
 			// The office swaps the two contents itself when the cell is taken.
 			map->MapModification(cell, start, false);

@@ -38,7 +38,7 @@ public:
 	static constexpr float kLongPressSeconds = 1.0f;
 	static constexpr float kScheduleSeconds = 0.2f;
 	static constexpr float kScrollSeconds = 0.02f;
-	static constexpr std::string_view kMoveTips = "将道具/人物拖拽到墙上可以将他们移出办公室哦~";
+	static constexpr int32_t kMoveTips = 60225;
 	static constexpr std::string_view kShowTilleSchedule = "ShowTilleSchedule";
 	static constexpr std::string_view kEditorSound = "tileEditor_sound";
 	static constexpr std::string_view kRecycleSound = "recycle_sound";

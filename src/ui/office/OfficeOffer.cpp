@@ -16,11 +16,6 @@
 
 namespace {
 
-bool English()
-{
-	return LanguageManager::CurrentLanguage() == "en";
-}
-
 double Now()
 {
 	platform::Engine* engine = platform::Engine::current();
@@ -62,18 +57,17 @@ void OfficeOffer::OnExpandOffice(const MessageData*)
 	const TileExpanInfo* next = map->itemDic.find(map->expanTimes + 1);
 	if (map->expanTimes >= kMaxExpansions || !next) {
 		askedAt = -1.0;
-		tip(English() ? "The office is as large as it gets" : "已扩建到最大");
+		tip(LanguageManager::GetString(kLargestText));
 	} else if (!Asking()) {
 		askedAt = Now();
-		tip(English() ? fmt::format("Spend {0} diamonds to unlock a new office row? Tap the strip again to confirm", next->cost)
-					  : fmt::format("是否花费{0}个钻石解锁新的办公室工位\n再点一次确认", next->cost));
+		tip(fmt::format(fmt::runtime(LanguageManager::GetString(kOfferText)), next->cost));
 	} else {
 		askedAt = -1.0;
 		int32_t reason = MapManager::kReasonDone;
 		if (map->ExpanTile(reason))
-			tip(English() ? "The office is larger now" : "扩建成功");
+			tip(LanguageManager::GetString(kDoneText));
 		else
-			tip(English() ? "Not enough diamonds for the new row" : "钻石不够，扩建失败");
+			tip(LanguageManager::GetString(kNoDiamondsText));
 	}
 	map->ReadyToMapEditor();
 }

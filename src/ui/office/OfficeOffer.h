@@ -16,6 +16,11 @@ class OfficeOffer {
 public:
 	static constexpr double kConfirmSeconds = 4.0;
 	static constexpr int32_t kMaxExpansions = 11;
+	// The texts of the offer and its answers.
+	static constexpr int32_t kLargestText = 60234;
+	static constexpr int32_t kOfferText = 60235;
+	static constexpr int32_t kDoneText = 60236;
+	static constexpr int32_t kNoDiamondsText = 60237;
 
 	// Shows a text in the window's tip.
 	explicit OfficeOffer(std::function<void(const std::string&)> tip);

@@ -135,6 +135,15 @@ void AchivementWin::OnShown()
 	MarkOwnButton(true);
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void AchivementWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	RefreshList();
+	topInfo.Refresh();
+}
+
 void AchivementWin::OnHide()
 {
 	UIBase::OnHide();

@@ -66,6 +66,7 @@ public:
 protected:
 	void OnInit() override;
 	void OnShown() override;
+	void OnLanguageChanged() override;
 	void OnHide() override;
 
 private:

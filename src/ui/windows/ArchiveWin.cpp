@@ -124,6 +124,15 @@ void ArchiveWin::OnShown()
 	topInfo.Refresh();
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void ArchiveWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	RefreshList();
+	topInfo.Refresh();
+}
+
 void ArchiveWin::OnHide()
 {
 	UIBase::OnHide();

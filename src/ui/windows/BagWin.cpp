@@ -177,13 +177,7 @@ void BagWin::OnInit()
 			OpenHero(*hero);
 	});
 
-	std::vector<std::string> captions;
-	std::vector<std::string> values;
-	for (std::size_t i = 0; i < std::size(kFilterTexts); ++i) {
-		captions.push_back(LanguageManager::GetString(kFilterTexts[i]));
-		values.emplace_back(kFilterValues[i]);
-	}
-	comboItemType->setItems(std::move(captions), std::move(values));
+	FillFilterCaptions();
 	comboItemType->setSelectedIndex(0);
 
 	// Both lists start whole, the streamers sorted by level, highest first.
@@ -226,6 +220,31 @@ void BagWin::OnShown()
 	ChangeTab(BagType::hero);
 	topInfo.Refresh();
 	MarkBagButton(true);
+}
+
+void BagWin::FillFilterCaptions()
+{
+	std::vector<std::string> captions;
+	std::vector<std::string> values;
+	for (std::size_t i = 0; i < std::size(kFilterTexts); ++i) {
+		captions.push_back(LanguageManager::GetString(kFilterTexts[i]));
+		values.emplace_back(kFilterValues[i]);
+	}
+	const int selected = comboItemType->selectedIndex();
+	comboItemType->setItems(std::move(captions), std::move(values));
+	if (selected >= 0)
+		comboItemType->setSelectedIndex(selected);
+}
+
+// The figures and names this window puts together, in the new language or number style.
+void BagWin::OnLanguageChanged()
+{
+	FillFilterCaptions();
+	if (!isShowing())
+		return;
+	RefreshBag();
+	DrawSortCaptions();
+	topInfo.Refresh();
 }
 
 void BagWin::OnHide()
@@ -397,9 +416,9 @@ void BagWin::RenderHero(int index, toolkit::Component& cell)
 void BagWin::DrawSortCaptions()
 {
 	// The flags are shared by both tabs, so the arrows follow the flags, not the list on screen.
-	const std::string first = curType == BagType::hero ? "等级" : "价格";
+	const std::string first = LanguageManager::GetString(curType == BagType::hero ? kLevelCaption : kPriceCaption);
 	btnSort->setText(first + std::string(curLevelSort ? kDown : kUp));
-	btnGotSort->setText("获得" + std::string(curGotOrderSort ? kDown : kUp));
+	btnGotSort->setText(LanguageManager::GetString(kGotCaption) + std::string(curGotOrderSort ? kDown : kUp));
 }
 
 void BagWin::SortByLevel()
@@ -537,7 +556,7 @@ void BagWin::AskDelete()
 		return;
 	// The question holds the record it was asked about, not whatever the card shows later.
 	std::shared_ptr<Item> item = curItem;
-	Ask(std::string(kDeleteQuestion), [this, item] {
+	Ask(LanguageManager::GetString(kDeleteQuestion), [this, item] {
 		if (ItemManager* items = WindowAccess::Items())
 			items->RemoveItemMessage(item->id, 1);
 		CloseCard();
@@ -551,12 +570,12 @@ void BagWin::OpenExpan()
 	ItemManager* items = WindowAccess::Items();
 	if (!items)
 		return;
-	std::string title(kMaxText);
+	std::string title(LanguageManager::GetString(kMaxText));
 	if (items->itemExpanTimes < items->maxTimes) {
 		const BagExpanInfo* row = items->expanInfoDic.find(items->itemExpanTimes + 1);
 		if (!row)
 			platform::Log::warning(kTag, "no bag expansion row {0}; the question shows no price", items->itemExpanTimes + 1);
-		title = FillText(kExpanQuestion, {std::to_string(row ? row->itemCost : 0)});
+		title = FillText(LanguageManager::GetString(kExpanQuestion), {std::to_string(row ? row->itemCost : 0)});
 	}
 	Ask(title, [this] { BuyExpan(); });
 }
@@ -575,13 +594,13 @@ void BagWin::BuyExpan()
 	int32_t reason = 0;
 	if (items->CapacityExpan(reason)) {
 		RefreshBagContent();
-		ShowTips(kExpanDone);
+		ShowTips(LanguageManager::GetString(kExpanDone));
 		return;
 	}
 	// A refusal leaves the question open over its answer.
 	onConfirm = [this] { BuyExpan(); };
 	expandBag->setSelectedIndex(1);
-	ShowTips(reason == 2 ? kMaxText : kDiamondText);
+	ShowTips(reason == 2 ? LanguageManager::GetString(kMaxText) : LanguageManager::GetString(kDiamondText));
 }
 
 void BagWin::Ask(const std::string& title, std::function<void()> yes)

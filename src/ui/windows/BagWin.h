@@ -37,11 +37,15 @@ class Item;
 
 class BagWin : public UIBase {
 public:
-	static constexpr std::string_view kDeleteQuestion = "您确定要销毁这个道具吗？";
-	static constexpr std::string_view kExpanQuestion = "是否话费{0}钻石增加10个背包栏";
-	static constexpr std::string_view kMaxText = "已达到最大容量";
-	static constexpr std::string_view kDiamondText = "钻石不足";
-	static constexpr std::string_view kExpanDone = "扩充成功";
+	// The sort buttons' captions, before their arrows.
+	static constexpr int32_t kLevelCaption = 60104;
+	static constexpr int32_t kPriceCaption = 60228;
+	static constexpr int32_t kGotCaption = 60229;
+	static constexpr int32_t kDeleteQuestion = 60209;
+	static constexpr int32_t kExpanQuestion = 60210;
+	static constexpr int32_t kMaxText = 60211;
+	static constexpr int32_t kDiamondText = 60212;
+	static constexpr int32_t kExpanDone = 60213;
 	// Captions of the item filter (language ids) and the kinds they choose, in combo order.
 	static constexpr int32_t kFilterTexts[] = {100, 101, 106, 107, 103};
 	static constexpr std::string_view kFilterValues[] = {"none", "ornament", "floor", "wall", "pice"};
@@ -143,6 +147,8 @@ public:
 protected:
 	void OnInit() override;
 	void OnShown() override;
+	void OnLanguageChanged() override;
+	void FillFilterCaptions();
 	void OnHide() override;
 
 private:

@@ -1,5 +1,7 @@
 #include "ui/windows/BossWin.h"
 
+#include "data/LanguageManager.h"
+
 #include "ui/windows/BattleWin.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
@@ -29,7 +31,7 @@
 namespace {
 
 constexpr std::string_view kTag = "BossWin";
-constexpr std::string_view kResetQuestion = "主播们都没有档期和你联动，要看广告提前预约吗？";
+constexpr int32_t kResetQuestion = 60222;
 
 std::string AttributeIcon(int attribute)
 {
@@ -194,6 +196,16 @@ void BossWin::OnShown()
 	onGuide.dispatch(0);
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void BossWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	RefreshLevelList();
+	RefreshHeader();
+	topInfo.Refresh();
+}
+
 void BossWin::OnHide()
 {
 	UIBase::OnHide();
@@ -278,7 +290,7 @@ void BossWin::StartChallenge(const std::shared_ptr<Hero>& boss)
 void BossWin::AskResetByAd(int slot)
 {
 	adSlot = slot;
-	popTitle->setText(std::string(kResetQuestion));
+	popTitle->setText(LanguageManager::GetString(kResetQuestion));
 	publicPop->setVisible(true);
 }
 

@@ -121,6 +121,7 @@ public:
 protected:
 	void OnInit() override;
 	void OnShown() override;
+	void OnLanguageChanged() override;
 	void OnHide() override;
 
 private:

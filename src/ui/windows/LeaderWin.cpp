@@ -202,6 +202,16 @@ void LeaderWin::OnShown()
 	MarkOwnButton(true);
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void LeaderWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	topInfo.Refresh();
+	RefreshLevel();
+	RefreshSkillPoint();
+}
+
 void LeaderWin::OnHide()
 {
 	UIBase::OnHide();
@@ -348,7 +358,7 @@ void LeaderWin::LevelUp()
 		return;
 	int32_t reson = 0;
 	if (!tibi->LevelUp(reson)) {
-		ShowTips(std::string(reson == 2 ? kTopLevelText : kNoExpText));
+		ShowTips(std::string(reson == 2 ? LanguageManager::GetString(kTopLevelText) : LanguageManager::GetString(kNoExpText)));
 		return;
 	}
 	RefreshLevel();
@@ -360,7 +370,7 @@ void LeaderWin::LevelUp()
 
 void LeaderWin::OpenDialogue()
 {
-	talk->setText(std::string(kLevelFiveTalk));
+	talk->setText(LanguageManager::GetString(kLevelFiveTalk));
 	dialogueState->setSelectedIndex(1);
 	dialoguePage->setSelectedIndex(1);
 }
@@ -405,7 +415,7 @@ void LeaderWin::WatchAd()
 	AdManager* ads = AdManager::Existing();
 	const RewardAdFlow::ShowResult result = ads ? ads->ShowRewardAd() : RewardAdFlow::ShowResult::Unavailable;
 	if (result != RewardAdFlow::ShowResult::Granted && result != RewardAdFlow::ShowResult::Showing)
-		tipAni.Show(std::string(kAdNotReady));
+		tipAni.Show(LanguageManager::GetString(kAdNotReady));
 }
 
 void LeaderWin::ResetBoxByAd(const MessageData*)

@@ -31,13 +31,12 @@
 
 class LeaderWin : public UIBase {
 public:
-	static constexpr std::string_view kTopLevelText = "等级已达到满级";
-	static constexpr std::string_view kNoExpText = "经验值不足";
+	static constexpr int32_t kTopLevelText = 60214;
+	static constexpr int32_t kNoExpText = 60215;
+	static constexpr int32_t kLevelFiveTalk = 60216;
+	static constexpr int32_t kAdNotReady = 60204;
 	// The language row of the notice that the gift box stays shut while the bag is full.
 	static constexpr int32_t kBagFullText = 5202;
-	static constexpr std::string_view kLevelFiveTalk =
-		"主人，前期直播很困难吧，感谢主人升级Tibi！\n这是Tibi打工存下来的，请好好使用!";
-	static constexpr std::string_view kAdNotReady = "广告还没有准备好，请稍后再试";
 	static constexpr int32_t kLevelTipText = 54;
 	static constexpr int32_t kPointTipText = 52;
 	static constexpr int32_t kGiftLevel = 5;
@@ -137,6 +136,7 @@ public:
 protected:
 	void OnInit() override;
 	void OnShown() override;
+	void OnLanguageChanged() override;
 	void OnHide() override;
 
 private:

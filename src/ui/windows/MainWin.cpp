@@ -98,6 +98,14 @@ void MainWin::OnShown()
 		map->ReadyToMapEditor();
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void MainWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	topInfo.Refresh();
+}
+
 void MainWin::OnHide()
 {
 	UIBase::OnHide();

@@ -45,6 +45,7 @@ public:
 protected:
 	void OnInit() override;
 	void OnShown() override;
+	void OnLanguageChanged() override;
 	void OnHide() override;
 	void AddListener() override;
 	void RemoveListener() override;

@@ -2,16 +2,62 @@
 
 #include "core/GameManager.h"
 #include "core/MessageManager.h"
+#include "core/MathUtil.h"
 #include "core/MessageName.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/SceneObject.h"
+
+#include "toolkit/UIConfig.h"
 
 void SettingManager::OnSingletonCreate()
 {
 	liveReward = {kViews, kSubscribers, kSkillPoints, kDiamonds};
 	type = TakeNextType();
+	const platform::Preferences& preferences = engine().preferences();
+	const int style = preferences.getInt("numberStyle", 0);
+	MathUtil::numberStyle = style >= 0 && style <= 2 ? static_cast<MathUtil::NumberStyle>(style) : MathUtil::NumberStyle::Short;
+	toolkit::UIConfig::reduceMotion = preferences.getInt("reduceMotion", 0) != 0;
+}
+
+void SettingManager::SetNumberStyle(int style)
+{
+	if (style < 0 || style > 2) {
+		platform::Log::warning("Setting", "no number style {0}", style);
+		return;
+	}
+	MathUtil::numberStyle = static_cast<MathUtil::NumberStyle>(style);
+	StoreDisplay();
+	// The bars and windows write their figures again.
+	GameManager* game = GameManager::Existing();
+	if (MessageManager* bus = game ? game->MessageMgr() : nullptr)
+		bus->Send(MessageName::MSG_REFRESHTOPINFO);
+}
+
+int SettingManager::NumberStyle() const
+{
+	return static_cast<int>(MathUtil::numberStyle);
+}
+
+void SettingManager::SetReduceMotion(bool on)
+{
+	toolkit::UIConfig::reduceMotion = on;
+	StoreDisplay();
+}
+
+bool SettingManager::ReduceMotion() const
+{
+	return toolkit::UIConfig::reduceMotion;
+}
+
+void SettingManager::StoreDisplay()
+{
+	platform::Preferences& preferences = engine().preferences();
+	if (!preferences.setInt("numberStyle", NumberStyle()) || !preferences.setInt("reduceMotion", ReduceMotion() ? 1 : 0)
+		|| !preferences.save())
+		platform::Log::warning("Setting", "the display settings could not be stored");
 }
 
 // Looked for once: the office floor is made with the scene, before any

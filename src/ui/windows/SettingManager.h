@@ -8,6 +8,12 @@
 // office floor (the scene object named "Grid", looked for once on the
 // manager's first frame) for the windows that cover it.
 //
+// It also keeps the display settings of the settings window: how figures are
+// written and whether motion is reduced, each read from the preferences
+// ("numberStyle", "reduceMotion") when the manager is made and stored as soon
+// as it changes; a preference an older build wrote without them reads as the
+// defaults (short figures, full motion).
+//
 // A persistent singleton object made on first use.
 
 #include "core/SceneSingleton.h"
@@ -36,6 +42,12 @@ public:
 	void ControlGridShow(bool show);
 
 	int CurHead() const { return curHead; }
+
+	// The display settings.
+	void SetNumberStyle(int style);
+	int NumberStyle() const;
+	void SetReduceMotion(bool on);
+	bool ReduceMotion() const;
 	int Type() const { return type; }
 
 public:
@@ -50,6 +62,7 @@ protected:
 
 private:
 	int TakeNextType();
+	void StoreDisplay();
 
 private:
 	bool gridFound = false;

@@ -1,6 +1,7 @@
 #include "ui/windows/SettingWin.h"
 
 #include "ui/windows/SettingManager.h"
+#include "ui/framework/ILanguageSwitch.h"
 #include "ui/framework/UIManager.h"
 #include "ui/audio/VoiceManager.h"
 #include "ui/framework/WindowAccess.h"
@@ -9,6 +10,7 @@
 
 #include "core/GameManager.h"
 #include "core/Global.h"
+#include "core/MathUtil.h"
 #include "data/LanguageManager.h"
 #include "hero/HeroManager.h"
 #include "office/MapManager.h"
@@ -76,6 +78,20 @@ void SettingWin::OnInit()
 	btnAnimal1 = parts.Need(moreGame, "Btn_animal1");
 	btnAnimal2 = parts.Need(moreGame, "Btn_animal2");
 
+	btnOptions = parts.Need(pane, "Btn_options");
+	options = parts.Need(pane, "Label_options");
+	languagePage = parts.NeedController(options, "language");
+	btnLangCh = parts.Need(options, "Btn_langCh");
+	btnLangEn = parts.Need(options, "Btn_langEn");
+	btnMusic = parts.Need(options, "Btn_music");
+	musicPage = parts.NeedController(btnMusic, "voice");
+	btnEffects = parts.Need(options, "Btn_effects");
+	effectsPage = parts.NeedController(btnEffects, "voice");
+	btnNumberStyle = parts.Need(options, "Btn_numberStyle");
+	btnMotion = parts.Need(options, "Btn_motion");
+	motionPage = parts.NeedController(btnMotion, "voice");
+	optionsClose = parts.Need(options, "Btn_popupClose");
+
 	if (!FinishBuild(parts))
 		return;
 
@@ -91,6 +107,14 @@ void SettingWin::OnInit()
 	btnMoreGame->onClick.add([this](toolkit::Event&) { ShowMoreGames(); });
 	btnVoice->onClick.add([this](toolkit::Event&) { SwitchVoice(); });
 	headClose->onClick.add([this](toolkit::Event&) { BackToSettings(); });
+	btnOptions->onClick.add([this](toolkit::Event&) { ShowOptions(); });
+	optionsClose->onClick.add([this](toolkit::Event&) { BackToSettings(); });
+	btnLangCh->onClick.add([this](toolkit::Event&) { ChooseLanguage("ch"); });
+	btnLangEn->onClick.add([this](toolkit::Event&) { ChooseLanguage("en"); });
+	btnMusic->onClick.add([this](toolkit::Event&) { SwitchMusic(); });
+	btnEffects->onClick.add([this](toolkit::Event&) { SwitchEffects(); });
+	btnNumberStyle->onClick.add([this](toolkit::Event&) { NextNumberStyle(); });
+	btnMotion->onClick.add([this](toolkit::Event&) { SwitchMotion(); });
 	moreClose->onClick.add([this](toolkit::Event&) { BackToSettings(); });
 	btnConfirm->onClick.add([this](toolkit::Event&) { ConfirmHead(); });
 	confirmClose->onClick.add([this](toolkit::Event&) { CancelConfirm(); });
@@ -296,4 +320,71 @@ void SettingWin::OpenStore(const std::string& address)
 		return;
 	}
 	openStore(address);
+}
+
+// ---- the page of further settings ----
+
+void SettingWin::ShowOptions()
+{
+	RefreshOptions();
+	headChange->setSelectedIndex(kPageOptions);
+}
+
+void SettingWin::RefreshOptions()
+{
+	languagePage->setSelectedIndex(LanguageManager::CurrentLanguage() == "en" ? 1 : 0);
+	const VoiceManager* voice = VoiceManager::Existing();
+	musicPage->setSelectedIndex(voice && !voice->MusicOn() ? 1 : 0);
+	effectsPage->setSelectedIndex(voice && !voice->EffectsOn() ? 1 : 0);
+	const SettingManager* settings = SettingManager::Existing();
+	motionPage->setSelectedIndex(settings && settings->ReduceMotion() ? 0 : 1);
+	// The button shows a figure in the chosen style.
+	btnNumberStyle->setText(MathUtil::GetCurrencyDisplay(kNumberSample));
+}
+
+void SettingWin::ChooseLanguage(const std::string& language)
+{
+	if (UIManager::languageSwitch)
+		UIManager::languageSwitch->SwitchLanguage(language);
+	RefreshOptions();
+}
+
+void SettingWin::SwitchMusic()
+{
+	VoiceManager* voice = VoiceManager::Instance();
+	voice->SetMusicOn(!voice->MusicOn());
+	RefreshVoice();
+	RefreshOptions();
+}
+
+void SettingWin::SwitchEffects()
+{
+	VoiceManager* voice = VoiceManager::Instance();
+	voice->SetEffectsOn(!voice->EffectsOn());
+	RefreshVoice();
+	RefreshOptions();
+}
+
+void SettingWin::NextNumberStyle()
+{
+	if (SettingManager* settings = SettingManager::Instance())
+		settings->SetNumberStyle((settings->NumberStyle() + 1) % kNumberStyles);
+	RefreshOptions();
+	// Every window writes its figures again.
+	if (UIManager* ui = UIManager::Instance())
+		ui->RetranslateAll(LanguageManager::CurrentLanguage());
+}
+
+void SettingWin::SwitchMotion()
+{
+	if (SettingManager* settings = SettingManager::Instance())
+		settings->SetReduceMotion(!settings->ReduceMotion());
+	RefreshOptions();
+}
+
+void SettingWin::OnLanguageChanged()
+{
+	RefreshOptions();
+	if (isShowing())
+		topInfo.Refresh();
 }

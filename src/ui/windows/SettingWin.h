@@ -30,6 +30,10 @@ public:
 	static constexpr int kPageSettings = 0;
 	static constexpr int kPageHeads = 1;
 	static constexpr int kPageMoreGames = 2;
+	static constexpr int kPageOptions = 3;
+	// The figure the number-style button writes in the chosen style.
+	static constexpr int64_t kNumberSample = 12345;
+	static constexpr int kNumberStyles = 3;
 
 	// The store pages of the maker's other games, and what opens an address (the front end
 	// installs it; without one the tap is only logged).
@@ -65,6 +69,15 @@ public:
 	void ShowMoreGames();
 	void OpenStore(const std::string& address);
 
+	// The page of further settings: language, music, effects, figures, motion.
+	void ShowOptions();
+	void RefreshOptions();
+	void ChooseLanguage(const std::string& language);
+	void SwitchMusic();
+	void SwitchEffects();
+	void NextNumberStyle();
+	void SwitchMotion();
+
 public:
 	TopInfoBar topInfo;
 	WaveTip tipAni;
@@ -95,6 +108,20 @@ public:
 	toolkit::Component* btnAnimal1 = nullptr;
 	toolkit::Component* btnAnimal2 = nullptr;
 
+	toolkit::Component* btnOptions = nullptr;
+	toolkit::Component* options = nullptr;
+	toolkit::Controller* languagePage = nullptr;
+	toolkit::Component* btnLangCh = nullptr;
+	toolkit::Component* btnLangEn = nullptr;
+	toolkit::Component* btnMusic = nullptr;
+	toolkit::Controller* musicPage = nullptr;
+	toolkit::Component* btnEffects = nullptr;
+	toolkit::Controller* effectsPage = nullptr;
+	toolkit::Component* btnNumberStyle = nullptr;
+	toolkit::Component* btnMotion = nullptr;
+	toolkit::Controller* motionPage = nullptr;
+	toolkit::Component* optionsClose = nullptr;
+
 	// The hero table's ids in key order, one per picker entry.
 	std::vector<int32_t> headRows;
 	// The streamer waiting for confirmation (0: none).
@@ -105,6 +132,7 @@ protected:
 	void OnShown() override;
 	void OnHide() override;
 	void DoHideAnimation() override;
+	void OnLanguageChanged() override;
 
 private:
 	void RenderHeadCell(int index, toolkit::Component& cell);

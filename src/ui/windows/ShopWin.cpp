@@ -203,6 +203,16 @@ void ShopWin::OnShown()
 	RefreshRaffleCost();
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void ShopWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	ShopListInit();
+	RefreshRaffleCost();
+	topInfo.Refresh();
+}
+
 void ShopWin::OnHide()
 {
 	UIBase::OnHide();
@@ -363,10 +373,10 @@ void ShopWin::BuyGoods()
 	}
 	switch (reason) {
 	case 2:
-		ShowNotice(std::string(kBagNotice));
+		ShowNotice(LanguageManager::GetString(kBagNotice));
 		break;
 	case 1:
-		ShowNotice(std::string(kViewsNotice));
+		ShowNotice(LanguageManager::GetString(kViewsNotice));
 		break;
 	default:
 		// The slot is no longer on offer as the card showed it.
@@ -380,7 +390,7 @@ void ShopWin::RefreshByDiamond()
 {
 	ShopManager* shop = WindowAccess::Shop();
 	if (!shop || !shop->RefreshByDiamond()) {
-		ShowNotice(std::string(kDiamondNotice));
+		ShowNotice(LanguageManager::GetString(kDiamondNotice));
 		return;
 	}
 	// The manager's "refreshShop" has redrawn the list already; the card goes with the old goods.
@@ -394,7 +404,7 @@ void ShopWin::RefreshRaffleCost()
 	RaffleManager* raffle = WindowAccess::Raffles();
 	const int32_t cost = raffle ? raffle->cost : 5;
 	const bool free = raffle && raffle->isFirst;
-	btnOnce->find("cost")->setText(free ? "免费" : std::to_string(cost));
+	btnOnce->find("cost")->setText(free ? LanguageManager::GetString(kFreeText) : std::to_string(cost));
 	btnOnce->find("icon")->setVisible(!free);
 	btnTenTimes->find("cost")->setText(std::to_string(static_cast<int64_t>(cost) * 9));
 }
@@ -423,7 +433,7 @@ void ShopWin::Raffle(RaffleType type)
 	}
 	switch (reason) {
 	case 2:
-		Ask(std::string(kBagQuestion), [this] {
+		Ask(LanguageManager::GetString(kBagQuestion), [this] {
 			RaffleManager* again = WindowAccess::Raffles();
 			if (!again)
 				return;

@@ -36,11 +36,11 @@
 class ShopWin : public UIBase {
 public:
 	static constexpr int kRefreshCost = 5;
-	static constexpr std::string_view kDiamondNotice = "钻石不足，请和弹幕互动获得钻石，或观看广告获取钻石";
-	static constexpr std::string_view kBagNotice = "背包容量不足";
-	static constexpr std::string_view kViewsNotice = "观看量不足";
-	static constexpr std::string_view kBagQuestion =
-		"已有的人物会成为人物碎片进入背包道具栏，空位不足可能会有遗失道具的情况，您确定要继续招募主播?";
+	static constexpr int32_t kFreeText = 60227;
+	static constexpr int32_t kDiamondNotice = 60205;
+	static constexpr int32_t kBagNotice = 60206;
+	static constexpr int32_t kViewsNotice = 60207;
+	static constexpr int32_t kBagQuestion = 60208;
 	// Pages of the popup's "page" controller.
 	static constexpr int kNoticePage = 0;
 	static constexpr int kQuestionPage = 1;
@@ -149,6 +149,7 @@ public:
 protected:
 	void OnInit() override;
 	void OnShown() override;
+	void OnLanguageChanged() override;
 	void OnHide() override;
 
 private:

@@ -160,6 +160,16 @@ void TalentWin::OnShown()
 	MarkOwnButton(true);
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void TalentWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	RefreshTalents();
+	topInfo.Refresh();
+	RefreshSkillPoint();
+}
+
 void TalentWin::OnHide()
 {
 	UIBase::OnHide();
@@ -298,7 +308,7 @@ void TalentWin::Study()
 		return;
 	}
 	if (reson == 1) {
-		platform::Log::info(kTag, "{0}", kNoPointsLog);
+		platform::Log::info(kTag, "技能点不够");
 		ShowTips(LanguageManager::GetString(kNoPointsText));
 		return;
 	}

@@ -35,7 +35,6 @@ public:
 	static constexpr std::array<int, kGroups> kGroupItems = {3, 1, 2, 3, 1, 3, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
 	static constexpr int32_t kNoPointsText = 5000;
 	static constexpr int32_t kPointTipText = 52;
-	static constexpr std::string_view kNoPointsLog = "技能点不够";
 	// Pages of "levelUp" (the study panel and its effect).
 	static constexpr int kPageStudy = 0;
 	static constexpr int kPageMax = 1;
@@ -102,6 +101,7 @@ public:
 protected:
 	void OnInit() override;
 	void OnShown() override;
+	void OnLanguageChanged() override;
 	void OnHide() override;
 
 private:

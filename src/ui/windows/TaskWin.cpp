@@ -102,6 +102,14 @@ void TaskWin::OnShown()
 	Refresh();
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void TaskWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	Refresh();
+}
+
 void TaskWin::Refresh()
 {
 	TaskManager* tasks = Tasks();

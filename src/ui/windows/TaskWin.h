@@ -60,6 +60,7 @@ public:
 protected:
 	void OnInit() override;
 	void OnShown() override;
+	void OnLanguageChanged() override;
 
 private:
 	void RenderReward(int index, toolkit::Component& cell);

@@ -1,5 +1,7 @@
 #include "ui/windows/TeamWin.h"
 
+#include "data/LanguageManager.h"
+
 #include "ui/live/RoomAttributes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WindowAccess.h"
@@ -61,13 +63,13 @@ std::string_view TeamWin::Panel() const
 	return "BattlePanel";
 }
 
-std::string_view TeamWin::MakeResult(int32_t reson)
+std::string TeamWin::MakeResult(int32_t reson)
 {
 	switch (reson) {
-	case 0: return kMadeText;
-	case 1: return kTooFewViews;
-	case 2: return kEmptyText;
-	default: return kUnsoundText;
+	case 0: return LanguageManager::GetString(kMadeText);
+	case 1: return LanguageManager::GetString(kTooFewViews);
+	case 2: return LanguageManager::GetString(kEmptyText);
+	default: return LanguageManager::GetString(kUnsoundText);
 	}
 }
 
@@ -153,7 +155,7 @@ void TeamWin::SetPrompt()
 {
 	DanmakuManager* danmaku = DanmakuManager::Existing();
 	const int64_t price = danmaku ? danmaku->GetDanmakuCost() : 0;
-	input->setPrompt(FillText(kPrompt, {MathUtil::GetCurrencyDisplay(price)}));
+	input->setPrompt(FillText(LanguageManager::GetString(kPrompt), {MathUtil::GetCurrencyDisplay(price)}));
 }
 
 void TeamWin::OnShown()
@@ -164,6 +166,15 @@ void TeamWin::OnShown()
 	RefreshTotals();
 	RefreshSlots();
 	onGuide.dispatch(0);
+}
+
+// The figures and names this window puts together, in the new language or number style.
+void TeamWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	RefreshTotals();
+	RefreshSlots();
 }
 
 void TeamWin::OnHide()
@@ -303,7 +314,7 @@ void TeamWin::RenderPickerItem(int index, toolkit::Component& item)
 	if (toolkit::Component* quality = item.child("quality"))
 		quality->setIcon(WindowAccess::HeroFrame(*hero));
 	if (toolkit::Component* label = item.child("label_living"))
-		label->setText(std::string(kLivingText));
+		label->setText(LanguageManager::GetString(kLivingText));
 	if (toolkit::Controller* page = item.controller("living"))
 		page->setSelectedIndex(living ? 1 : 0);
 	item.setTouchable(!living);
@@ -415,7 +426,7 @@ void TeamWin::WatchDanmakuAd()
 	AdManager* ads = AdManager::Existing();
 	const RewardAdFlow::ShowResult result = ads ? ads->ShowRewardAd() : RewardAdFlow::ShowResult::Unavailable;
 	if (result != RewardAdFlow::ShowResult::Granted && result != RewardAdFlow::ShowResult::Showing)
-		tipAni.Show(std::string(kAdNotReady));
+		tipAni.Show(LanguageManager::GetString(kAdNotReady));
 }
 
 void TeamWin::OnAddDanmakuByAd(const MessageData*)

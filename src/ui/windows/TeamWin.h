@@ -35,14 +35,13 @@ public:
 	static constexpr int kSlots = 3;
 	static constexpr int kAttributes = 14;
 	static constexpr int maxInput = 12;
-	static constexpr std::string_view kPrompt =
-		"[i][color=#666666]是否花费{0}观看量，创造属于自己的弹幕...[/color][/i]";
-	static constexpr std::string_view kMadeText = "添加弹幕成功";
-	static constexpr std::string_view kEmptyText = "未输入字符,添加弹幕失败";
-	static constexpr std::string_view kTooFewViews = "观看量不足，是否观看广告免费添加弹幕一次";
-	static constexpr std::string_view kUnsoundText = "弹幕里有无法显示的字符,添加弹幕失败";
-	static constexpr std::string_view kLivingText = "直播中";
-	static constexpr std::string_view kAdNotReady = "广告还没有准备好，请稍后再试";
+	static constexpr int32_t kPrompt = 60217;
+	static constexpr int32_t kMadeText = 60218;
+	static constexpr int32_t kEmptyText = 60219;
+	static constexpr int32_t kTooFewViews = 60220;
+	static constexpr int32_t kUnsoundText = 60221;
+	static constexpr int32_t kLivingText = 60096;
+	static constexpr int32_t kAdNotReady = 60204;
 
 	struct SlotView {
 		toolkit::Component* item = nullptr;
@@ -90,7 +89,7 @@ public:
 	void OnRefreshBattleHero(const MessageData* data);
 
 	// The message a refused or granted made danmaku shows.
-	static std::string_view MakeResult(int32_t reson);
+	static std::string MakeResult(int32_t reson);
 
 public:
 	toolkit::Controller* heroInfo = nullptr;
@@ -126,6 +125,7 @@ public:
 protected:
 	void OnInit() override;
 	void OnShown() override;
+	void OnLanguageChanged() override;
 	void OnHide() override;
 	bool ComesAtOnce() const override;
 

@@ -212,6 +212,15 @@ void TrainingWin::OnShown()
 	onGuide.dispatch(0);
 }
 
+// The figures and names this window puts together, in the new language or number style.
+void TrainingWin::OnLanguageChanged()
+{
+	if (!isShowing())
+		return;
+	RefreshHero();
+	RefreshCost();
+}
+
 void TrainingWin::OnHide()
 {
 	UIBase::OnHide();
@@ -374,7 +383,7 @@ void TrainingWin::LevelUp()
 	}
 	switch (reson) {
 	case 3:
-		ShowTips(kTibiText);
+		ShowTips(LanguageManager::GetString(kTibiText));
 		platform::Log::info(kTag, "等级不足");
 		break;
 	case 2:
@@ -382,7 +391,7 @@ void TrainingWin::LevelUp()
 		platform::Log::info(kTag, "已升到满级");
 		break;
 	case 1:
-		ShowAdPop(1, kLevelAdText);
+		ShowAdPop(1, LanguageManager::GetString(kLevelAdText));
 		platform::Log::info(kTag, "材料不够");
 		break;
 	default:
@@ -463,7 +472,7 @@ void TrainingWin::Clear()
 		return;
 	}
 	if (reson == 1) {
-		ShowAdPop(2, kClearAdText);
+		ShowAdPop(2, LanguageManager::GetString(kClearAdText));
 		platform::Log::info(kTag, "材料不够");
 	} else {
 		platform::Log::info(kTag, "未知原因");
@@ -505,7 +514,7 @@ void TrainingWin::WatchAd()
 	AdManager* ads = AdManager::Existing();
 	const RewardAdFlow::ShowResult result = ads ? ads->ShowRewardAd() : RewardAdFlow::ShowResult::Unavailable;
 	if (result != RewardAdFlow::ShowResult::Granted && result != RewardAdFlow::ShowResult::Showing)
-		tipAni.Show(std::string(kAdNotReady));
+		tipAni.Show(LanguageManager::GetString(kAdNotReady));
 }
 
 void TrainingWin::OnTrainingByAd(const MessageData* data)

@@ -42,10 +42,10 @@ public:
 	static constexpr int kPageMain = 2;
 	static constexpr int kPagePick = 3;
 	static constexpr int kPageSlot = 4;
-	static constexpr std::string_view kTibiText = "主播等级不能超过Tibi的等级哦~主人，快升级我吧~";
-	static constexpr std::string_view kLevelAdText = "资源不足，是否观看广告免费升级一次";
-	static constexpr std::string_view kClearAdText = "资源不足，是否观看广告免费提升潜能一次";
-	static constexpr std::string_view kAdNotReady = "广告还没有准备好，请稍后再试";
+	static constexpr int32_t kTibiText = 60201;
+	static constexpr int32_t kLevelAdText = 60202;
+	static constexpr int32_t kClearAdText = 60203;
+	static constexpr int32_t kAdNotReady = 60204;
 	static constexpr std::string_view kSucTag = "HeroTrainingSuc";
 
 	struct ItemView {
@@ -140,6 +140,7 @@ public:
 protected:
 	void OnInit() override;
 	void OnShown() override;
+	void OnLanguageChanged() override;
 	void OnHide() override;
 	bool ComesAtOnce() const override;
 
