@@ -234,6 +234,11 @@ bool AppMain::SavesFailed(std::ostream& err)
 	if (!save)
 		return false;
 	save->WaitForWriter(5.0);
+	if (save->Notice() && save->Notice()->savingOff) {
+		err << "agency: nothing was saved: " << save->Notice()->damaged.string()
+			<< " could not be loaded nor moved aside\n";
+		return true;
+	}
 	if (save->WritesFailed() == 0)
 		return false;
 	const std::string last = save->LastWriteError();

@@ -304,9 +304,11 @@ TEST(AutoPlayTest, ASaveQuitAndLoadChangesNothingThePlayerSees)
 			EXPECT_EQ(after.dots, before->dots);
 			EXPECT_EQ(after.balances, before->balances);
 			EXPECT_EQ(after.leaderLevel, before->leaderLevel);
-			for (std::size_t t = 0; t < after.timers.size(); ++t)
-				if (before->timers[t] > took + 1)
+			for (std::size_t t = 0; t < after.timers.size(); ++t) {
+				if (before->timers[t] > took + 1) {
 					EXPECT_NEAR(after.timers[t], before->timers[t] - took, 1) << "timer " << t;
+				}
+			}
 			++compared;
 		}
 		const AutoPlay::Result result = play->Run(90 + 60 * run, nullptr, [] { return StartupError::Message().has_value(); });
