@@ -39,7 +39,8 @@ endfunction()
 # Every header must compile on its own: one generated translation unit per
 # header, gathered in an OBJECT library that is part of the default build.
 function(agency_header_check name headers deps)
-  if(NOT headers)
+  # The desktop build checks the headers; the browser build need not again.
+  if(NOT headers OR EMSCRIPTEN)
     return()
   endif()
   set(units)

@@ -353,7 +353,8 @@ save("BossItem", {
         text("title", [144, 24], [260, 60], "0:0", fs=40, color=INK, bold=True, gears=EMPTY),
         text("waitText", [144, 86], [260, 40], "档期空缺中", fs=24, color="#9A7A90", gears=EMPTY),
         button("ResetByAd", [428, 44], "提前预约", gears=EMPTY),
-        text("lockText", [144, 46], [440, 60], "提升天赋解锁更多联动位", fs=26, color="#6A5A78", gears=LOCKED)]})
+        text("lockText", [144, 46], [440, 60], "提升天赋解锁更多联动位", fs=26, color="#6A5A78", autoSize="shrink",
+             gears=LOCKED)]})
 
 # A level item is authored open; the window shrinks it to its header while it is closed.
 save("LevelItem", {

@@ -45,6 +45,7 @@ def pill(name, color, down, size=(184, 64), fs=26):
 
 pill("SettingButton", YELLOW, "#E0A830")
 pill("SettingWideButton", SKY, "#4FB3E0", size=(360, 72), fs=28)
+pill("SettingHalfButton", SKY, "#4FB3E0", size=(224, 72), fs=24)
 
 save("SettingClose", {
     "type": "button", "size": [72, 72],
@@ -161,10 +162,76 @@ save("SettingOptions", {
                 [text("numberHint", [90, ROW_Y + 5 * ROW_H], [460, 40], "点击切换数字的写法", fs=22, color=SOFT),
                  place("Btn_popupClose", "SettingClose", [520, 190])]})
 
+
+# ---- the save's backups and its text form ----
+
+pill("SettingSmallButton", PINK, "#E0708F", size=(120, 56), fs=24)
+
+# One backup: when it was written, how far the game was, and the button that restores it.
+save("SettingBackupCell", {
+    "type": "label", "size": [480, 104],
+    "children": [
+        box("bg", [0, 0], [480, 104], "#FFFFFF", radius=24, line="#E6D6E6"),
+        text("title", [18, 10], [320, 44], "", fs=26, color=INK, align="left", bold=True, singleLine=True),
+        text("progress", [18, 54], [330, 40], "", fs=20, color=SOFT, align="left", singleLine=True,
+             autoSize="shrink"),
+        place("Btn_restore", "SettingSmallButton", [344, 24], title="恢复")]})
+
+
+# A question over a page, with its two answers, and the text that follows a done step.
+def question(yes, no):
+    return {
+        "type": "label", "size": [640, 1136],
+        "controllers": [{"name": "step", "pages": ["ask", "done"]}],
+        "children": [
+            mask(),
+            panel("panel", [80, 400], [480, 340]),
+            text("question", [104, 420], [432, 200], "", fs=26, color=INK, valign="middle"),
+            place("Btn_confirm", "SettingButton", [110, 640], title=yes, gears=shown_on("step", "ask")),
+            place("Btn_cancel", "SettingButton", [346, 640], title=no, gears=shown_on("step", "ask")),
+            place("Btn_done", "SettingButton", [228, 640], title="确定", gears=shown_on("step", "done"))]}
+
+
+save("SettingRestoreConfirm", question("恢复", "取消"))
+save("SettingImportConfirm", question("导入", "取消"))
+
+save("SettingBackups", {
+    "size": [640, 1136],
+    "controllers": [{"name": "confirm", "pages": 2}],
+    "children": [
+        mask(),
+        panel("panel", [60, 180], [520, 820]),
+        text("title", [80, 204], [480, 56], "存档备份", fs=34, color=INK, bold=True),
+        text("hint", [80, 258], [480, 60], "每小时、每天的最后一次存档", fs=22, color=SOFT),
+        {"type": "list", "name": "List_backup", "xy": [80, 326], "size": [480, 650], "layout": "column",
+         "lineGap": 12, "defaultItem": "SettingBackupCell", "selection": "none",
+         "scroll": {"direction": "vertical", "bounce": True, "inertia": True}},
+        text("emptyText", [80, 500], [480, 80], "还没有备份", fs=26, color=SOFT),
+        place("Btn_popupClose", "SettingClose", [530, 150]),
+        place("Label_restoreConfirm", "SettingRestoreConfirm", [0, 0], anchor="stretch",
+              gears=shown_on("confirm", 1))]})
+
+save("SettingSaveText", {
+    "size": [640, 1136],
+    "controllers": [{"name": "confirm", "pages": 2}],
+    "children": [
+        mask(),
+        panel("panel", [60, 260], [520, 600]),
+        text("title", [80, 284], [480, 56], "导出 / 导入存档", fs=34, color=INK, bold=True),
+        text("hint", [90, 344], [460, 110], "存档可以作为一行文字复制到剪贴板，在另一台设备上粘贴导入。", fs=22,
+             color=SOFT),
+        place("Btn_export", "SettingWideButton", [140, 470], title="复制到剪贴板"),
+        place("Btn_import", "SettingWideButton", [140, 566], title="从剪贴板导入"),
+        box("statusBg", [90, 664], [460, 170], "#FFFFFF", radius=24, line="#E6D6E6"),
+        text("status", [104, 670], [432, 158], "", fs=22, color=INK),
+        place("Btn_popupClose", "SettingClose", [530, 230]),
+        place("Label_importConfirm", "SettingImportConfirm", [0, 0], anchor="stretch",
+              gears=shown_on("confirm", 1))]})
+
 SETTINGS = shown_on("headChange", 0)
 save("SettingWin", {
     "size": [640, 1136],
-    "controllers": [{"name": "headChange", "pages": 4}],
+    "controllers": [{"name": "headChange", "pages": 6}],
     "children": [
         mask("bgmask"),
         place("Lable_topInfo", "ui://01_Public/TopInfo", [0, 0], anchor="width"),
@@ -179,12 +246,16 @@ save("SettingWin", {
         box("voiceRow", [110, 604], [420, 96], "#FFFFFF", radius=30, line="#E6D6E6"),
         text("voiceCaption", [134, 604], [220, 96], "声音", fs=30, color=INK, align="left", bold=True),
         place("Btn_voice", "SettingVoice", [360, 620]),
-        place("Btn_moreGame", "SettingWideButton", [140, 724], title="更多游戏"),
-        place("Btn_options", "SettingWideButton", [140, 808], title="更多设置"),
+        place("Btn_moreGame", "SettingHalfButton", [90, 724], title="更多游戏"),
+        place("Btn_options", "SettingHalfButton", [326, 724], title="更多设置"),
+        place("Btn_backups", "SettingHalfButton", [90, 808], title="存档备份"),
+        place("Btn_saveText", "SettingHalfButton", [326, 808], title="导出 / 导入存档"),
         text("Label_offline", [90, 880], [460, 40], "", fs=22, color=SOFT, singleLine=True, autoSize="shrink"),
         place("HeadWin", "SettingHeadWin", [0, 0], anchor="stretch", gears=shown_on("headChange", 1)),
         place("MorGame", "SettingMoreGame", [0, 0], anchor="stretch", gears=shown_on("headChange", 2)),
-        place("Label_options", "SettingOptions", [0, 0], anchor="stretch", gears=shown_on("headChange", 3)),
+        place("BackupWin", "SettingBackups", [0, 0], anchor="stretch", gears=shown_on("headChange", 3)),
+        place("SaveTextWin", "SettingSaveText", [0, 0], anchor="stretch", gears=shown_on("headChange", 4)),
+        place("Label_options", "SettingOptions", [0, 0], anchor="stretch", gears=shown_on("headChange", 5)),
         {"type": "component", "name": "Label_waveTips", "src": "ui://01_Public/WaveTips", "xy": [320, 560],
          "pivotAsAnchor": True, "visible": False}]})
 

@@ -3,6 +3,7 @@
 #include "app/DebugPanelKeys.h"
 #include "app/GameScript.h"
 #include "app/StartupReport.h"
+#include "app/TextAudit.h"
 #include "app/WindowFrontEnd.h"
 
 #include "ads/AdManager.h"
@@ -117,7 +118,7 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	// there is a display to show it on.
 	std::unique_ptr<WindowFrontEnd> frontEnd;
 	WindowFrontEnd::Screen screen = WindowFrontEnd::Screen::Window;
-	if (options->screenshot || (options->script && (options->headless || !DisplayPresent()))) {
+	if (options->screenshot || options->auditTexts || (options->script && (options->headless || !DisplayPresent()))) {
 		screen = WindowFrontEnd::Screen::OffScreen;
 		if (!(frontEnd = CreateWindowFrontEnd())) {
 			err << "agency: this build has no drawing front end for screenshots and scripts\n";
@@ -203,6 +204,16 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	}
 	// Further ways to run (the autoplay bot) take their option row in
 	// AppOptions and branch here, after the boot and before the loops.
+	// Whichever way the run ends, a window's frame figures close it when asked for.
+	struct FrameReport {
+		WindowFrontEnd* frontEnd;
+		std::ostream& out;
+		~FrameReport()
+		{
+			if (frontEnd && frontEnd->showsWindow() && !frontEnd->frameReport().empty())
+				out << frontEnd->frameReport() << "\n";
+		}
+	} frameReport{options->reportFrames ? frontEnd.get() : nullptr, out};
 	int status = kExitOk;
 	if (autoplay) {
 		SoakRun* soak = options->soak ? SoakRun::Install(engine, err) : nullptr;
@@ -212,6 +223,8 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 			std::error_code ignored;
 			std::filesystem::remove_all(*botFolder, ignored);
 		}
+	} else if (options->auditTexts) {
+		status = TextAudit::Run(engine, frontEnd.get(), out);
 	} else if (options->screenshot) {
 		status = RunScreenshot(engine, *frontEnd, options->seconds.value_or(kDefaultScreenshotSeconds),
 			options->screenshot->string(), out, err);

@@ -75,6 +75,10 @@ const std::vector<OptionRow>& Rows()
 			[](AppOptions& o, const std::string&) { o.checkContent = true; return std::string(); }},
 		{"--list-assets", "", "print every asset in the built bundles (--content) with its kind and size, and exit",
 			[](AppOptions& o, const std::string&) { o.listAssets = true; return std::string(); }},
+		{"--audit-texts", "",
+			"boot off-screen, open every panel and window and list each text that overflows its box or is "
+			"still Chinese in English; exit 1 when there is one",
+			[](AppOptions& o, const std::string&) { o.auditTexts = true; return std::string(); }},
 		{"--screenshot", "FILE", "boot off-screen, run --seconds S (default 1) and save the screen as a PNG file",
 			[](AppOptions& o, const std::string& v) {
 				if (v.empty())
@@ -108,6 +112,10 @@ const std::vector<OptionRow>& Rows()
 			}},
 		{"--report-startup", "", "print when the first interactive frame (title up, start button live) was drawn",
 			[](AppOptions& o, const std::string&) { o.reportStartup = true; return std::string(); }},
+		{"--report-frames", "",
+			"at the end of a run in a window print the frames shown, frames per second and the main-thread CPU "
+			"per frame (median, 99th percentile)",
+			[](AppOptions& o, const std::string&) { o.reportFrames = true; return std::string(); }},
 		{"--software-renderer", "",
 			"draw the window in software (the default when the machine has no /dev/dri graphics device): "
 			"no GPU emulation in memory",

@@ -22,6 +22,10 @@ struct AppOptions {
 	bool soak = false;
 	// Print the seconds from the program's start to its first interactive frame.
 	bool reportStartup = false;
+	// Open every panel and window off-screen and list the texts that do not fit or stay untranslated.
+	bool auditTexts = false;
+	// Print what the shown frames cost at the end of a run in a window.
+	bool reportFrames = false;
 	// Draw the window with SDL's own software renderer, paced to 60 frames a second.
 	bool softwareRenderer = false;
 	std::optional<double> seconds;

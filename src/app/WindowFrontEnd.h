@@ -37,6 +37,8 @@ public:
 	virtual bool screenshot(platform::Engine& engine, const std::string& path, std::string& error) = 0;
 	// Whether frames are shown to a person, so scripted runs keep real time.
 	virtual bool showsWindow() const = 0;
+	// What the frames shown so far cost (count, rate, main-thread CPU per frame), or empty.
+	virtual std::string frameReport() const { return {}; }
 };
 
 // The window front end of this build, or null.

@@ -105,6 +105,7 @@ void HeroLiveManager::GetOfflineReward(int64_t elapsedSeconds)
 		shown.set(currency, static_cast<int32_t>(amount));
 	}
 	platform::Log::info("Live", "offline {0} s paid for {1} s", elapsedSeconds, m);
+	lastOfflineReport = OfflineReport{elapsedSeconds, m, kOfflineCap, lastOfflineReport.serial + 1};
 	if (game && game->MessageMgr())
 		game->MessageMgr()->Send(MessageName::MSG_SHOWMAINWINEREWARD, MessageData(shown));
 }

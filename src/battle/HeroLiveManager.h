@@ -4,6 +4,7 @@
 // one counts on and is paid every interval, the income per currency is summed for the currency
 // bar, and the time the game was closed is paid in whole intervals, at most four hours of it.
 
+#include "battle/OfflineReport.h"
 #include "core/SceneSingleton.h"
 #include "data/HeroLiveData.h"
 #include "time/IClockOfflineReward.h"
@@ -26,6 +27,8 @@ public:
 	int32_t GetSingleRewardTotal(int32_t type) const;
 	void GetOfflineReward(int64_t elapsedSeconds) override;
 	int64_t OfflineCapSeconds() const override;
+	// The last payout that paid anything (serial 0: none yet); set before "ShowMainWinReward" is sent.
+	const OfflineReport& LastOfflineReport() const { return lastOfflineReport; }
 
 public:
 	platform::OrderedMap<int32_t, HeroLiveInfo> itemDic;
@@ -37,4 +40,6 @@ protected:
 private:
 	platform::Routine Income();
 	const std::vector<std::shared_ptr<Hero>>* Working() const;
+
+	OfflineReport lastOfflineReport;
 };

@@ -36,10 +36,13 @@ std::optional<Cell> OfficeLook::HeroCell(int32_t heroId)
 	if (!heroCellsRead) {
 		heroCellsRead = true;
 		heroCells.clear();
-		for (const auto& [cell, info] : map.TileDic)
-			if (info && info->type == TileType::hero
-				&& std::none_of(heroCells.begin(), heroCells.end(), [&](const auto& known) { return known.first == info->Id; }))
-				heroCells.emplace_back(info->Id, cell);
+		for (const auto& [cell, info] : map.TileDic) {
+			// A named copy: clang 14 cannot capture a structured binding.
+			const TileInfo* tile = info.get();
+			if (tile && tile->type == TileType::hero
+				&& std::none_of(heroCells.begin(), heroCells.end(), [tile](const auto& known) { return known.first == tile->Id; }))
+				heroCells.emplace_back(tile->Id, cell);
+		}
 	}
 	auto found = std::find_if(heroCells.begin(), heroCells.end(), [&](const auto& known) { return known.first == heroId; });
 	if (found == heroCells.end())

@@ -2,6 +2,8 @@
 
 #include "game/GameEnter.h"
 #include "core/StartupError.h"
+#include "ui/framework/UIManager.h"
+#include "ui/windows/MainWin.h"
 
 #include "assets/GameConfigs.h"
 #include "data/DataInit.h"
@@ -30,6 +32,12 @@ void GameBoot::Start(platform::Engine& engine, const BootSettings& settings)
 
 	engine.create("GameInit")->add<GameInit>(settings.init);
 	engine.create("GameEnter")->add<GameEnter>();
+	// The main window stops covering itself once the player has pressed start.
+	GameEnter::onStart.push_back([] {
+		if (UIManager* ui = UIManager::Existing())
+			if (auto* main = dynamic_cast<MainWin*>(ui->GetWindow("MainWin")))
+				main->OnStartGame();
+	});
 	LanguageManager::SetLanguage(GameInit::language);
 }
 

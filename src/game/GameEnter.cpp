@@ -9,6 +9,8 @@
 #include "data/LanguageManager.h"
 #include "data/LoadReport.h"
 
+#include "platform/Preferences.h"
+
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIStage.h"
 
@@ -37,6 +39,10 @@ void GameEnter::BuildView()
 	// The title's texts come from the language table, which the start-up reads
 	// after the title is up; read it now (its mistakes are the later load's to
 	// report).
+	// The stored choice holds on the title too, before the start reads it.
+	const std::string stored = engine().preferences().getString("language", "");
+	if (stored == "ch" || stored == "en")
+		LanguageManager::SetLanguage(stored);
 	if (LanguageManager::itemDic.empty()) {
 		LoadReport quiet(LoadReport::Mode::Collect);
 		LanguageConfig::Instance().Load(DataInit::tablesFolder, quiet);

@@ -187,9 +187,11 @@ void ArchiveManager::SetArchivePoint(bool value)
 void ArchiveManager::LoadSaved(ArchiveList list, bool isUnLock, bool point)
 {
 	ArchiveList kept;
-	for (const auto& [id, row] : itemDic) {
+	for (const auto& [key, row] : itemDic) {
+		// A named copy: clang 14 cannot capture a structured binding.
+		int32_t id = key;
 		auto saved = std::find_if(list.begin(), list.end(),
-			[id](const std::shared_ptr<Archive>& archive) { return archive && archive->id == id; });
+			[key = id](const std::shared_ptr<Archive>& archive) { return archive && archive->id == key; });
 		kept.push_back(saved != list.end() ? *saved : std::make_shared<Archive>(row));
 	}
 	std::size_t matched = 0;

@@ -14,19 +14,18 @@
 #include "goals/AchivementType.h"
 #include "goals/ArchiveManager.h"
 #include "hero/HeroManager.h"
+#include "office/OfficeCheck.h"
 
 #include <algorithm>
 #include <map>
-#include <set>
-#include <unordered_map>
 
 namespace {
 
 constexpr std::string_view kTag = "Map";
-constexpr int32_t kMinX = -2;
-constexpr int32_t kMaxX = 2;
-constexpr int32_t kTopRow = 5;
-constexpr int32_t kBaseLowRow = -3;
+constexpr int32_t kMinX = OfficeCheck::kMinX;
+constexpr int32_t kMaxX = OfficeCheck::kMaxX;
+constexpr int32_t kTopRow = OfficeCheck::kTopRow;
+constexpr int32_t kBaseLowRow = OfficeCheck::kBaseLowRow;
 constexpr int32_t kStripRows = 4;
 
 GameManager* Game()
@@ -667,51 +666,23 @@ bool MapManager::LoadSaved(std::vector<std::shared_ptr<TileInfo>> tiles, const s
 		LogUtil::Error(kTag, error);
 		return false;
 	};
-	if (expan < 0 || expan > ExpanRows())
-		return fail("its expansion count " + std::to_string(expan) + " is outside the expansion table");
-	if (decorate.size() != 2)
-		return fail("its decoration is not [floor, wall]");
-	if (ItemTypeOf(decorate[0]) != static_cast<int32_t>(ItemType::floor))
-		return fail("its floor decoration " + std::to_string(decorate[0]) + " is not a floor");
-	if (ItemTypeOf(decorate[1]) != static_cast<int32_t>(ItemType::wall))
-		return fail("its wall decoration " + std::to_string(decorate[1]) + " is not a wall");
-
-	int32_t saveLowest = kBaseLowRow - expan;
-	std::unordered_map<Cell, int, Cell::Hash> cells;
-	std::set<int32_t> heroes;
-	std::map<int32_t, int32_t> placed;
-	for (std::size_t i = 0; i < tiles.size(); ++i) {
-		const std::shared_ptr<TileInfo>& tile = tiles[i];
-		std::string at = "tile " + std::to_string(i) + " ";
-		if (!tile)
-			return fail(at + "is empty");
-		std::optional<Cell> pos = Cell::FromArray(tile->posArray);
-		if (!pos || pos->z != 0)
-			return fail(at + "has no cell [x, y, 0]");
-		if (pos->x < kMinX || pos->x > kMaxX || pos->y < saveLowest || pos->y > kTopRow)
-			return fail(at + "stands off the floor");
-		if (!cells.emplace(*pos, 1).second)
-			return fail(at + "shares its cell with another tile");
-		if (tile->type == TileType::hero) {
-			if (!tile->hero || tile->hero->id != tile->Id)
-				return fail(at + "names no streamer");
-			if (!heroes.insert(tile->Id).second)
-				return fail(at + "places a streamer a second time");
-		} else if (tile->type == TileType::item) {
-			if (!tile->item || tile->item->id != tile->Id)
-				return fail(at + "names no furniture");
-			++placed[tile->Id];
-		} else {
-			return fail(at + "is neither a streamer nor furniture");
-		}
-	}
+	OfficeCheck::Office office;
+	office.tiles = &tiles;
+	office.decorate = &decorate;
+	office.expanTimes = expan;
+	office.expanRows = ExpanRows();
+	office.itemType = ItemTypeOf;
+	std::map<int32_t, int32_t> inUse;
 	if (ItemManager* items = Items()) {
-		std::map<int32_t, int32_t> inUse;
 		for (const auto& [id, record] : items->itemOnUse)
 			inUse[id] = record ? record->useNums : 0;
-		if (inUse != placed)
-			return fail("its furniture does not match the items in use");
+		office.inUse = &inUse;
 	}
+	// The save's checks ran the same rules (and their repairs) before any record was read, so
+	// this refuses only an office handed over by other means.
+	std::vector<OfficeCheck::Fault> faults = OfficeCheck::Faults(office);
+	if (!faults.empty())
+		return fail(faults.front().text);
 	tileList = std::move(tiles);
 	curDecorate = {decorate[0], decorate[1]};
 	expanTimes = expan;
@@ -741,9 +712,11 @@ const std::vector<std::pair<int32_t, int32_t>>& MapManager::FurnitureCounts() co
 	for (const auto& [cell, info] : TileDic) {
 		if (info->type != TileType::item)
 			continue;
-		auto kind = std::find_if(furnitureCounts.begin(), furnitureCounts.end(), [&](const auto& entry) { return entry.first == info->Id; });
+		// A named copy: clang 14 cannot capture a structured binding.
+		int32_t id = info->Id;
+		auto kind = std::find_if(furnitureCounts.begin(), furnitureCounts.end(), [id](const auto& entry) { return entry.first == id; });
 		if (kind == furnitureCounts.end())
-			furnitureCounts.emplace_back(info->Id, 1);
+			furnitureCounts.emplace_back(id, 1);
 		else
 			kind->second += 1;
 	}

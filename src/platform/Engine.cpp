@@ -2,6 +2,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Log.h"
+#include "platform/MemoryClipboard.h"
 #include "platform/SceneObject.h"
 
 #include <algorithm>
@@ -315,6 +316,18 @@ Random& Engine::random()
 Preferences& Engine::preferences()
 {
 	return prefs;
+}
+
+Clipboard& Engine::clipboard()
+{
+	if (!clip)
+		clip = std::make_unique<MemoryClipboard>();
+	return *clip;
+}
+
+void Engine::setClipboard(std::unique_ptr<Clipboard> system)
+{
+	clip = std::move(system);
 }
 
 void Engine::setScreenSize(float newWidth, float newHeight)

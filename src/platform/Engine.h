@@ -22,6 +22,7 @@
 // exactly 45 s and 2250 fixed steps.
 
 #include "platform/Camera.h"
+#include "platform/Clipboard.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -100,6 +101,9 @@ public:
 	Camera& mainCamera();
 	Random& random();
 	Preferences& preferences();
+	// An in-memory clipboard until the front end installs the system's.
+	Clipboard& clipboard();
+	void setClipboard(std::unique_ptr<Clipboard> system);
 	void setScreenSize(float width, float height);
 	float screenWidth() const;
 	float screenHeight() const;
@@ -158,6 +162,7 @@ private:
 	Camera camera;
 	Random randomSource;
 	Preferences prefs;
+	std::unique_ptr<Clipboard> clip;
 	float width = 640.0f;
 	float height = 1136.0f;
 };

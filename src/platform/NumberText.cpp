@@ -1,14 +1,18 @@
 #include "platform/NumberText.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <type_traits>
 
 namespace platform {
 
 namespace {
 
 template <class T>
-std::optional<T> parseWhole(std::string_view text)
+std::optional<T> parseFromChars(std::string_view text)
 {
 	if (text.empty())
 		return std::nullopt;
@@ -25,6 +29,42 @@ std::optional<T> parseWhole(std::string_view text)
 			return std::nullopt;
 	}
 	return value;
+}
+
+// The browser build's C++ library (libc++ 13) reads only integers with
+// from_chars; there floats go through strtof and strtod under the same rules:
+// no blanks, no sign '+', no hexadecimal, every character used, in range.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+constexpr bool kFloatsByStrtod = true;
+#else
+constexpr bool kFloatsByStrtod = false;
+#endif
+
+template <class T>
+std::optional<T> parseByStrtod(std::string_view text)
+{
+	if (text.empty() || text.front() == '+' || text.find_first_of(" \t\n\r\f\vxX") != std::string_view::npos)
+		return std::nullopt;
+	const std::string copy(text);
+	char* end = nullptr;
+	errno = 0;
+	T value{};
+	if constexpr (std::is_same_v<T, float>)
+		value = std::strtof(copy.c_str(), &end);
+	else
+		value = std::strtod(copy.c_str(), &end);
+	if (errno == ERANGE || end != copy.c_str() + copy.size() || !std::isfinite(value))
+		return std::nullopt;
+	return value;
+}
+
+template <class T>
+std::optional<T> parseWhole(std::string_view text)
+{
+	if constexpr (kFloatsByStrtod && std::is_floating_point_v<T>)
+		return parseByStrtod<T>(text);
+	else
+		return parseFromChars<T>(text);
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // the record and Read hands it back; Encode and Decode turn the record's
 // fields into its stored class object and back; Validate checks the decoded
 // fields (ranges, ids, shapes that must agree) before any record is Read, so
-// a file that fails does not reach a single manager.
+// a file that fails does not reach a single manager; Mend repairs what has a
+// plain repair before the records are checked against each other.
 //
 // A record is a class of its own, made through the factory it is registered
 // with: the save centre keeps one for writing and decodes a file into fresh
@@ -52,6 +53,16 @@ public:
 	virtual bool Omitted() const { return false; }
 	bool Stored() const { return stored; }
 	void MarkStored() { stored = true; }
+	// Runs after every record passed Validate and before CrossCheck: a fault
+	// with a plain repair that loses nothing (one piece of furniture standing
+	// off the floor goes back to the bag) is repaired in the decoded records,
+	// this one or another of the same file, and said in one line each; a fault
+	// without one is left for CrossCheck to refuse.
+	virtual std::vector<std::string> Mend(const std::vector<ISaveConfig*>& records)
+	{
+		(void)records;
+		return {};
+	}
 
 	// The record of that class among the file's records, or null.
 	template <class Record>
@@ -59,6 +70,14 @@ public:
 	{
 		for (const ISaveConfig* record : records)
 			if (auto* found = dynamic_cast<const Record*>(record))
+				return found;
+		return nullptr;
+	}
+	template <class Record>
+	static Record* Find(const std::vector<ISaveConfig*>& records)
+	{
+		for (ISaveConfig* record : records)
+			if (auto* found = dynamic_cast<Record*>(record))
 				return found;
 		return nullptr;
 	}

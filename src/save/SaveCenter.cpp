@@ -44,6 +44,7 @@ void SaveCenter::OnSingletonCreate()
 	// at all rather than one in whatever the current folder is.
 	if (platform::Engine* engine = platform::Engine::current(); engine && !engine->preferences().file().empty())
 		file = SaveFile(engine->preferences().file().parent_path() / SaveFile::kFileName);
+	backups = SaveBackups(file.path());
 	SaveRecords::RegisterAll(*this);
 	if (SaveSoak::Enabled())
 		SaveSoak::Install(*this);
@@ -54,6 +55,7 @@ void SaveCenter::OnSingletonCreate()
 void SaveCenter::SetPath(std::filesystem::path path)
 {
 	file = SaveFile(std::move(path));
+	backups = SaveBackups(file.path());
 }
 
 bool SaveCenter::Register(SaveCodec::Factory factory)
@@ -115,11 +117,14 @@ void SaveCenter::LoadGame()
 			continue;
 		anyFile = true;
 		std::string error;
+		std::vector<std::string> repairs;
 		std::optional<std::vector<uint8_t>> bytes = SaveFile::ReadAll(at, nrbf::Limits{}.maxFileBytes, error);
 		if (bytes)
-			decoded = SaveCodec::Decode(*bytes, factories, error);
+			decoded = SaveCodec::Decode(*bytes, factories, error, &repairs);
 		if (decoded) {
 			source = candidate;
+			if (!repairs.empty())
+				KeptBeforeRepair(at, std::move(repairs));
 			break;
 		}
 		// Kept for the player and for us to look at, and out of the way of
@@ -136,7 +141,7 @@ void SaveCenter::LoadGame()
 			blocked = true;
 		}
 		if (!notice)
-			notice = SaveNotice{at, aside.value_or(at), error, false};
+			notice = SaveNotice{at, aside.value_or(at), error, false, false, {}, {}};
 		if (blocked)
 			notice->savingOff = true;
 	}
@@ -145,7 +150,7 @@ void SaveCenter::LoadGame()
 		LogUtil::Log(kTag, "存档不存在");
 	if (decoded) {
 		isLoadSave = true;
-		if (notice)
+		if (notice && !notice->damaged.empty())
 			notice->fromBackup = true;
 		if (source == LoadSource::Backup)
 			always(platform::LogLevel::Warning, "the game goes on from the backup " + file.backupPath().string());
@@ -232,6 +237,14 @@ void SaveCenter::StartWriter(std::vector<uint8_t> bytes)
 	isSaving = true;
 	int64_t mark = snapshotMark;
 	int64_t stamp = snapshotStamp;
+#ifdef __EMSCRIPTEN__
+	// A page has no threads to spare; the bytes are few and the file is in
+	// memory until the page hands it to the browser's storage, so it is
+	// written here, with the same temporary file, sync and rename.
+	std::string error;
+	bool ok = WriteFile(bytes, error);
+	Finished(ok, error, mark, stamp);
+#else
 	try {
 		writer = std::thread([this, bytes = std::move(bytes), mark, stamp] {
 			std::string error;
@@ -248,11 +261,16 @@ void SaveCenter::StartWriter(std::vector<uint8_t> bytes)
 	} catch (const std::system_error& e) {
 		Finished(false, std::string("no writer thread: ") + e.what(), mark, stamp);
 	}
+#endif
 }
 
 void SaveCenter::Finished(bool ok, const std::string& error, int64_t mark, int64_t stamp)
 {
 	if (ok) {
+		// Before the write counts as done: whoever waits for it sees its backups too.
+		std::string slotError;
+		if (!backups.Keep(file.path(), SaveBackups::Clock::now(), slotError))
+			always(platform::LogLevel::Warning, "a rolling backup was not kept: " + slotError);
 		++writesDone;
 		durableStamp = stamp;
 		if (writtenHook)
@@ -366,6 +384,48 @@ void SaveCenter::OnAutoSave()
 	startRoutine(AutoSaveRoutine(), "AutoSave");
 }
 
+void SaveCenter::KeptBeforeRepair(const std::filesystem::path& at, std::vector<std::string> repairs)
+{
+	for (const std::string& line : repairs)
+		always(platform::LogLevel::Warning, fmt::format("{0} was repaired at load: {1}", at.string(), line));
+	std::string error;
+	std::filesystem::path kept = backups.KeepCopy(at, SaveBackups::Clock::now(), error);
+	if (kept.empty())
+		always(platform::LogLevel::Warning, "the file as it was before the repair was not kept: " + error);
+	else
+		always(platform::LogLevel::Warning, "the file as it was before the repair is kept as " + kept.string());
+	if (!notice)
+		notice = SaveNotice{};
+	notice->repairs = std::move(repairs);
+	notice->originalKeptAs = kept.empty() ? at : kept;
+}
+
+bool SaveCenter::Replace(std::span<const uint8_t> bytes, std::string& error)
+{
+	if (file.path().empty()) {
+		error = "this run has no save file";
+		return false;
+	}
+	if (!WaitForWriter(quitWaitSeconds)) {
+		error = "a save is still being written";
+		return false;
+	}
+	std::error_code ec;
+	if (std::filesystem::exists(file.path(), ec)) {
+		std::filesystem::path kept = backups.KeepCopy(file.path(), SaveBackups::Clock::now(), error);
+		if (kept.empty())
+			return false;
+	}
+	if (!file.Write(bytes, error))
+		return false;
+	// The game in memory is the one replaced: it must not save over the new file.
+	blocked = true;
+	pending = false;
+	always(platform::LogLevel::Warning, "the save file was replaced; nothing more is saved this run");
+	return true;
+}
+
+const SaveBackups& SaveCenter::Backups() const { return backups; }
 bool SaveCenter::IsSaving() const { return isSaving.load(); }
 bool SaveCenter::HasPendingSave() const { return pending; }
 bool SaveCenter::IsLoaded() const { return loaded; }

@@ -31,6 +31,7 @@
 
 #include "core/SceneSingleton.h"
 #include "save/ISaveConfig.h"
+#include "save/SaveBackups.h"
 #include "save/SaveCodec.h"
 #include "save/SaveEncoder.h"
 #include "save/SaveFile.h"
@@ -113,6 +114,13 @@ public:
 	std::string LastWriteError() const;
 	// The text the player is shown once a run when a save could not be written.
 	static std::string WriteFailureText(bool english);
+	const SaveBackups& Backups() const;
+
+	// Puts `bytes` (a whole save, checked by the caller as a load would) in
+	// place of the save file, keeping the current file as one more backup;
+	// nothing more is saved this run, so the state in memory never writes
+	// over it. False with `error` set, the save file as it was.
+	bool Replace(std::span<const uint8_t> bytes, std::string& error);
 
 	// A developer hook: called on the writer thread after each completed
 	// write with the mark the snapshot was taken with.
@@ -142,6 +150,8 @@ private:
 	// Main thread: the preference mirror and the failure notice.
 	void AfterWrites();
 	void JoinWriter();
+	// Keeps the file `at` as it was before the load repaired it, and tells the player.
+	void KeptBeforeRepair(const std::filesystem::path& at, std::vector<std::string> repairs);
 	// Waits (bounded) for a running writer and writes on this thread.
 	void WriteNow();
 	platform::Routine AutoSaveRoutine();
@@ -151,6 +161,7 @@ private:
 	// Kept between saves: each save builds the same shapes again.
 	SaveEncoder encoder;
 	SaveFile file;
+	SaveBackups backups;
 	// The records last read from the file.
 	std::vector<std::unique_ptr<ISaveConfig>> save;
 

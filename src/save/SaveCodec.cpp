@@ -29,7 +29,8 @@ std::optional<std::vector<uint8_t>> SaveCodec::Encode(
 }
 
 std::optional<std::vector<std::unique_ptr<ISaveConfig>>> SaveCodec::Decode(
-	std::span<const uint8_t> bytes, const std::vector<Factory>& factories, std::string& error)
+	std::span<const uint8_t> bytes, const std::vector<Factory>& factories, std::string& error,
+	std::vector<std::string>* repairs)
 {
 	nrbf::ReadResult decoded = nrbf::Reader::read(bytes);
 	if (!decoded.ok()) {
@@ -101,6 +102,14 @@ std::optional<std::vector<std::unique_ptr<ISaveConfig>>> SaveCodec::Decode(
 			error = std::string(record->ClassName()) + ": " + problem;
 			return std::nullopt;
 		}
+	}
+	std::vector<ISaveConfig*> mutableView;
+	for (const auto& record : records)
+		mutableView.push_back(record.get());
+	for (const auto& record : records) {
+		for (std::string& note : record->Mend(mutableView))
+			if (repairs)
+				repairs->push_back(std::string(record->ClassName()) + ": " + note);
 	}
 	std::vector<const ISaveConfig*> view;
 	for (const auto& record : records)

@@ -5,7 +5,8 @@
 // object-graph stream. Decoding checks the whole file before it hands out a
 // record: the stream itself, the root's shape, exactly the expected record
 // classes in the expected order, every record's stored shape and every
-// record's own checks. Nothing here touches a manager.
+// record's own checks, then the plain repairs (Mend) and the checks across
+// records. Nothing here touches a manager.
 
 #include "save/ISaveConfig.h"
 
@@ -31,6 +32,8 @@ public:
 
 	// Fresh records made by `factories` (one per expected record, in order)
 	// and filled from the stream; nullopt with `error` saying what is wrong.
-	static std::optional<std::vector<std::unique_ptr<ISaveConfig>>> Decode(
-		std::span<const uint8_t> bytes, const std::vector<Factory>& factories, std::string& error);
+	// Faults with a plain repair are repaired in the records handed out, one
+	// line each in `repairs` when given.
+	static std::optional<std::vector<std::unique_ptr<ISaveConfig>>> Decode(std::span<const uint8_t> bytes,
+		const std::vector<Factory>& factories, std::string& error, std::vector<std::string>* repairs = nullptr);
 };

@@ -1,5 +1,7 @@
 #include "save/SaveShapes.h"
 
+#include "save/SavedArchive.h"
+
 #include <span>
 
 namespace {
@@ -239,6 +241,7 @@ void SaveShapes::Declare(GraphBuilder& b)
 	// save already.
 	if (b.declares("TalentExData"))
 		return;
+	SavedArchive::Declare(b);
 	NetType valueMap = NetType::dictionaryOf(kIdiosyncrasy, kFloat);
 	b.declare("ItemInfo", {{"id", kInt}, {"name", kText}, {"price", kInt}, {"des", kText}, {"url", kText},
 		{"quality", kInt}, {"isInBag", kInt}, {"buffId", kInt}, {"skillDes", kText}, {"type", kItemType}});
@@ -349,8 +352,10 @@ nrbf::Value SaveShapes::HeroValue(GraphBuilder& b, const std::shared_ptr<Hero>& 
 	nrbf::Value liveReward = IntArray(b, h.liveReward);
 	nrbf::Value finalReward = IntArray(b, h.FinalReward);
 	nrbf::Value skill = SkillValue(b, h.skill);
-	// The combinations are rebuilt by the office.
-	nrbf::Value archives = b.list(kArchive, {});
+	std::vector<nrbf::Value> held;
+	for (const std::shared_ptr<Archive>& archive : h.activeArchives)
+		held.push_back(SavedArchive::Value(b, archive));
+	nrbf::Value archives = b.list(kArchive, std::move(held));
 	b.finish(o, {I(h.id), info, live, b.enumValue(kSexType, static_cast<int32_t>(h.sex)), platformName, I(h.getOrder),
 		reward, boss, nrbf::Value::boolean(h.isLiving), liveReward, finalReward, I(h.liveTime), archives,
 		b.enumValue(kCharcterType, static_cast<int32_t>(h.charcterType)), skill, I(h.state)});
@@ -526,8 +531,16 @@ std::shared_ptr<Hero> SaveShapes::ReadHero(GraphReader& r, Kept& kept, const nrb
 			*target = {pair[0], pair[1]};
 	}
 	h.liveTime = r.int32(*o, "liveTime");
-	// Checked for its shape only: the office rebuilds the combinations.
-	r.listOf(r.member(*o, "activeArchives"), kArchive, at(".activeArchives"));
+	// The office works the combinations out again once it is rebuilt; until then, and for a
+	// streamer that is not in the office, the stored ones hold.
+	h.activeArchives.clear();
+	const std::string& archivesAt = at(".activeArchives");
+	if (auto archives = r.list(r.member(*o, "activeArchives"), kArchive, archivesAt)) {
+		for (const nrbf::Value& x : *archives)
+			h.activeArchives.push_back(SavedArchive::Read(r, kept.archives, x, archivesAt));
+	} else {
+		r.fail(archivesAt + ": holds null");
+	}
 	h.charcterType = static_cast<CharcterType>(r.enumValue(*o, "charcterType", kCharcterType));
 	h.skill = ReadSkill(r, kept, r.member(*o, "skill"), at(".skill"));
 	h.state = r.int32(*o, "state");

@@ -9,10 +9,9 @@
 // record back, whichever record of the file reads it first.
 //
 // A streamer's skill is stored whole, its level under the compiler's name for
-// the property's hidden field (a file naming it "Level" reads as well). The
-// active codex combinations belong to a system that brings its own class;
-// until then they are stored as an empty list, and whatever a file holds
-// there is left for the office, which rebuilds them.
+// the property's hidden field (a file naming it "Level" reads as well). Its
+// active codex combinations are stored as the list of Archive copies it
+// carries; the office works them out again once it is rebuilt.
 
 #include "save/GraphBuilder.h"
 #include "save/GraphReader.h"
@@ -21,6 +20,7 @@
 #include "develop/Talent.h"
 #include "develop/TalentExData.h"
 #include "economy/Item.h"
+#include "goals/Archive.h"
 #include "hero/AttributeData.h"
 #include "hero/Hero.h"
 
@@ -42,6 +42,7 @@ public:
 		std::deque<std::shared_ptr<Talent>> talents;
 		std::deque<std::shared_ptr<TalentExData>> exData;
 		std::deque<std::shared_ptr<Skill>> skills;
+		std::deque<std::shared_ptr<Archive>> archives;
 	};
 
 	// The text of a member's place ("BagSave.heroDic.info"), built again in

@@ -1,5 +1,7 @@
 #include "save/SavedHero.h"
 
+#include "save/SavedArchive.h"
+
 #include "buff/Skill.h"
 #include "core/LogUtil.h"
 #include "data/HeroData.h"
@@ -32,6 +34,18 @@ std::string SavedHero::Problem(const std::string& at, const Hero& hero)
 	for (const auto& [a, value] : hero.info.attributeDic)
 		if (!IsAttribute(a))
 			return at + ".info.attributeDic names the attribute " + std::to_string(a);
+	for (std::size_t i = 0; i < hero.activeArchives.size(); ++i) {
+		std::string held = at + ".activeArchives[" + std::to_string(i) + "]";
+		const std::shared_ptr<Archive>& archive = hero.activeArchives[i];
+		if (!archive)
+			return held + " holds null";
+		if (std::string problem = SavedArchive::Problem(held, *archive); !problem.empty())
+			return problem;
+		// The codex never gives one streamer the same set in the same place twice.
+		for (std::size_t j = 0; j < i; ++j)
+			if (hero.activeArchives[j] && *hero.activeArchives[j] == *archive)
+				return held + " repeats the set " + std::to_string(archive->id) + " in the same place";
+	}
 	if (!hero.skill)
 		return {};
 	const Skill& skill = *hero.skill;

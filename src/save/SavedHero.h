@@ -4,8 +4,9 @@
 // checks it must pass before any record is read (its id in the streamer
 // table, a live-income row the payout can run on, attributes that are real
 // ones, a skill that names its owner and a skill of the table, with a level
-// and cool-down in range) and the steps that make it whole once read. A
-// streamer stored without a skill passes and gets its table skill.
+// and cool-down in range, the codex sets it carries sound) and the steps that
+// make it whole once read. A streamer stored without a skill passes and gets
+// its table skill.
 
 #include "hero/Hero.h"
 

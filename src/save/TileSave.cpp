@@ -3,8 +3,13 @@
 #include "core/LogUtil.h"
 #include "data/HeroData.h"
 #include "data/ItemData.h"
+#include "data/TileExpanData.h"
 #include "office/MapManager.h"
+#include "save/ArchiveSave.h"
 #include "save/BagSave.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -117,9 +122,101 @@ std::string TileSave::Validate() const
 	return {};
 }
 
+OfficeCheck::Office TileSave::Describe(const BagSave* bag, std::map<int32_t, int32_t>& inUse) const
+{
+	OfficeCheck::Office office;
+	office.tiles = &tileList;
+	office.decorate = &curDecorate;
+	office.expanTimes = expanTimes;
+	const auto& rows = TileExpanData::Instance().dic;
+	while (rows.contains(office.expanRows + 1))
+		++office.expanRows;
+	office.itemType = [](int32_t id) {
+		const ItemInfo* row = ItemData::Instance().dic.find(id);
+		return row ? row->type : 0;
+	};
+	if (bag) {
+		inUse.clear();
+		for (const auto& [id, record] : bag->itemOnUse)
+			inUse[id] = record ? record->useNums : 0;
+		office.inUse = &inUse;
+	}
+	return office;
+}
+
+std::vector<std::string> TileSave::Mend(const std::vector<ISaveConfig*>& records)
+{
+	BagSave* bag = Find<BagSave>(records);
+	std::vector<std::string> notes = MendOffice(bag);
+	// The codex sets a streamer carries are the office's to work out: one that is not in the
+	// office, or any while the codex is closed, carries none (the rebuild never touches them,
+	// so a stale set would stay a bonus for good).
+	const ArchiveSave* codex = Find<ArchiveSave>(records);
+	const bool closed = codex && !codex->IsUnLockArchive;
+	if (bag) {
+		for (const auto& [id, held] : bag->heroDic) {
+			// A named copy: clang 14 cannot capture a structured binding.
+			Hero* hero = held.get();
+			if (!hero || hero->activeArchives.empty())
+				continue;
+			bool placed = std::any_of(tileList.begin(), tileList.end(),
+				[hero](const std::shared_ptr<TileInfo>& tile) { return tile && tile->hero.get() == hero; });
+			if (closed || !placed)
+				hero->activeArchives.clear();
+		}
+	}
+	return notes;
+}
+
+std::vector<std::string> TileSave::MendOffice(BagSave* bag)
+{
+	std::map<int32_t, int32_t> inUse;
+	OfficeCheck::Office office = Describe(bag, inUse);
+	std::vector<OfficeCheck::Fault> faults = OfficeCheck::Faults(office);
+	if (faults.empty())
+		return {};
+	std::optional<OfficeCheck::Repair> repair = OfficeCheck::Plan(office, faults);
+	// Without a plain repair the file is refused whole by CrossCheck.
+	if (!repair || (!repair->toBag.empty() && !bag))
+		return {};
+
+	if (repair->swapDecoration)
+		std::swap(curDecorate[0], curDecorate[1]);
+	for (int index : repair->dropTiles) {
+		std::shared_ptr<TileInfo> dropped = tileList[static_cast<std::size_t>(index)];
+		tileList.erase(tileList.begin() + index);
+		if (dropped->type != TileType::hero || !dropped->hero)
+			continue;
+		bool elsewhere = std::any_of(tileList.begin(), tileList.end(),
+			[&](const std::shared_ptr<TileInfo>& tile) { return tile && tile->hero == dropped->hero; });
+		if (!elsewhere)
+			dropped->hero->isLiving = false;
+	}
+	for (const auto& [id, units] : repair->toBag) {
+		std::shared_ptr<Item>* used = bag->itemOnUse.find(id);
+		if (!used || !*used)
+			continue;
+		std::shared_ptr<Item> record = *used;
+		record->useNums -= units;
+		if (record->useNums <= 0)
+			bag->itemOnUse.erase(id);
+		if (std::shared_ptr<Item>* held = bag->itemDic.find(id); held && *held) {
+			(*held)->nums += units;
+		} else {
+			record->nums = units;
+			bag->itemDic.insert(id, record);
+		}
+	}
+	return repair->notes;
+}
+
 std::string TileSave::CrossCheck(const std::vector<const ISaveConfig*>& records) const
 {
 	const BagSave* bag = Find<BagSave>(records);
+	std::map<int32_t, int32_t> inUse;
+	std::vector<OfficeCheck::Fault> faults = OfficeCheck::Faults(Describe(bag, inUse));
+	if (!faults.empty())
+		return "the office cannot be rebuilt as stored: " + faults.front().text;
 	if (!bag)
 		return {};
 	for (std::size_t i = 0; i < tileList.size(); ++i) {

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int32_t kRewardAdSeconds = 300;
 // How long past its own limit the quit waits for a request that will not end.
-constexpr double kQuitGraceSeconds = 0.5;
+[[maybe_unused]] constexpr double kQuitGraceSeconds = 0.5;
 
 std::string& ConfiguredURL()
 {
@@ -454,6 +454,7 @@ platform::Routine TimeClock::OfflineStep()
 void TimeClock::ApplyOfflineReading(const net::TimeReading& reading)
 {
 	lastReading = reading;
+	lastReadingAt = std::chrono::steady_clock::now();
 	const net::OfflineStart start = net::OfflineRules::settleStart(stamp, reading);
 
 	if (start.advanceTimers) {
@@ -625,15 +626,29 @@ void TimeClock::StartSavedCountdowns()
 void TimeClock::RecordGameOut()
 {
 	net::NetworkTime quitTime(timeURL, SystemClock());
+	std::optional<net::TimeReading> reading;
+#ifdef __EMSCRIPTEN__
+	// A page answers a fetch only between frames, and one being hidden or
+	// closed may get no more of them: the time is the last network reading
+	// carried forward by the steady clock. The system clock answers at once.
+	if (quitTime.usesSystemClock()) {
+		quitTime.request(net::NetworkTime::kQuitTimeoutSeconds);
+		reading = quitTime.poll();
+	} else if (lastReading && lastReading->ok && lastReading->source == net::TimeSource::Network) {
+		const auto since = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - lastReadingAt);
+		reading = net::TimeReading::success(lastReading->seconds + since.count(), net::TimeSource::Network);
+	}
+#else
 	quitTime.request(net::NetworkTime::kQuitTimeoutSeconds);
 	const auto giveUp = std::chrono::steady_clock::now()
 		+ std::chrono::duration<double>(net::NetworkTime::kQuitTimeoutSeconds + kQuitGraceSeconds);
-	std::optional<net::TimeReading> reading;
 	while (!(reading = quitTime.poll()) && std::chrono::steady_clock::now() < giveUp)
 		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+#endif
 	if (!reading)
 		reading = net::TimeReading::failure("the quit request did not end in time");
 	lastReading = reading;
+	lastReadingAt = std::chrono::steady_clock::now();
 
 	const net::QuitRecord record = net::OfflineRules::settleQuit(StampNow(), anchored, *reading);
 	if (record.storeTime)

@@ -34,6 +34,7 @@
 
 #include "platform/Routine.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -189,6 +190,8 @@ private:
 	bool offlineAsked = false;
 	bool offlineDone = false;
 	std::optional<net::TimeReading> lastReading;
+	// When lastReading was taken, so a page can carry it forward without asking again.
+	std::chrono::steady_clock::time_point lastReadingAt;
 	std::unique_ptr<net::NetworkTime> networkTime;
 
 	int64_t stamp = 0;

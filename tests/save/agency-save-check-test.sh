@@ -32,6 +32,13 @@ refused "$fixtures/save-fake.bin" "Save.saves: 1 records, not [0-9]"
 refused "$fixtures/save-empty.bin" "Save.saves: 0 records, not [0-9]"
 # A well-formed file whose streamer stands at level 0.
 refused "$saves/hero-level-0.bin" "not a save the game loads: BagSave: attributeData\[1004\].level is 0, not 1..100"
+# An office the game cannot rebuild as stored, by the office's own rules.
+refused "$saves/office-over-expanded.bin" "TileSave: the office cannot be rebuilt as stored: its expansion count 12 is outside the expansion table"
+# One piece of furniture off the floor: the load repairs it, and the check says how.
+out=$("$tool" check "$saves/office-chair-off-floor.bin" --tables "$tables")
+grep -q "office-chair-off-floor.bin: repaired at load: TileSave: tile 3 stands off the floor: the furniture 1101 left the office for the bag" <<< "$out" ||
+  { echo "check office-chair-off-floor said: $out"; exit 1; }
+grep -q "a save of $count records" <<< "$out"
 head -c 200 "$fixtures/save-empty.bin" > "$work/cut.bin"
 refused "$work/cut.bin" "not a readable save (byte "
 printf 'not a save at all' > "$work/garbage.bin"

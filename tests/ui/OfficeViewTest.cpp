@@ -5,7 +5,7 @@
 #include "UiFixture.h"
 
 #include "data/LanguageManager.h"
-
+#include "game/GameEnter.h"
 #include "core/GameManager.h"
 #include "core/GameInit.h"
 #include "core/MessageManager.h"
@@ -63,6 +63,10 @@ protected:
 			Frames(1);
 		}
 		ui = UIManager::Instance();
+		// The player presses start; until then the main window takes no touch.
+		if (platform::SceneObject* title = engine.find("GameEnter"))
+			if (GameEnter* enter = title->get<GameEnter>())
+				enter->OnClickStart();
 		gameMgr = GameManager::Existing();
 		ASSERT_TRUE(ui->IsShowing("MainWin"));
 		// The start switched the log off with the debug switch; the office's lines are read here.
@@ -117,6 +121,21 @@ protected:
 	{
 		Push(platform::TouchPhase::End, ScreenOf(cell));
 		Frames(2);
+	}
+	// A tap on a component of the window, as a finger makes it.
+	void PressOn(toolkit::Component* target)
+	{
+		ASSERT_NE(target, nullptr);
+		const toolkit::Vec2 at = Root().rootToScreen(target->localToRoot({target->width() / 2, target->height() / 2}));
+		Push(platform::TouchPhase::Begin, at);
+		Push(platform::TouchPhase::End, at);
+		Frames(2);
+	}
+	void TapCloseCard()
+	{
+		ASSERT_TRUE(win->contentCard.IsOpen());
+		PressOn(win->contentCard.btnComfirm);
+		ASSERT_FALSE(win->contentCard.IsOpen());
 	}
 	void TapCell(const Cell& cell)
 	{
@@ -214,10 +233,16 @@ TEST_F(OfficeViewTest, ADragScrollsTheViewBetweenTheBoughtRowsAndTheTop)
 {
 	struct Case {
 		int32_t expansions;
+		float top;
 		float lowest;
+		float highest;
 	};
-	for (const Case& c : {Case{0, 0.0f}, Case{4, -4.0f}}) {
+	const float top = GameInit::cameraLimit;
+	// On a very tall screen the top limit can fall below the lowest row's: both take the lower
+	// bound's value, so the view stays put instead of jumping between them.
+	for (const Case& c : {Case{0, top, 0.0f, top}, Case{4, top, -4.0f, top}, Case{2, -5.0f, -2.0f, -2.0f}}) {
 		map->expanTimes = c.expansions;
+		GameInit::cameraLimit = c.top;
 		office->Sync();
 		// Finger up a long way: the view goes down to the lowest row's limit and stops there.
 		Hold(Cell{0, 1, 0}, 0.04);
@@ -235,9 +260,10 @@ TEST_F(OfficeViewTest, ADragScrollsTheViewBetweenTheBoughtRowsAndTheTop)
 			Push(platform::TouchPhase::Move, ScreenOf(Cell{0, 1, 0}) + toolkit::Vec2{0, 40});
 			Frames(1);
 		}
-		EXPECT_FLOAT_EQ(Camera(), GameInit::cameraLimit) << c.expansions;
+		EXPECT_FLOAT_EQ(Camera(), c.highest) << c.expansions;
 		Release(Cell{0, 1, 0});
 	}
+	GameInit::cameraLimit = top;
 	EXPECT_TRUE(sent.empty()) << "a scroll is not a tap";
 }
 
@@ -247,10 +273,14 @@ TEST_F(OfficeViewTest, TapsOpenCardsAndAHeldEmptyFloorCellOpensTheTileMenu)
 	ASSERT_TRUE(map->AddItem(Furniture(kChair), Cell{1, 2, 0}));
 	Frames(1);
 
+	// Each tap opens the content's card; its confirm closes it again.
 	TapCell(Cell{0, 0, 0});
+	TapCloseCard();
 	TapCell(Cell{1, 2, 0});
+	TapCloseCard();
 	Hold(Cell{0, 0, 0}, 0.9);
 	Release(Cell{0, 0, 0});
+	TapCloseCard();
 	EXPECT_EQ(sent, (Sent{{"OpenHeroInfo", "1001"}, {"OpenItemInfo", "1101"}, {"OpenHeroInfo", "1001"}}));
 	EXPECT_FALSE(map->object()->get<EditorMode>()->Dragging());
 
@@ -269,8 +299,12 @@ TEST_F(OfficeViewTest, TapsOpenCardsAndAHeldEmptyFloorCellOpensTheTileMenu)
 	Frames(30);
 	EXPECT_EQ(sent.size(), 1u) << "the press that opened the menu does not open it again";
 	Release(Cell{-1, 3, 0});
+	// The menu's close button gives the office its touches back.
+	Frames(15);
+	PressOn(win->tileMenu.btnClose);
+	Frames(15);
 	TapCell(Cell{0, 0, 0});
-	EXPECT_EQ(sent.back(), (std::pair<std::string, std::string>{"OpenHeroInfo", "1001"})) << "the office still takes taps";
+	EXPECT_EQ(sent.back(), (std::pair<std::string, std::string>{"OpenHeroInfo", "1001"})) << "the office takes taps again";
 }
 
 // A drag to a free cell moves the content; onto a taken cell swaps the two; back onto its own
@@ -338,11 +372,13 @@ TEST_F(OfficeViewTest, ADropOnAWallSendsTheContentBackUnlessTheBagIsFull)
 	Drag(Cell{1, 2, 0}, {Cell{0, 7, 0}});
 	EXPECT_EQ(IdAt(Cell{1, 2, 0}), kChair);
 	EXPECT_EQ(sent.back(), (std::pair<std::string, std::string>{"OpenMainWinPopup", LanguageManager::GetString(MapManager::kBagFullTips)}));
-	EXPECT_EQ(TipText(), LanguageManager::GetString(MapManager::kBagFullTips));
+	EXPECT_EQ(win->popupInfoLabel->text(), LanguageManager::GetString(MapManager::kBagFullTips));
+	EXPECT_TRUE(win->NoticeOpen());
 	EXPECT_EQ(Contents().size(), 1u);
 }
 
-// The first press on the strip asks, the second buys; with too few diamonds nothing is bought.
+// A press on the strip offers the row in the popup; its confirm buys, and with a balance equal
+// to the price nothing is bought (the office needs more than the price).
 TEST_F(OfficeViewTest, TheStripBelowTheFloorBuysARow)
 {
 	const int32_t cost = map->itemDic.find(1)->cost;
@@ -351,17 +387,28 @@ TEST_F(OfficeViewTest, TheStripBelowTheFloorBuysARow)
 
 	SetDiamonds(cost);
 	TapCell(strip);
-	EXPECT_NE(TipText().find(std::to_string(cost)), std::string::npos) << TipText();
-	TapCell(strip);
-	EXPECT_EQ(TipText(), "钻石不够，扩建失败");
+	ASSERT_TRUE(win->AskOpen());
+	EXPECT_NE(win->publicPopup->text().find(std::to_string(cost)), std::string::npos) << win->publicPopup->text();
+	PressOn(win->popupConfirm);
+	EXPECT_FALSE(win->AskOpen());
+	EXPECT_EQ(win->popupInfoLabel->text(), "钻石不够，扩建失败");
 	EXPECT_EQ(map->expanTimes, 0);
+	EXPECT_EQ(Items().Count(ItemManager::kDiamond), cost);
+	PressOn(win->popupInfoConfirm);
 
+	// Cancel buys nothing either.
 	SetDiamonds(cost + 10);
 	TapCell(strip);
+	PressOn(win->popupCancel);
+	EXPECT_FALSE(win->AskOpen());
+	EXPECT_EQ(map->expanTimes, 0);
+
 	TapCell(strip);
-	EXPECT_EQ(TipText(), "扩建成功");
+	PressOn(win->popupConfirm);
+	EXPECT_EQ(win->popupInfoLabel->text(), "扩建成功");
 	EXPECT_EQ(map->expanTimes, 1);
 	EXPECT_EQ(Items().Count(ItemManager::kDiamond), 10);
+	PressOn(win->popupInfoConfirm);
 	Frames(1);
 	const BgMap* bg = map->object()->get<BgMap>();
 	EXPECT_EQ(bg->bounds.pos, (Cell{-2, -4, 0}));
@@ -370,9 +417,10 @@ TEST_F(OfficeViewTest, TheStripBelowTheFloorBuysARow)
 	EXPECT_EQ(bg->background.GetTile(Cell{0, -5, 0})->tile, "Other/bg/expand");
 }
 
-// Another screen covering the office mid-drag takes the finger's release away: the drag ends
-// where the content was, and back on the main screen the office answers the next finger.
-TEST_F(OfficeViewTest, ADragCutShortByAnotherScreenEndsWhereTheContentWas)
+// Another screen covering the office mid-drag takes the finger's release away: the touch counts
+// as cancelled, the content goes back to the cell it was lifted from, and back on the main
+// screen the office answers the next finger.
+TEST_F(OfficeViewTest, ADragCutShortByAnotherScreenPutsTheContentBack)
 {
 	ASSERT_TRUE(map->AddHero(Streamer(kHero), Cell{0, 0, 0}));
 	Frames(1);
@@ -388,12 +436,15 @@ TEST_F(OfficeViewTest, ADragCutShortByAnotherScreenEndsWhereTheContentWas)
 	ASSERT_EQ(PanelManager::Instance()->CurrentPanel(), "BagPanel");
 	EXPECT_FALSE(map->object()->get<EditorMode>()->Dragging());
 	EXPECT_FALSE(map->editorMode);
-	EXPECT_EQ(IdAt(Cell{1, 1, 0}), kHero);
+	// The taken-away touch is a release over no zone: the streamer stays where it was lifted.
+	EXPECT_EQ(IdAt(Cell{0, 0, 0}), kHero);
+	EXPECT_EQ(IdAt(Cell{1, 1, 0}), 0);
+	EXPECT_FALSE(office->isRedyEditor);
 
 	ui->BackToMain("");
 	Frames(30);
 	ASSERT_TRUE(ui->IsShowing("MainWin"));
 	sent.clear();
-	TapCell(Cell{1, 1, 0});
+	TapCell(Cell{0, 0, 0});
 	EXPECT_EQ(sent, (Sent{{"OpenHeroInfo", "1001"}}));
 }

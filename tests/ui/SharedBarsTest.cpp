@@ -14,6 +14,7 @@
 #include "ui/windows/BattleWin.h"
 #include "ui/windows/BossWin.h"
 #include "ui/windows/MainWin.h"
+#include "game/GameEnter.h"
 #include "game/OpenAtStart.h"
 
 #include "toolkit/ScrollPane.h"
@@ -54,6 +55,10 @@ protected:
 		for (int i = 0; i < 30; ++i)
 			engine.step(0.02);
 		ui = UIManager::Instance();
+		// The player presses start; until then the main window takes no touch.
+		if (platform::SceneObject* title = engine.find("GameEnter"))
+			if (GameEnter* enter = title->get<GameEnter>())
+				enter->OnClickStart();
 	}
 	void Tap(toolkit::Component* target)
 	{

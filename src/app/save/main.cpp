@@ -2,14 +2,19 @@
 //   agency-save dump FILE        the decoded graph as JSON on stdout
 //   agency-save recode IN OUT    decode IN and encode it again into OUT
 //   agency-save check FILE       decode FILE and check it as the game's save
+//   agency-save export FILE      the save as one line of text on stdout
+//   agency-save import TEXT DIR  the save in the text file TEXT becomes DIR's save
 //   agency-save --help
 
 #include "app/save/SaveDump.h"
 
 #include "data/DataInit.h"
 #include "data/LoadReport.h"
+#include "save/SaveBackups.h"
 #include "save/SaveCodec.h"
+#include "save/SaveFile.h"
 #include "save/SaveRecords.h"
+#include "save/SaveText.h"
 
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
@@ -34,6 +39,8 @@ const char* kHelp =
 	"usage: agency-save dump FILE\n"
 	"       agency-save recode IN OUT\n"
 	"       agency-save check FILE [--tables DIR]\n"
+	"       agency-save export FILE [--tables DIR]\n"
+	"       agency-save import TEXTFILE DIR [--tables DIR]\n"
 	"       agency-save --help\n"
 	"\n"
 	"dump    print the save's object graph as JSON: every object with its id and\n"
@@ -43,9 +50,21 @@ const char* kHelp =
 	"        OUT's folder\n"
 	"check   decode FILE and check it as the game's save (the root, exactly the\n"
 	"        game's records in order, every record's shape and values); prints one\n"
-	"        line: what the save holds, or why the game would refuse it; the table\n"
+	"        line: what the save holds, or why the game would refuse it (and a line\n"
+	"        for each fault the game repairs as it loads, such as furniture off the\n"
+	"        floor going back to the bag); the table\n"
 	"        ids the records name are checked against the design tables in DIR\n"
 	"        (default content/tables)\n"
+	"\n"
+	"export  print FILE as one line of save text (a header, the version, the\n"
+	"        bytes in base64 and a checksum) to copy into the game's settings or\n"
+	"        keep; a file the game would refuse is exported all the same, with a\n"
+	"        warning on stderr, so that it can still be rescued\n"
+	"import  read a line of save text from TEXTFILE, check it exactly as the game\n"
+	"        checks a save file, and only then make it the save of the data folder\n"
+	"        DIR (DIR/save.bytes; the file it replaces stays as save.bytes.bak and\n"
+	"        in DIR/backups); a bad text or a save the game would refuse replaces\n"
+	"        nothing. Do not import into the folder of a running game\n"
 	"\n"
 	"exit status: 0 done, 1 usage or file error, 2 the save was refused (the\n"
 	"reason and its byte offset are printed on stderr)\n";
@@ -131,25 +150,96 @@ int recode(const std::string& in, const std::string& out)
 	return 0;
 }
 
-int check(const std::string& path, const std::string& tables)
+// The records check the ids they name against the tables the game loads.
+bool loadTables(const std::string& tables)
 {
-	std::vector<uint8_t> bytes;
-	if (!readFile(path, bytes))
-		return kExitUsage;
-	// The records check the ids they name against the tables the game loads.
 	LoadReport report(LoadReport::Mode::Collect);
 	DataInit::Load(tables, report);
 	if (report.hasErrors()) {
 		std::cerr << "agency-save: " << tables << ": the design tables do not load: " << report.errors().front().what()
 		          << "\n";
+		return false;
+	}
+	return true;
+}
+
+int exportText(const std::string& path, const std::string& tables)
+{
+	std::vector<uint8_t> bytes;
+	if (!readFile(path, bytes))
 		return kExitUsage;
+	if (bytes.size() > nrbf::Limits{}.maxFileBytes) {
+		std::cerr << "agency-save: " << path << ": larger than any save\n";
+		return kExitRefused;
 	}
 	std::string error;
-	auto records = SaveCodec::Decode(bytes, SaveRecords::InFileOrder(), error);
+	if (loadTables(tables) && !SaveText::Check(bytes, error))
+		std::cerr << "agency-save: warning: " << path << " is not a save the game loads (" << error
+		          << "); exported all the same\n";
+	std::cout << SaveText::Export(bytes) << "\n";
+	return 0;
+}
+
+int importText(const std::string& textPath, const std::string& folder, const std::string& tables)
+{
+	std::vector<uint8_t> raw;
+	if (!readFile(textPath, raw))
+		return kExitUsage;
+	std::string error;
+	std::optional<std::vector<uint8_t>> bytes =
+		SaveText::Import(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()), error);
+	if (!bytes) {
+		std::cerr << "agency-save: " << textPath << ": " << error << "; nothing was replaced\n";
+		return kExitRefused;
+	}
+	if (!loadTables(tables))
+		return kExitUsage;
+	std::vector<std::string> repairs;
+	if (!SaveText::Check(*bytes, error, &repairs)) {
+		std::cerr << "agency-save: " << textPath << ": not a save the game loads: " << error << "; nothing was replaced\n";
+		return kExitRefused;
+	}
+	std::error_code ec;
+	if (!std::filesystem::is_directory(folder, ec)) {
+		std::cerr << "agency-save: " << folder << ": not a folder; nothing was replaced\n";
+		return kExitUsage;
+	}
+	SaveFile file(std::filesystem::path(folder) / SaveFile::kFileName);
+	SaveBackups backups(file.path());
+	if (std::filesystem::exists(file.path(), ec)) {
+		std::filesystem::path kept = backups.KeepCopy(file.path(), SaveBackups::Clock::now(), error);
+		if (kept.empty()) {
+			std::cerr << "agency-save: the current save could not be kept (" << error << "); nothing was replaced\n";
+			return kExitUsage;
+		}
+		std::cout << "the save it replaces is kept as " << kept.string() << "\n";
+	}
+	if (!file.Write(*bytes, error)) {
+		std::cerr << "agency-save: " << error << "; the save is as it was\n";
+		return kExitUsage;
+	}
+	for (const std::string& repair : repairs)
+		std::cout << file.path().string() << ": the game will repair at load: " << repair << "\n";
+	std::cout << file.path().string() << ": imported, " << bytes->size() << " bytes\n";
+	return 0;
+}
+
+int check(const std::string& path, const std::string& tables)
+{
+	std::vector<uint8_t> bytes;
+	if (!readFile(path, bytes))
+		return kExitUsage;
+	if (!loadTables(tables))
+		return kExitUsage;
+	std::string error;
+	std::vector<std::string> repairs;
+	auto records = SaveCodec::Decode(bytes, SaveRecords::InFileOrder(), error, &repairs);
 	if (!records) {
 		std::cerr << "agency-save: " << path << ": not a save the game loads: " << error << "\n";
 		return kExitRefused;
 	}
+	for (const std::string& repair : repairs)
+		std::cout << path << ": repaired at load: " << repair << "\n";
 	nrbf::ReadResult graph = nrbf::Reader::read(bytes);
 	std::string names;
 	std::size_t stored = 0;
@@ -179,6 +269,16 @@ int run(int argc, char** argv)
 		return check(argv[2], argv[4]);
 	if (command == "recode" && argc == 4)
 		return recode(argv[2], argv[3]);
+	std::string tables = "content/tables";
+	int args = argc;
+	if (argc >= 4 && std::string(argv[argc - 2]) == "--tables") {
+		tables = argv[argc - 1];
+		args -= 2;
+	}
+	if (command == "export" && args == 3)
+		return exportText(argv[2], tables);
+	if (command == "import" && args == 4)
+		return importText(argv[2], argv[3], tables);
 	std::cerr << kHelp;
 	return kExitUsage;
 }

@@ -1,21 +1,9 @@
 #include "app/sdl/FontLibrary.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <filesystem>
 
 namespace sdl {
-
-namespace {
-
-std::vector<uint8_t> readFile(const char* path)
-{
-	std::ifstream in(path, std::ios::binary);
-	if (!in)
-		return {};
-	return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-} // namespace
 
 FontLibrary::FontLibrary() = default;
 
@@ -33,18 +21,16 @@ bool FontLibrary::load(std::string& error)
 		error = TTF_GetError();
 		return false;
 	}
-	mainBytes = readFile(kChineseFont);
-	if (mainBytes.empty()) {
+	if (!mainBytes.open(kChineseFont)) {
 		error = std::string("font missing: ") + kChineseFont + " (install fonts-wqy-microhei)";
 		return false;
 	}
-	emojiBytes = readFile(kEmojiFont);
 	return true;
 }
 
 TTF_Font* FontLibrary::font(int pixelSize, int style)
 {
-	if (mainBytes.empty())
+	if (!mainBytes.data())
 		return nullptr;
 	pixelSize = std::max(1, std::min(pixelSize, 400));
 	auto key = std::make_pair(pixelSize, style);
@@ -65,12 +51,21 @@ TTF_Font* FontLibrary::emoji()
 {
 	if (!emojiTried) {
 		emojiTried = true;
-		if (!emojiBytes.empty()) {
+		if (emojiBytes.open(kEmojiFont)) {
 			SDL_RWops* rw = SDL_RWFromConstMem(emojiBytes.data(), static_cast<int>(emojiBytes.size()));
 			emojiFont = TTF_OpenFontRW(rw, 1, kEmojiSize);
 		}
 	}
 	return emojiFont;
+}
+
+bool FontLibrary::hasEmoji()
+{
+	if (emojiInstalled < 0) {
+		std::error_code ignored;
+		emojiInstalled = std::filesystem::is_regular_file(kEmojiFont, ignored) ? 1 : 0;
+	}
+	return emojiInstalled == 1;
 }
 
 bool FontLibrary::hasGlyph(int pixelSize, int style, char32_t codepoint)

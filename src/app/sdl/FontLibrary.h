@@ -3,9 +3,12 @@
 // The fonts behind the game's font names. The game asks for
 // "ZhanKuWenYiTi-2"; on Debian that is served by WenQuanYi Micro Hei, which
 // covers Chinese; characters it lacks (emoji) come from Noto Color Emoji, a
-// bitmap font opened at its one size (109) and scaled. Font files are read
-// once into memory; a font object is opened per pixel size and style and
-// kept.
+// bitmap font opened at its one size (109) and scaled. Font files are mapped
+// into memory (read in one go where they cannot be), the emoji font only when
+// the first emoji is drawn; a font object is opened per pixel size and style
+// and kept.
+
+#include "app/sdl/MappedFile.h"
 
 #include <SDL_ttf.h>
 
@@ -13,7 +16,6 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <vector>
 
 namespace sdl {
 
@@ -32,16 +34,20 @@ public:
 	bool load(std::string& error);
 	// The main font at a pixel size and TTF style, or null.
 	TTF_Font* font(int pixelSize, int style);
-	// The emoji font at its native size, or null when it is not installed.
+	// The emoji font at its native size (opened on the first call), or null when it is not installed.
 	TTF_Font* emoji();
+	// Whether the emoji font is installed, without opening it.
+	bool hasEmoji();
+	bool emojiOpened() const { return emojiFont != nullptr; }
 	bool hasGlyph(int pixelSize, int style, char32_t codepoint);
 
 private:
-	std::vector<uint8_t> mainBytes;
-	std::vector<uint8_t> emojiBytes;
+	MappedFile mainBytes;
+	MappedFile emojiBytes;
 	std::map<std::pair<int, int>, TTF_Font*> fonts;
 	TTF_Font* emojiFont = nullptr;
 	bool emojiTried = false;
+	int emojiInstalled = -1;
 };
 
 } // namespace sdl

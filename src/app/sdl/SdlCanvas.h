@@ -2,10 +2,24 @@
 
 // The toolkit's canvas and text measurer on an SDL2 renderer (a window's or a
 // software renderer's). Pictures become textures on first use (PNG bytes
-// through SDL2_image) with a greyed copy made on demand; shapes go through
-// SDL_RenderGeometry; text is drawn glyph by glyph from a glyph cache, at the
-// screen's pixel size so scaled text stays sharp, with the emoji fallback.
+// through SDL2_image), a greyed copy made on demand; shapes go through
+// SDL_RenderGeometry; text is drawn glyph by glyph from one atlas texture per
+// pixel size and style, at the screen's pixel size so scaled text stays sharp,
+// with the emoji fallback (an emoji, drawn scaled, keeps a texture of its own).
 // Rotated pictures use the renderer's rotation; text is not rotated.
+//
+// Textures have a budget: past it, the ones no frame has drawn for a while
+// (pictures of windows that are hidden, sizes of text no longer shown) are
+// released, the longest unused first, and made again when next drawn.
+//
+// On SDL's software renderer, once the canvas knows the pixel format it draws
+// into (`setTargetFormat`), two things SDL would redo every frame are kept:
+// a picture scaled to a size it keeps (SDL stretches it anew each time, then
+// blends the result) and a plain shape's triangles (SDL fills each triangle
+// through a surface of its own). Both are stored exactly as SDL makes them
+// and blended the same way, so what is drawn does not change: a shape is kept
+// only when no pixel of it is covered twice, a scaled picture only while it
+// lies wholly inside the clip (SDL stretches a clipped part differently).
 
 #include "app/sdl/FontLibrary.h"
 
@@ -14,6 +28,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -23,12 +38,22 @@ namespace sdl {
 
 class SdlCanvas : public toolkit::Canvas, public toolkit::TextMeasurer {
 public:
+	// Bytes of textures kept before the unused ones are released.
+	static constexpr int64_t kTextureBudgetBytes = 8ll << 20;
+	// Frames a texture must have gone undrawn before it may be released.
+	static constexpr int64_t kIdleFrames = 120;
+
 	explicit SdlCanvas(SDL_Renderer* renderer);
 	~SdlCanvas() override;
 	SdlCanvas(const SdlCanvas&) = delete;
 	SdlCanvas& operator=(const SdlCanvas&) = delete;
 
 	bool loadFonts(std::string& error);
+	// The pixel format of what the software renderer draws into (its window's
+	// surface or its target surface); 0, the default, keeps nothing of SDL's work.
+	void setTargetFormat(uint32_t format);
+	// Whether scaled pictures and shapes are being kept (software renderer, format known).
+	bool keepsDrawing() const { return keep; }
 
 	// Canvas.
 	void setTransform(const toolkit::Affine& transform) override;
@@ -44,25 +69,86 @@ public:
 	// TextMeasurer.
 	float advance(std::string_view font, float size, char32_t codepoint, bool bold) override;
 
-	// Frame upkeep.
+	// Frame upkeep: counts the frame and keeps the textures within their budget.
 	void beginFrame();
+
+	// What the textures hold now, for the measuring tools and tests.
+	struct Figures {
+		int64_t textureBytes = 0;
+		int textures = 0;
+		int glyphs = 0;
+		int atlasPages = 0;
+		int scaledPictures = 0;
+		int shapes = 0;
+		int64_t released = 0;
+		// Whether the emoji font has been opened (it is, at the first emoji drawn).
+		bool emojiFont = false;
+	};
+	Figures figures() const;
 
 private:
 	struct Glyph {
 		SDL_Texture* texture = nullptr;
+		SDL_Rect source{};
 		int width = 0;
 		int height = 0;
 		bool color = false;
+		// An emoji's own texture (atlas glyphs share their page's).
+		bool own = false;
+	};
+	struct AtlasPage {
+		SDL_Texture* texture = nullptr;
+		int size = 0;
+		int shelfX = 0;
+		int shelfY = 0;
+		int shelfHeight = 0;
+	};
+	struct Atlas {
+		std::vector<AtlasPage> pages;
+		int64_t lastUsed = 0;
+	};
+	struct Scaled {
+		SDL_Rect source{};
+		int width = 0;
+		int height = 0;
+		bool gray = false;
+		SDL_Texture* texture = nullptr;
+		int uses = 0;
+		int64_t lastUsed = 0;
 	};
 	struct PictureTextures {
 		SDL_Texture* normal = nullptr;
 		SDL_Texture* gray = nullptr;
-		SDL_Surface* surface = nullptr;
+		int64_t normalUsed = 0;
+		int64_t grayUsed = 0;
+		std::vector<Scaled> scaled;
+	};
+	struct Shape {
+		uint32_t color = 0;
+		int width = 0;
+		int height = 0;
+		std::vector<int> points;
+		SDL_Texture* texture = nullptr;
+		// Some pixel is covered twice: always drawn by SDL.
+		bool overlaps = false;
+		int uses = 0;
+		int64_t lastUsed = 0;
 	};
 
 	SDL_Texture* texture(const toolkit::Picture& picture, bool gray);
+	SDL_Texture* makeTexture(const toolkit::Picture& picture, bool gray);
+	Scaled* scaledEntry(const toolkit::Picture& picture, const SDL_Rect& source, const SDL_Rect& dest, bool gray);
+	bool makeScaled(Scaled& entry, SDL_Texture* full, const toolkit::Picture& picture);
+	bool drawKeptShape(const std::vector<SDL_Vertex>& vertices, SDL_Color color);
 	const Glyph* glyph(int pixelSize, int style, char32_t codepoint);
+	bool placeInAtlas(int pixelSize, int style, SDL_Surface* surface, Glyph& glyph);
 	void applyClip();
+	// Whether `rect` lies wholly inside the clip and the output.
+	bool insideClip(const SDL_Rect& rect) const;
+	void track(SDL_Texture* texture, int64_t sign);
+	void release(SDL_Texture*& texture);
+	void trim();
+	void trimTextures();
 
 private:
 	SDL_Renderer* renderer;
@@ -71,7 +157,21 @@ private:
 	std::vector<SDL_Rect> clips;
 	std::unordered_map<std::string, PictureTextures> pictures;
 	std::unordered_map<uint64_t, Glyph> glyphs;
+	std::map<std::pair<int, int>, Atlas> atlases;
 	std::unordered_map<uint64_t, float> advances;
+	std::unordered_map<uint64_t, std::vector<Shape>> shapes;
+	// Reused from call to call: a frame draws hundreds of shapes.
+	std::vector<SDL_Vertex> scratchVertices;
+	std::vector<int> scratchPoints;
+	bool software = false;
+	bool keep = false;
+	uint32_t targetFormat = 0;
+	int outputWidth = 0;
+	int outputHeight = 0;
+	int64_t frame = 1;
+	int64_t textureBytes = 0;
+	int textureCount = 0;
+	int64_t releasedCount = 0;
 };
 
 } // namespace sdl

@@ -46,6 +46,7 @@ bool SdlFrontEnd::open(const Options& options, std::string& error)
 		return false;
 	}
 	canvasPtr = std::make_unique<SdlCanvas>(renderer);
+	canvasPtr->setTargetFormat(softwareTargetFormat(window, renderer, target));
 	if (!canvasPtr->loadFonts(error)) {
 		close();
 		return false;

@@ -8,6 +8,9 @@ namespace sdl {
 bool openRenderTarget(bool offScreen, const std::string& title, int width, int height, SDL_Window*& window,
 	SDL_Renderer*& renderer, SDL_Surface*& target, std::string& error)
 {
+	// Drawing calls are queued and run together at the present (or before anything reads or
+	// changes what they use), the same work in the same order without a flush per call.
+	SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 	if (offScreen) {
 		if (SDL_Init(0) != 0) {
 			error = SDL_GetError();
@@ -47,6 +50,18 @@ bool openRenderTarget(bool offScreen, const std::string& title, int width, int h
 		return false;
 	}
 	return true;
+}
+
+uint32_t softwareTargetFormat(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* target)
+{
+	SDL_RendererInfo info{};
+	if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strcmp(info.name, "software") != 0)
+		return 0;
+	if (target)
+		return target->format->format;
+	// The software renderer of a window draws into the window's own surface.
+	SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+	return surface ? surface->format->format : 0;
 }
 
 void closeRenderTarget(SDL_Window*& window, SDL_Renderer*& renderer, SDL_Surface*& target)

@@ -5,6 +5,7 @@
 // (no video driver needed). The program's front end and the authors' ui-shot
 // tool share it so the two draw exactly alike.
 
+#include <cstdint>
 #include <string>
 
 struct SDL_Renderer;
@@ -18,6 +19,9 @@ namespace sdl {
 // was made is left in the out-parameters for closeRenderTarget.
 bool openRenderTarget(bool offScreen, const std::string& title, int width, int height, SDL_Window*& window,
 	SDL_Renderer*& renderer, SDL_Surface*& target, std::string& error);
+// The pixel format the renderer draws into when it is SDL's software renderer
+// (the window's surface, or the off-screen target), else 0.
+uint32_t softwareTargetFormat(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* target);
 void closeRenderTarget(SDL_Window*& window, SDL_Renderer*& renderer, SDL_Surface*& target);
 
 } // namespace sdl

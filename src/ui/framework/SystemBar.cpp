@@ -122,5 +122,11 @@ void SystemBar::OnSystemRedPoint(const MessageData* data)
 		Log::warning("UI", "[SystemBar]SystemRedPoint without a [system, shown] pair");
 		return;
 	}
-	SetRedPoint(data->intArray[0], data->intArray[1] != 0);
+	// A dot is on or off; any other page is a sender's mistake, not "on".
+	const int32_t page = data->intArray[1];
+	if (page != 0 && page != 1) {
+		Log::warning("UI", "[SystemBar]SystemRedPoint page {0} for system {1} is neither 0 nor 1; ignored", page, data->intArray[0]);
+		return;
+	}
+	SetRedPoint(data->intArray[0], page == 1);
 }

@@ -208,6 +208,9 @@ void UIManager::RetranslateAll(const std::string& from)
 	for (const auto& [name, window] : windows)
 		if (window)
 			window->Retranslate(from);
+	// What stands on the stage outside the windows (the title, the tips layer).
+	if (UIStage* stage = UIStage::Existing())
+		stage->root().retranslate();
 }
 
 void UIManager::OnChangeLanguage(const MessageData* data)

@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "develop/LeaderManager.h"
 #include "goals/AchivementManager.h"
+#include "office/MapManager.h"
 
 #include <string>
 
@@ -29,6 +30,9 @@ void WindowChrome::BindSystemBar(toolkit::Component* pane, WindowParts& parts, S
 			if (!alsoClose.empty())
 				ui->CloseWind(alsoClose);
 		}
+		// Whichever screen is left, the office under the next one takes no touches.
+		if (MapManager* office = MapManager::Existing())
+			office->CloseMapEditor();
 	});
 }
 

@@ -24,6 +24,19 @@ void EditorMode::MoveTile(DragTile tile, const Cell& cell)
 	startRoutine(DragRoutine(), "Drag");
 }
 
+void EditorMode::Cancel()
+{
+	if (!dragging)
+		return;
+	stopRoutine("Drag");
+	layer.ClearAll();
+	if (Warehouse* ware = object()->get<Warehouse>())
+		ware->layer.ClearAll();
+	recordPos = startPos;
+	warePos = Cell{};
+	End();
+}
+
 platform::Routine EditorMode::DragRoutine()
 {
 	// The press that started the drag is still down: the first look is the next frame.

@@ -28,6 +28,9 @@ public:
 	};
 
 	void MoveTile(DragTile tile, const Cell& cell);
+	// The touch was taken away (another screen covered the office): a release over no zone,
+	// so the content stays on its start cell and nothing changes.
+	void Cancel();
 	bool Dragging() const { return dragging; }
 	const DragTile& Tile() const { return current; }
 

@@ -1,7 +1,5 @@
 #include "ui/office/GameMap.h"
 
-#include "data/LanguageManager.h"
-
 #include "ui/office/BgMap.h"
 #include "ui/office/MapGObj.h"
 #include "ui/framework/UIStage.h"
@@ -14,6 +12,7 @@
 #include "core/MessageData.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "data/LanguageManager.h"
 #include "office/MapManager.h"
 
 #include "platform/Engine.h"
@@ -108,14 +107,19 @@ void GameMap::OpenEditor()
 	}
 	running = true;
 	time = 0.0f;
-	waitRelease = pointer.down;
+	// The finger that ended a drag (or is still on the glass) is not a new tap.
+	waitRelease = pointer.down || pointer.released;
 	startRoutine(TouchRoutine(), "Touch");
 }
 
 // Once the main screen is covered its touches go to other windows, so the office would never
-// see this finger lifted: it counts as lifted now, and a running drag ends where it is.
+// see this finger lifted: the touch counts as cancelled, a release over no zone, and a running
+// drag puts its content back on the cell it was lifted from.
 void GameMap::CloseEditor()
 {
+	// First, as the drag's end hands the office back to the finger, which the rest takes away.
+	if (EditorMode* editor = object()->get<EditorMode>())
+		editor->Cancel();
 	isRedyEditor = false;
 	schedule = -1.0f;
 	pointer.down = false;

@@ -1,30 +1,16 @@
 #include "ui/office/OfficeOffer.h"
 
+#include "ui/framework/UIBase.h"
 #include "ui/framework/WindowAccess.h"
 
-#include "core/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
 #include "data/LanguageManager.h"
 #include "office/MapManager.h"
 
-#include "platform/Engine.h"
-
-#include <fmt/format.h>
-
 #include <utility>
 
-namespace {
-
-double Now()
-{
-	platform::Engine* engine = platform::Engine::current();
-	return engine ? engine->unscaledTime() : 0.0;
-}
-
-} // namespace
-
-OfficeOffer::OfficeOffer(std::function<void(const std::string&)> tip) : tip(std::move(tip))
+OfficeOffer::OfficeOffer(Popup popup) : popup(std::move(popup))
 {
 }
 
@@ -44,30 +30,33 @@ void OfficeOffer::Listen()
 	}
 }
 
-bool OfficeOffer::Asking() const
-{
-	return askedAt >= 0.0 && Now() - askedAt <= kConfirmSeconds;
-}
-
 void OfficeOffer::OnExpandOffice(const MessageData*)
 {
 	MapManager* map = MapManager::Existing();
-	if (!map)
+	if (!map || !popup.ask)
 		return;
 	const TileExpanInfo* next = map->itemDic.find(map->expanTimes + 1);
-	if (map->expanTimes >= kMaxExpansions || !next) {
-		askedAt = -1.0;
-		tip(LanguageManager::GetString(kLargestText));
-	} else if (!Asking()) {
-		askedAt = Now();
-		tip(fmt::format(fmt::runtime(LanguageManager::GetString(kOfferText)), next->cost));
-	} else {
-		askedAt = -1.0;
-		int32_t reason = MapManager::kReasonDone;
-		if (map->ExpanTile(reason))
-			tip(LanguageManager::GetString(kDoneText));
-		else
-			tip(LanguageManager::GetString(kNoDiamondsText));
-	}
+	if (map->expanTimes >= kMaxExpansions || !next)
+		popup.ask(LanguageManager::GetString(kMaxText), false, {});
+	else
+		popup.ask(UIBase::FillText(LanguageManager::GetString(kAskText), {std::to_string(next->cost)}), true, [this] { Buy(); });
 	map->ReadyToMapEditor();
+}
+
+bool OfficeOffer::Buy()
+{
+	MapManager* map = MapManager::Existing();
+	if (!map)
+		return false;
+	int32_t reason = MapManager::kReasonDone;
+	const bool bought = map->ExpanTile(reason);
+	if (popup.notice) {
+		if (bought)
+			popup.notice(LanguageManager::GetString(kDoneText));
+		else if (reason == MapManager::kReasonLimit)
+			popup.notice(LanguageManager::GetString(kMaxText));
+		else
+			popup.notice(LanguageManager::GetString(kDiamondText));
+	}
+	return bought;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// The main screen's answer to a press on the strip below the office floor: it offers the next
-// office row for its diamond price, and a second press on the strip within a few seconds buys
-// it, so diamonds are never spent by a single stray touch. The result (bought, too few
-// diamonds, or the office already at its largest) shows in the floating tip. Either way the
-// office takes touches again afterwards.
+// The main screen's answer to a press on the strip below the office floor: the window's
+// "PublicPopup" offers the next office row for its diamond price; its confirm buys it and the
+// result (bought, or too few diamonds) shows in the window's notice. At the largest office the
+// popup says so and its confirm is disabled. Showing the offer hands the touches back to the
+// office, which the popup's mask keeps away until the popup closes.
 
 #include <cstdint>
 #include <functional>
@@ -14,26 +14,30 @@ class MessageData;
 
 class OfficeOffer {
 public:
-	static constexpr double kConfirmSeconds = 4.0;
 	static constexpr int32_t kMaxExpansions = 11;
-	// The texts of the offer and its answers.
-	static constexpr int32_t kLargestText = 60234;
-	static constexpr int32_t kOfferText = 60235;
+	// Language texts of the offer.
+	static constexpr int32_t kMaxText = 60234;
+	static constexpr int32_t kAskText = 6104;
 	static constexpr int32_t kDoneText = 60236;
-	static constexpr int32_t kNoDiamondsText = 60237;
+	static constexpr int32_t kDiamondText = 60237;
 
-	// Shows a text in the window's tip.
-	explicit OfficeOffer(std::function<void(const std::string&)> tip);
+	// How the window asks (title, whether confirm is enabled, what confirm does) and tells.
+	struct Popup {
+		std::function<void(const std::string& title, bool canConfirm, std::function<void()> confirm)> ask;
+		std::function<void(const std::string& text)> notice;
+	};
+
+	explicit OfficeOffer(Popup popup);
 	~OfficeOffer();
 	OfficeOffer(const OfficeOffer&) = delete;
 	OfficeOffer& operator=(const OfficeOffer&) = delete;
 
 	void Listen();
 	void OnExpandOffice(const MessageData* data);
-	bool Asking() const;
+	// The popup's confirm: buys the next row; false when nothing was bought.
+	bool Buy();
 
 private:
-	std::function<void(const std::string&)> tip;
-	double askedAt = -1.0;
+	Popup popup;
 	bool listening = false;
 };

@@ -161,23 +161,4 @@ void OfficeView::drawSelf(toolkit::Canvas& canvas, const toolkit::DrawState& sta
 		canvas.drawPicture(*picture, {0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)}, dest,
 			tint, state.gray);
 	}
-	DrawSchedule(canvas, state, *game);
-}
-
-// The hold's progress ring, above the finger so the finger does not hide it: a faint full ring
-// and over it the part of the second held so far.
-void OfficeView::DrawSchedule(toolkit::Canvas& canvas, const toolkit::DrawState& state, const GameMap& game)
-{
-	const float held = game.Schedule();
-	const toolkit::PackageResolver* resolver = toolkit::PackageResolver::global();
-	const toolkit::Picture* ring = resolver ? resolver->picture(kRing) : nullptr;
-	if (held < 0.0f || !ring)
-		return;
-	const toolkit::Vec2 at = game.PointerAt();
-	const toolkit::Rect dest{at.x - kRingSize / 2, at.y - kRingSize - 40.0f, kRingSize, kRingSize};
-	toolkit::Image::drawFilled(canvas, ring, dest, toolkit::Color::white().withAlpha(0.35f * state.alpha), state.gray, {});
-	toolkit::FillSettings fill;
-	fill.method = toolkit::FillMethod::Radial360;
-	fill.amount = std::clamp(held, 0.0f, 1.0f);
-	toolkit::Image::drawFilled(canvas, ring, dest, toolkit::Color::white().withAlpha(state.alpha), state.gray, fill);
 }

@@ -33,8 +33,6 @@ public:
 	};
 
 	static constexpr std::string_view kBackdrop = "ui://02_Main/main_bg";
-	static constexpr std::string_view kRing = "ui://01_Public/ring";
-	static constexpr float kRingSize = 96.0f;
 
 	// Puts the office's behaviours on the grid object (once) and returns its touch handling.
 	static GameMap* Attach();
@@ -49,7 +47,6 @@ protected:
 private:
 	const toolkit::Picture* TilePicture(const std::string& tile);
 	static toolkit::Vec2 Pivot(const Sprite& sprite, const toolkit::Picture& picture);
-	static void DrawSchedule(toolkit::Canvas& canvas, const toolkit::DrawState& state, const GameMap& game);
 
 	std::map<std::string, toolkit::Picture, std::less<>> pictures;
 	std::vector<Sprite> cached;

@@ -14,8 +14,12 @@
 #include "data/LanguageManager.h"
 #include "hero/HeroManager.h"
 #include "office/MapManager.h"
+#include "save/SaveCenter.h"
+#include "save/SaveText.h"
 #include "time/TimeClock.h"
 
+#include "nrbf/Limits.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 
 #include <fmt/format.h>
@@ -91,6 +95,22 @@ void SettingWin::OnInit()
 	btnMotion = parts.Need(options, "Btn_motion");
 	motionPage = parts.NeedController(btnMotion, "voice");
 	optionsClose = parts.Need(options, "Btn_popupClose");
+	btnBackups = parts.Need(pane, "Btn_backups");
+	backupWin = parts.Need(pane, "BackupWin");
+	backupList = parts.Need<toolkit::List>(backupWin, "List_backup", "list");
+	backupEmpty = parts.Need(backupWin, "emptyText");
+	backupClose = parts.Need(backupWin, "Btn_popupClose");
+	backupConfirm = parts.NeedController(backupWin, "confirm");
+	BindQuestion(parts, parts.Need(backupWin, "Label_restoreConfirm"), restoreQuestion);
+
+	btnSaveText = parts.Need(pane, "Btn_saveText");
+	saveTextWin = parts.Need(pane, "SaveTextWin");
+	btnExport = parts.Need(saveTextWin, "Btn_export");
+	btnImport = parts.Need(saveTextWin, "Btn_import");
+	saveTextStatus = parts.Need(saveTextWin, "status");
+	saveTextClose = parts.Need(saveTextWin, "Btn_popupClose");
+	importConfirm = parts.NeedController(saveTextWin, "confirm");
+	BindQuestion(parts, parts.Need(saveTextWin, "Label_importConfirm"), importQuestion);
 
 	if (!FinishBuild(parts))
 		return;
@@ -123,6 +143,20 @@ void SettingWin::OnInit()
 	for (toolkit::Component* button : {btnAnimal1, btnAnimal2})
 		button->onClick.add([this](toolkit::Event&) { OpenStore(storeLinks.animal); });
 
+	btnBackups->onClick.add([this](toolkit::Event&) { OpenBackups(); });
+	backupClose->onClick.add([this](toolkit::Event&) { BackToSettings(); });
+	backupList->itemRenderer = [this](int index, toolkit::Component& cell) { RenderBackupCell(index, cell); };
+	restoreQuestion.yes->onClick.add([this](toolkit::Event&) { ConfirmRestore(); });
+	restoreQuestion.no->onClick.add([this](toolkit::Event&) { CloseQuestion(); });
+	restoreQuestion.done->onClick.add([this](toolkit::Event&) { FinishReplace(); });
+	btnSaveText->onClick.add([this](toolkit::Event&) { OpenSaveText(); });
+	saveTextClose->onClick.add([this](toolkit::Event&) { BackToSettings(); });
+	btnExport->onClick.add([this](toolkit::Event&) { ExportSave(); });
+	btnImport->onClick.add([this](toolkit::Event&) { AskImport(); });
+	importQuestion.yes->onClick.add([this](toolkit::Event&) { ConfirmImport(); });
+	importQuestion.no->onClick.add([this](toolkit::Event&) { CloseQuestion(); });
+	importQuestion.done->onClick.add([this](toolkit::Event&) { FinishReplace(); });
+
 	headList->itemRenderer = [this](int index, toolkit::Component& cell) { RenderHeadCell(index, cell); };
 	headList->onClickItem.add([this](toolkit::Event& e) {
 		if (e.index >= 0 && e.index < static_cast<int>(headRows.size()))
@@ -143,6 +177,8 @@ void SettingWin::OnShown()
 	headConfirm->setSelectedIndex(0);
 	headChange->setSelectedIndex(kPageSettings);
 	selectedHead = 0;
+	CloseQuestion();
+	SetPageTexts();
 	if (MapManager* office = MapManager::Existing())
 		office->CloseMapEditor();
 }
@@ -293,7 +329,239 @@ void SettingWin::CancelConfirm()
 void SettingWin::BackToSettings()
 {
 	CancelConfirm();
+	CloseQuestion();
 	headChange->setSelectedIndex(kPageSettings);
+}
+
+// ---- the save's backups and its text form ----
+
+bool SettingWin::English()
+{
+	return LanguageManager::CurrentLanguage() == "en";
+}
+
+void SettingWin::BindQuestion(WindowParts& parts, toolkit::Component* label, Question& question)
+{
+	if (!label)
+		return;
+	question.text = parts.Need(label, "question");
+	question.yes = parts.Need(label, "Btn_confirm");
+	question.no = parts.Need(label, "Btn_cancel");
+	question.done = parts.Need(label, "Btn_done");
+	question.step = parts.NeedController(label, "step");
+}
+
+// The layout is drawn in Chinese; the pages of the save speak the player's language.
+void SettingWin::SetPageTexts()
+{
+	const bool en = English();
+	btnBackups->setText(LanguageManager::GetString(60252));
+	btnSaveText->setText(LanguageManager::GetString(60255));
+	backupWin->child("title")->setText(LanguageManager::GetString(60252));
+	backupWin->child("hint")->setText(LanguageManager::GetString(60253));
+	backupEmpty->setText(LanguageManager::GetString(60254));
+	saveTextWin->child("title")->setText(LanguageManager::GetString(60255));
+	saveTextWin->child("hint")->setText(LanguageManager::GetString(60256));
+	btnExport->setText(LanguageManager::GetString(60257));
+	btnImport->setText(LanguageManager::GetString(60258));
+	for (Question* question : {&restoreQuestion, &importQuestion}) {
+		question->no->setText(LanguageManager::GetString(6119));
+		question->done->setText(LanguageManager::GetString(6118));
+	}
+	restoreQuestion.yes->setText(LanguageManager::GetString(60250));
+	importQuestion.yes->setText(LanguageManager::GetString(60251));
+}
+
+void SettingWin::OpenBackups()
+{
+	backups.clear();
+	if (SaveCenter* center = SaveCenter::Existing()) {
+		for (const SaveBackups::Entry& entry : center->Backups().List())
+			backups.push_back({entry.path, SaveSummary::When(entry.written), SaveSummary::OfFile(entry.path)});
+	}
+	selectedBackup = -1;
+	CloseQuestion();
+	backupList->setNumItems(static_cast<int>(backups.size()));
+	for (int i = 0; i < backupList->numItems(); ++i)
+		if (toolkit::Component* cell = backupList->itemAt(i))
+			RenderBackupCell(i, *cell);
+	backupEmpty->setVisible(backups.empty());
+	headChange->setSelectedIndex(kPageBackups);
+}
+
+void SettingWin::RenderBackupCell(int index, toolkit::Component& cell)
+{
+	if (index < 0 || index >= static_cast<int>(backups.size()))
+		return;
+	const Backup& backup = backups[static_cast<std::size_t>(index)];
+	cell.data = index;
+	if (toolkit::Component* title = cell.child("title"))
+		title->setText(backup.when);
+	if (toolkit::Component* progress = cell.child("progress"))
+		progress->setText(backup.summary.Progress(English()));
+	if (toolkit::Component* restore = cell.child("Btn_restore")) {
+		restore->setText(LanguageManager::GetString(60250));
+		// A file the game would refuse is listed, and never offered.
+		restore->setGrayed(!backup.summary.loads);
+		restore->setTouchable(backup.summary.loads);
+		restore->onClick.clear();
+		restore->onClick.add([this, index](toolkit::Event&) { AskRestore(index); });
+	}
+}
+
+void SettingWin::AskRestore(int index)
+{
+	if (index < 0 || index >= static_cast<int>(backups.size()) || !backups[static_cast<std::size_t>(index)].summary.loads)
+		return;
+	selectedBackup = index;
+	const Backup& backup = backups[static_cast<std::size_t>(index)];
+	restoreQuestion.text->setText(
+		FillText(LanguageManager::GetString(kRestoreQuestion), {backup.when, backup.summary.Progress(English())}));
+	restoreQuestion.step->setSelectedIndex(0);
+	backupConfirm->setSelectedIndex(1);
+}
+
+void SettingWin::ConfirmRestore()
+{
+	if (selectedBackup < 0 || selectedBackup >= static_cast<int>(backups.size()))
+		return;
+	std::string error;
+	std::optional<std::vector<uint8_t>> bytes =
+		SaveFile::ReadAll(backups[static_cast<std::size_t>(selectedBackup)].path, nrbf::Limits{}.maxFileBytes, error);
+	std::string said;
+	if (!bytes) {
+		said = (LanguageManager::GetString(60260)) + error;
+	} else {
+		Replace(*bytes, said);
+	}
+	restoreQuestion.text->setText(said);
+	restoreQuestion.step->setSelectedIndex(1);
+}
+
+bool SettingWin::Replace(const std::vector<uint8_t>& bytes, std::string& said)
+{
+	const bool en = English();
+	std::string error;
+	// Exactly the checks of a load, on the bytes that will be put in place.
+	if (!SaveText::Check(bytes, error)) {
+		said = (LanguageManager::GetString(60261)) +
+			error + (en ? ")." : "）。");
+		return false;
+	}
+	SaveCenter* center = SaveCenter::Existing();
+	// The progress of this moment reaches the file first, so the copy kept of it is current.
+	if (center)
+		SaveNow(*center);
+	if (!center || !center->Replace(bytes, error)) {
+		said = (LanguageManager::GetString(60262)) + (center ? error : std::string("no save"));
+		return false;
+	}
+	replaced = true;
+	said = LanguageManager::GetString(60263);
+	return true;
+}
+
+void SettingWin::SaveNow(SaveCenter& center)
+{
+	center.SaveGame();
+	center.WaitForWriter(SaveCenter::kQuitWaitSeconds);
+	// A writer that was already running served an older snapshot; this one is of now.
+	if (center.HasPendingSave()) {
+		center.SaveGame();
+		center.WaitForWriter(SaveCenter::kQuitWaitSeconds);
+	}
+}
+
+void SettingWin::CloseQuestion()
+{
+	if (backupConfirm)
+		backupConfirm->setSelectedIndex(0);
+	if (importConfirm)
+		importConfirm->setSelectedIndex(0);
+	selectedBackup = -1;
+	pendingImport.clear();
+}
+
+void SettingWin::FinishReplace()
+{
+	if (!replaced) {
+		CloseQuestion();
+		return;
+	}
+	if (platform::Engine* engine = platform::Engine::current())
+		engine->quit();
+}
+
+void SettingWin::OpenSaveText()
+{
+	CloseQuestion();
+	saveTextStatus->setText("");
+	headChange->setSelectedIndex(kPageSaveText);
+}
+
+// The game's state now, not the last file: a save is written first and the text made from it.
+void SettingWin::ExportSave()
+{
+	const bool en = English();
+	SaveCenter* center = SaveCenter::Existing();
+	if (!center || center->File().path().empty()) {
+		saveTextStatus->setText(LanguageManager::GetString(60264));
+		return;
+	}
+	SaveNow(*center);
+	std::string error;
+	std::optional<std::vector<uint8_t>> bytes = SaveFile::ReadAll(center->File().path(), nrbf::Limits{}.maxFileBytes, error);
+	platform::Engine* engine = platform::Engine::current();
+	if (!bytes || !engine) {
+		saveTextStatus->setText((LanguageManager::GetString(60265)) + error);
+		return;
+	}
+	std::string text = SaveText::Export(*bytes);
+	if (!engine->clipboard().setText(text)) {
+		saveTextStatus->setText(LanguageManager::GetString(60266));
+		return;
+	}
+	SaveSummary summary = SaveSummary::Of(*bytes);
+	saveTextStatus->setText(
+		FillText(LanguageManager::GetString(kCopiedText), {std::to_string(text.size()), summary.Progress(en)}));
+}
+
+void SettingWin::AskImport()
+{
+	const bool en = English();
+	pendingImport.clear();
+	platform::Engine* engine = platform::Engine::current();
+	std::optional<std::string> text = engine ? engine->clipboard().text() : std::nullopt;
+	if (!text || text->empty()) {
+		saveTextStatus->setText(LanguageManager::GetString(60267));
+		return;
+	}
+	std::string error;
+	std::optional<std::vector<uint8_t>> bytes = SaveText::Import(*text, error);
+	if (!bytes) {
+		saveTextStatus->setText((LanguageManager::GetString(60268)) + error);
+		return;
+	}
+	SaveSummary summary = SaveSummary::Of(*bytes);
+	if (!summary.loads) {
+		saveTextStatus->setText((LanguageManager::GetString(60269)) + summary.problem);
+		return;
+	}
+	pendingImport = std::move(*bytes);
+	importQuestion.text->setText(FillText(LanguageManager::GetString(kImportQuestion), {summary.Progress(en)}));
+	importQuestion.step->setSelectedIndex(0);
+	importConfirm->setSelectedIndex(1);
+}
+
+void SettingWin::ConfirmImport()
+{
+	if (pendingImport.empty())
+		return;
+	std::string said;
+	Replace(pendingImport, said);
+	pendingImport.clear();
+	importQuestion.text->setText(said);
+	importQuestion.step->setSelectedIndex(1);
 }
 
 // ---- the other buttons ----
@@ -385,6 +653,7 @@ void SettingWin::SwitchMotion()
 void SettingWin::OnLanguageChanged()
 {
 	RefreshOptions();
+	SetPageTexts();
 	if (isShowing())
 		topInfo.Refresh();
 }

@@ -1,6 +1,7 @@
 #include "app/sdl/game/GameWindowFrontEnd.h"
 
 #include "app/sdl/SdlCanvas.h"
+#include "app/sdl/SdlClipboard.h"
 #include "app/sdl/render_target.h"
 #include "app/sdl/game/SdlAudioOutput.h"
 
@@ -59,6 +60,7 @@ bool GameWindowFrontEnd::open(platform::Engine& host, Screen screen, std::string
 		return false;
 	}
 	canvas = std::make_unique<sdl::SdlCanvas>(renderer);
+	canvas->setTargetFormat(sdl::softwareTargetFormat(window, renderer, target));
 	if (!canvas->loadFonts(error)) {
 		close();
 		return false;
@@ -70,6 +72,8 @@ bool GameWindowFrontEnd::open(platform::Engine& host, Screen screen, std::string
 	drawHook = host.addStageHook(platform::FrameStage::Draw, [this] { draw(); });
 	if (window) {
 		SDL_StartTextInput();
+		// Copy and paste reach other programs only through a real window.
+		host.setClipboard(std::make_unique<sdl::SdlClipboard>());
 		audio = std::make_unique<SdlAudioOutput>();
 		std::string soundError;
 		if (audio->open(soundError)) {
@@ -86,8 +90,11 @@ bool GameWindowFrontEnd::open(platform::Engine& host, Screen screen, std::string
 void GameWindowFrontEnd::close()
 {
 	// An engine that already went took its hooks with it.
-	if (engine && platform::Engine::current() == engine)
+	if (engine && platform::Engine::current() == engine) {
 		engine->removeStageHook(drawHook);
+		if (window)
+			engine->setClipboard(nullptr);
+	}
 	engine = nullptr;
 	if (audio) {
 		VoiceManager::SetOutput(nullptr);
@@ -258,8 +265,23 @@ bool GameWindowFrontEnd::pumpEvents(platform::Engine& host)
 
 void GameWindowFrontEnd::present(platform::Engine&)
 {
-	if (renderer)
-		SDL_RenderPresent(renderer);
+	if (!renderer)
+		return;
+	SDL_RenderPresent(renderer);
+	frameStats.FrameShown();
+}
+
+std::string GameWindowFrontEnd::frameReport() const
+{
+	std::string report = frameStats.Summary();
+	if (canvas) {
+		const sdl::SdlCanvas::Figures f = canvas->figures();
+		report += fmt::format("\ntextures: {0} kept ({1:.1f} MB; {2} glyphs on {3} atlas pages, {4} scaled pictures, "
+							  "{5} shapes), {6} released; the emoji font {7}",
+			f.textures, static_cast<double>(f.textureBytes) / (1024.0 * 1024.0), f.glyphs, f.atlasPages,
+			f.scaledPictures, f.shapes, f.released, f.emojiFont ? "open" : "never opened");
+	}
+	return report;
 }
 
 bool GameWindowFrontEnd::savePng(const std::string& path, std::string& error)

@@ -18,6 +18,7 @@
 // as its output; without a device the game stays silent.
 
 #include "app/WindowFrontEnd.h"
+#include "app/sdl/game/FrameStats.h"
 
 #include <toolkit/Rect.h>
 
@@ -46,6 +47,8 @@ public:
 	void present(platform::Engine& engine) override;
 	bool screenshot(platform::Engine& engine, const std::string& path, std::string& error) override;
 	bool showsWindow() const override { return window != nullptr; }
+	std::string frameReport() const override;
+	const FrameStats& frames() const { return frameStats; }
 
 	// Window points to design coordinates (for tests of the mapping).
 	toolkit::Vec2 toDesign(float windowX, float windowY) const;
@@ -65,6 +68,7 @@ private:
 	SDL_Surface* target = nullptr;
 	std::unique_ptr<sdl::SdlCanvas> canvas;
 	std::unique_ptr<SdlAudioOutput> audio;
+	FrameStats frameStats;
 	toolkit::Rect view;
 	float scale = 1;
 	int drawHook = 0;
