@@ -64,7 +64,7 @@ const char* kHelp =
 	"        checks a save file, and only then make it the save of the data folder\n"
 	"        DIR (DIR/save.bytes; the file it replaces stays as save.bytes.bak and\n"
 	"        in DIR/backups); a bad text or a save the game would refuse replaces\n"
-	"        nothing. Do not import into the folder of a running game\n"
+	"        nothing; refused while a game uses DIR\n"
 	"\n"
 	"exit status: 0 done, 1 usage or file error, 2 the save was refused (the\n"
 	"reason and its byte offset are printed on stderr)\n";
@@ -202,6 +202,13 @@ int importText(const std::string& textPath, const std::string& folder, const std
 	std::error_code ec;
 	if (!std::filesystem::is_directory(folder, ec)) {
 		std::cerr << "agency-save: " << folder << ": not a folder; nothing was replaced\n";
+		return kExitUsage;
+	}
+	// A running game on that folder would save over the import.
+	std::string lockError;
+	std::optional<platform::FolderLock> lock = platform::FolderLock::Take(folder, lockError);
+	if (!lock) {
+		std::cerr << "agency-save: " << lockError << "; nothing was replaced\n";
 		return kExitUsage;
 	}
 	SaveFile file(std::filesystem::path(folder) / SaveFile::kFileName);
