@@ -107,6 +107,7 @@ void GameManager::InitLater()
 	wiring->Connect();
 	isInitLater = true;
 	SaveCenter::Instance()->LoadGame();
+	wiring->AfterLoad();
 }
 
 void GameManager::InitNext()

@@ -11,6 +11,7 @@
 #include "economy/Item.h"
 #include "economy/ItemManager.h"
 #include "economy/ShopManager.h"
+#include "data/LanguageManager.h"
 #include "game/LanguageSwitch.h"
 #include "goals/TaskManager.h"
 #include "hero/Hero.h"
@@ -121,6 +122,14 @@ GameWiring::~GameWiring()
 		tasks->taskReset = {};
 	if (ItemBuffManager* bonuses = game.itemBuffMgr())
 		bonuses->placedFurniture = {};
+}
+
+void GameWiring::AfterLoad()
+{
+	const std::string now = LanguageManager::CurrentLanguage();
+	for (const std::string& other : LanguageManager::Languages())
+		if (other != now)
+			LanguageSwitch::RetranslateRecords(game, other);
 }
 
 void GameWiring::MakeOffice()

@@ -26,6 +26,9 @@ public:
 
 	// Fills every slot whose both sides exist now; one still missing is left empty.
 	void Connect();
+	// After the save is read: the names a save keeps of its items and streamers are in the
+	// language it was written in, and are put into the language of this run.
+	void AfterLoad();
 
 private:
 	struct Links;

@@ -148,6 +148,12 @@ void SaveCenter::LoadGame()
 
 	if (!anyFile)
 		LogUtil::Log(kTag, "存档不存在");
+	if (anyFile && !decoded) {
+		// A new game over a save that could not be used: its saves must not take the slots that
+		// hold the last good saves of the old game, which the player may still restore.
+		keepBackups = false;
+		always(platform::LogLevel::Warning, "no rolling backup is kept this run, so the old game's stay as they are");
+	}
 	if (decoded) {
 		isLoadSave = true;
 		if (notice && !notice->damaged.empty())
@@ -269,7 +275,7 @@ void SaveCenter::Finished(bool ok, const std::string& error, int64_t mark, int64
 	if (ok) {
 		// Before the write counts as done: whoever waits for it sees its backups too.
 		std::string slotError;
-		if (!backups.Keep(file.path(), SaveBackups::Clock::now(), slotError))
+		if (keepBackups && !backups.Keep(file.path(), SaveBackups::Clock::now(), slotError))
 			always(platform::LogLevel::Warning, "a rolling backup was not kept: " + slotError);
 		++writesDone;
 		durableStamp = stamp;

@@ -170,6 +170,7 @@ private:
 	bool quitSaved = false;
 	bool pending = false;
 	bool autoSaveStarted = false;
+	bool keepBackups = true;
 	LoadSource source = LoadSource::None;
 	std::optional<SaveNotice> notice;
 

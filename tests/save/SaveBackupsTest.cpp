@@ -132,3 +132,27 @@ TEST_F(SaveBackupsTest, TheSaveCentreKeepsBackupsAndReplacesItsFileOnlyWithTheCu
 		EXPECT_TRUE(kept);
 	}
 }
+
+TEST_F(SaveBackupsTest, ANewGameOverARefusedSaveLeavesTheOldGamesBackupsAsTheyAre)
+{
+	fs::path at = folder / "game";
+	std::vector<uint8_t> good = SaveTestGame::Contents(fs::path(AGENCY_FIXTURES_DIR) / "save" / "mid-game.bin");
+	SaveTestGame::Put(at / "save.bytes", {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'});
+	SaveBackups backups(at / "save.bytes");
+	SaveTestGame::Put(at / "save.bytes.slot", good);
+	std::string error;
+	ASSERT_TRUE(backups.Keep(at / "save.bytes.slot", SaveBackups::Clock::now(), error)) << error;
+	fs::remove(at / "save.bytes.slot");
+	const std::size_t before = backups.List().size();
+
+	SaveTestGame run(at, 1);
+	ASSERT_FALSE(run.center->isLoadSave);
+	ASSERT_TRUE(run.center->Notice());
+	run.center->SaveGame();
+	ASSERT_TRUE(run.center->WaitForWriter(10));
+	ASSERT_EQ(run.center->WritesDone(), 1);
+	std::vector<SaveBackups::Entry> list = backups.List();
+	ASSERT_EQ(list.size(), before);
+	for (const auto& entry : list)
+		EXPECT_EQ(SaveTestGame::Contents(entry.path), good) << entry.path;
+}

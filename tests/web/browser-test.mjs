@@ -255,9 +255,16 @@ try {
   let s = await status();
   check(!s.loadedSave, 'a first visit starts a new game');
 
-  // The start button (开始游戏), then the live room's tab in the bottom bar.
+  // The start button (开始游戏), then the live room's tab in the bottom bar. Browsers hold
+  // sound back until the first tap; then it plays.
+  const sound = async () => (await client.Runtime.evaluate({ returnByValue: true,
+    expression: 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"' })).result.value;
+  const soundBefore = await sound();
   await tap(320, 868);
   await sleep(2000);
+  const soundAfter = await sound();
+  check(soundBefore !== 'running' && soundAfter === 'running',
+    `the sound starts with the first tap (${soundBefore} -> ${soundAfter})`);
   await screenshot('office');
   await click(70, 1075);
   await sleep(2000);

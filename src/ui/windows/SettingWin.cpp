@@ -351,25 +351,24 @@ void SettingWin::BindQuestion(WindowParts& parts, toolkit::Component* label, Que
 	question.step = parts.NeedController(label, "step");
 }
 
-// The layout is drawn in Chinese; the pages of the save speak the player's language.
+// The save pages' captions, from the language table (they follow a language change by themselves).
 void SettingWin::SetPageTexts()
 {
-	const bool en = English();
-	btnBackups->setText(LanguageManager::GetString(60252));
-	btnSaveText->setText(LanguageManager::GetString(60255));
-	backupWin->child("title")->setText(LanguageManager::GetString(60252));
-	backupWin->child("hint")->setText(LanguageManager::GetString(60253));
-	backupEmpty->setText(LanguageManager::GetString(60254));
-	saveTextWin->child("title")->setText(LanguageManager::GetString(60255));
-	saveTextWin->child("hint")->setText(LanguageManager::GetString(60256));
-	btnExport->setText(LanguageManager::GetString(60257));
-	btnImport->setText(LanguageManager::GetString(60258));
+	btnBackups->setTextId(60252);
+	btnSaveText->setTextId(60255);
+	backupWin->child("title")->setTextId(60252);
+	backupWin->child("hint")->setTextId(60253);
+	backupEmpty->setTextId(60254);
+	saveTextWin->child("title")->setTextId(60255);
+	saveTextWin->child("hint")->setTextId(60256);
+	btnExport->setTextId(60257);
+	btnImport->setTextId(60258);
 	for (Question* question : {&restoreQuestion, &importQuestion}) {
-		question->no->setText(LanguageManager::GetString(6119));
-		question->done->setText(LanguageManager::GetString(6118));
+		question->no->setTextId(6119);
+		question->done->setTextId(6118);
 	}
-	restoreQuestion.yes->setText(LanguageManager::GetString(60250));
-	importQuestion.yes->setText(LanguageManager::GetString(60251));
+	restoreQuestion.yes->setTextId(60250);
+	importQuestion.yes->setTextId(60251);
 }
 
 void SettingWin::OpenBackups()

@@ -99,6 +99,20 @@
       Module._agency_web_hidden();
   });
 
+  // Browsers start sound only from a gesture that counts as one: a touch's end, a pointer's
+  // release, a key; a touch's start does not (SDL listens for that one). The first tap starts it.
+  const gestures = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+  function startSound() {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio || audio.state !== 'suspended')
+      return;
+    audio.resume().then(function () {
+      if (audio.state === 'running')
+        gestures.forEach(function (name) { document.removeEventListener(name, startSound, true); });
+    }, function () {});
+  }
+  gestures.forEach(function (name) { document.addEventListener(name, startSound, true); });
+
   window.agency = {
     page: page,
     persist: persist,
