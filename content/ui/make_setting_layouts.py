@@ -250,6 +250,7 @@ save("SettingWin", {
         place("Btn_options", "SettingHalfButton", [326, 724], title="更多设置"),
         place("Btn_backups", "SettingHalfButton", [90, 808], title="存档备份"),
         place("Btn_saveText", "SettingHalfButton", [326, 808], title="导出 / 导入存档"),
+        text("Label_offline", [90, 880], [460, 40], "", fs=22, color=SOFT, singleLine=True, autoSize="shrink"),
         place("HeadWin", "SettingHeadWin", [0, 0], anchor="stretch", gears=shown_on("headChange", 1)),
         place("MorGame", "SettingMoreGame", [0, 0], anchor="stretch", gears=shown_on("headChange", 2)),
         place("BackupWin", "SettingBackups", [0, 0], anchor="stretch", gears=shown_on("headChange", 3)),

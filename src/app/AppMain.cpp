@@ -24,6 +24,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Engine.h"
+#include "platform/FolderLock.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
@@ -101,6 +102,12 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 	}
 	auto dataFolder = platform::AppPaths::dataFolder(kGameName, options->dataDir, error);
 	if (!dataFolder) {
+		err << "agency: " << error << "\n";
+		return kExitStartupError;
+	}
+	// Held to the end of the run: a second copy on this folder would save over this one.
+	std::optional<platform::FolderLock> folderLock = platform::FolderLock::Take(*dataFolder, error);
+	if (!folderLock) {
 		err << "agency: " << error << "\n";
 		return kExitStartupError;
 	}
@@ -223,27 +230,50 @@ int AppMain::Run(const std::vector<std::string>& arguments, std::ostream& out, s
 				out << frontEnd->frameReport() << "\n";
 		}
 	} frameReport{options->reportFrames ? frontEnd.get() : nullptr, out};
+	int status = kExitOk;
 	if (autoplay) {
 		SoakRun* soak = options->soak ? SoakRun::Install(engine, err) : nullptr;
-		const int status = RunAutoPlay(engine, *autoplay, options->seconds.value_or(kDefaultHeadlessSeconds),
-			options->csv, out, err, soak);
+		status = RunAutoPlay(engine, *autoplay, options->seconds.value_or(kDefaultHeadlessSeconds), options->csv, out,
+			err, soak);
 		if (botFolder) {
 			std::error_code ignored;
 			std::filesystem::remove_all(*botFolder, ignored);
 		}
-		return status;
-	}
-	if (options->auditTexts)
-		return TextAudit::Run(engine, frontEnd.get(), out);
-	if (options->screenshot) {
-		return RunScreenshot(engine, *frontEnd, options->seconds.value_or(kDefaultScreenshotSeconds),
+	} else if (options->auditTexts) {
+		status = TextAudit::Run(engine, frontEnd.get(), out);
+	} else if (options->screenshot) {
+		status = RunScreenshot(engine, *frontEnd, options->seconds.value_or(kDefaultScreenshotSeconds),
 			options->screenshot->string(), out, err);
+	} else if (options->script) {
+		status = RunScript(engine, frontEnd.get(), options->script->string(), out, err);
+	} else if (frontEnd) {
+		status = RunWindow(engine, *frontEnd, software ? kSoftwareFrameSeconds : 0.0, err);
+	} else {
+		status = RunHeadless(engine, options->seconds.value_or(kDefaultHeadlessSeconds), out, err);
 	}
-	if (options->script)
-		return RunScript(engine, frontEnd.get(), options->script->string(), out, err);
-	if (frontEnd)
-		return RunWindow(engine, *frontEnd, software ? kSoftwareFrameSeconds : 0.0, err);
-	return RunHeadless(engine, options->seconds.value_or(kDefaultHeadlessSeconds), out, err);
+	if (status == kExitOk && SavesFailed(err))
+		status = kExitSaveFailed;
+	return status;
+}
+
+// A run whose progress did not reach the disk did not succeed, whatever else it did.
+bool AppMain::SavesFailed(std::ostream& err)
+{
+	SaveCenter* save = SaveCenter::Existing();
+	if (!save)
+		return false;
+	save->WaitForWriter(5.0);
+	if (save->Notice() && save->Notice()->savingOff) {
+		err << "agency: nothing was saved: " << save->Notice()->damaged.string()
+			<< " could not be loaded nor moved aside\n";
+		return true;
+	}
+	if (save->WritesFailed() == 0)
+		return false;
+	const std::string last = save->LastWriteError();
+	err << fmt::format("agency: {0} save(s) could not be written; {1}\n", save->WritesFailed(),
+		last.empty() ? "the last one was" : "the last one failed too: " + last);
+	return true;
 }
 
 // The loop counts manual-clock time rather than game time, so a run always

@@ -37,6 +37,8 @@ public:
 	static constexpr int kExitOk = 0;
 	static constexpr int kExitStartupError = 1;
 	static constexpr int kExitUsage = 2;
+	// The run ended, but a save could not be written.
+	static constexpr int kExitSaveFailed = 3;
 	static constexpr double kHeadlessFrameSeconds = 0.02;
 	static constexpr double kDefaultHeadlessSeconds = 60.0;
 	static constexpr double kDefaultScreenshotSeconds = 1.0;
@@ -61,5 +63,6 @@ public:
 private:
 	static void ConfigureServices(const AppOptions& options, const std::filesystem::path& dataFolder);
 	static bool StartupFailed(std::ostream& err);
+	static bool SavesFailed(std::ostream& err);
 	static bool DisplayPresent();
 };

@@ -97,6 +97,16 @@ void BattleManager::StartInit()
 	}
 	DicSubstitution();
 	RefreshHeroSlot();
+	// A loaded team has its buffs and the passive skills the room's attributes set off, as a
+	// team put together in play has them (ChangeHero).
+	BattleHeroInit();
+	RefreshAttributeTotal();
+	if (BuffManager* buffs = BattleLinks::Get().buffMgr; buffs && !heroList.empty()) {
+		std::vector<Idiosyncrasy> pair;
+		if (DanmakuManager* danmaku = DanmakuManager::Existing())
+			pair = danmaku->CurAttribute();
+		buffs->AttributeTrigger(pair);
+	}
 	// The first bosses of a new game are drawn just below, and a boss draws its rewards by this rule.
 	HeroLinks::Get().bossRewards = this;
 	// A loaded save brings its bosses; only a new game draws the first two.

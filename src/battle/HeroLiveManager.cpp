@@ -70,6 +70,11 @@ int32_t HeroLiveManager::GetSingleRewardTotal(int32_t type) const
 	return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
 }
 
+int64_t HeroLiveManager::OfflineCapSeconds() const
+{
+	return kOfflineCap;
+}
+
 void HeroLiveManager::GetOfflineReward(int64_t elapsedSeconds)
 {
 	if (elapsedSeconds <= 0)

@@ -26,6 +26,7 @@ public:
 
 	int32_t GetSingleRewardTotal(int32_t type) const;
 	void GetOfflineReward(int64_t elapsedSeconds) override;
+	int64_t OfflineCapSeconds() const override;
 	// The last payout that paid anything (serial 0: none yet); set before "ShowMainWinReward" is sent.
 	const OfflineReport& LastOfflineReport() const { return lastOfflineReport; }
 

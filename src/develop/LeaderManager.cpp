@@ -43,6 +43,12 @@ void LeaderManager::InitNex()
 	}
 }
 
+void LeaderManager::LoadLevelFive(bool waiting, bool given)
+{
+	levelFiveGiven = given;
+	isLevelFiveGift = waiting && !given;
+}
+
 void LeaderManager::LoadSaved(int32_t level, bool boxReady, bool adReady)
 {
 	_level = level;
@@ -95,7 +101,7 @@ bool LeaderManager::LevelUp(LeaderLevelUpReason& reson)
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kExp, row->cost}));
 	_level += 1;
-	if (_level == 5)
+	if (_level == 5 && !levelFiveGiven)
 		isLevelFiveGift = true;
 	ActiveOtherSyster();
 	reson = LeaderLevelUpReason::Done;
@@ -116,8 +122,12 @@ bool LeaderManager::CollectLevelFiveGift()
 	if (!isLevelFiveGift)
 		return false;
 	isLevelFiveGift = false;
+	levelFiveGiven = true;
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{ItemManager::kDiamond, kLevelFiveDiamonds}));
+	// The diamonds and the mark that they were given reach the disk together.
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_REQUESTSAVE);
 	return true;
 }
 
@@ -184,18 +194,44 @@ bool LeaderManager::ContainsArray(const std::vector<std::array<int32_t, 2>>& lis
 
 bool LeaderManager::OpenBox(std::vector<std::array<int32_t, 2>>& reward)
 {
+	int32_t reson = 0;
+	return OpenBox(reward, reson);
+}
+
+bool LeaderManager::OpenBox(std::vector<std::array<int32_t, 2>>& reward, int32_t& reson)
+{
 	reward.clear();
-	if (!isBoxReady)
+	if (!isBoxReady) {
+		reson = kBoxNotReady;
 		return false;
+	}
 	const LeaderInfo* row = itemDic.find(_level);
 	int32_t times = row ? row->times : 0;
 	ItemManager* items = DevelopLinks::Get().itemMgr;
+	// Every gift is drawn before any is sent: one the bag cannot take keeps the box shut, rather
+	// than the box opening with that gift gone.
+	std::vector<std::array<int32_t, 2>> drawn;
+	std::vector<int32_t> newInBag;
 	for (int32_t i = 0; i < times; ++i) {
 		std::array<int32_t, 2> gift = GetReward();
-		if (!items || !items->CanTake(gift[0])) {
-			LogUtil::Warning(kTag, "a gift the bag cannot take; not given");
+		if (gift[0] == 0)
 			continue;
+		// Two new kinds may each fit alone and not together.
+		bool fits = items && items->CanTake(gift[0]);
+		const ItemInfo* info = items ? items->itemDic.find(gift[0]) : nullptr;
+		if (fits && info && info->isInBag == 1 && !items->itemGotDic.contains(gift[0])
+			&& std::find(newInBag.begin(), newInBag.end(), gift[0]) == newInBag.end()) {
+			newInBag.push_back(gift[0]);
+			fits = items->ItemCount() + static_cast<int32_t>(newInBag.size()) <= items->Capacity();
 		}
+		if (!fits) {
+			LogUtil::Warning(kTag, "a gift the bag cannot take; the box stays shut");
+			reson = kBagFull;
+			return false;
+		}
+		drawn.push_back(gift);
+	}
+	for (const std::array<int32_t, 2>& gift : drawn) {
 		if (MessageManager* bus = MessageManager::Bus())
 			bus->Send(MessageName::MSG_ADDITEM, MessageData(std::vector<int32_t>{gift[0], gift[1]}));
 		int32_t index = -1;
@@ -213,6 +249,7 @@ bool LeaderManager::OpenBox(std::vector<std::array<int32_t, 2>>& reward)
 	SetGiftPoint(false);
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REQUESTSAVE);
+	reson = 0;
 	return true;
 }
 

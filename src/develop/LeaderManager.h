@@ -6,8 +6,10 @@
 // RefreshBox and RefreshAd when they run out.
 //
 // Reason codes (`reson`) of LevelUp: 0 done, 1 too little experience, 2 the top level.
-// OpenBox does nothing unless the box is ready; gifts a full bag cannot take are neither sent
-// nor listed. The 50-diamond gift of reaching level 5 can be collected once.
+// OpenBox does nothing unless the box is ready; when the bag cannot take every gift drawn, the
+// box does not open (reason 3) and stays ready, so no gift is dropped. The 50-diamond gift of
+// reaching level 5 is granted once in a game's life: whether it waits or was given is saved,
+// and collecting it saves at once.
 
 #include "core/GameSystem.h"
 #include "data/LeaderData.h"
@@ -42,7 +44,10 @@ public:
 	// Gift box.
 	bool GiftPoint() const;
 	void SetGiftPoint(bool value);
+	static constexpr int32_t kBoxNotReady = 1;
+	static constexpr int32_t kBagFull = 3;
 	bool OpenBox(std::vector<std::array<int32_t, 2>>& reward);
+	bool OpenBox(std::vector<std::array<int32_t, 2>>& reward, int32_t& reson);
 	std::array<int32_t, 2> GetReward() const;
 	static bool ContainsArray(const std::vector<std::array<int32_t, 2>>& list, const std::array<int32_t, 2>& array,
 		int32_t& index);
@@ -52,12 +57,14 @@ public:
 
 	// The save hands its three fields back through this, so InitNex knows a save was read.
 	void LoadSaved(int32_t level, bool boxReady, bool adReady);
+	void LoadLevelFive(bool waiting, bool given);
 
 public:
 	platform::OrderedMap<int32_t, LeaderInfo> itemDic;
 	bool isBoxReady = false;
 	bool isAdReady = false;
 	bool isLevelFiveGift = false;
+	bool levelFiveGiven = false;
 
 private:
 	int32_t TopTableLevel() const;

@@ -10,12 +10,21 @@
 #include "data/LanguageManager.h"
 
 #include "platform/SceneObject.h"
+#include "save/SaveCenter.h"
+
+#include <filesystem>
+#include <system_error>
 
 void GameBoot::Start(platform::Engine& engine, const BootSettings& settings)
 {
 	DataInit::tablesFolder = settings.contentRoot / "tables";
 	GameConfigs::SetContentDirectory(settings.contentRoot.string());
 	GameConfigs::SetDataDirectory(settings.dataFolder.string());
+	// The save and the preferences are written beside each other in it; a
+	// folder that is not there would fail every save of the run.
+	std::error_code ignored;
+	if (!settings.dataFolder.empty())
+		std::filesystem::create_directories(settings.dataFolder, ignored);
 	platform::Preferences& preferences = engine.preferences();
 	preferences.open(settings.dataFolder / kPreferencesFile);
 	// The acquisition counters and the network time must survive a crash.
@@ -34,6 +43,9 @@ void GameBoot::Start(platform::Engine& engine, const BootSettings& settings)
 
 void GameBoot::Reset()
 {
+	// A save still being written belongs to the run that is being forgotten.
+	if (SaveCenter* save = SaveCenter::Existing())
+		save->WaitForWriter(5.0);
 	StartupError::Reset();
 	GameInit::ResetStatics();
 	GameEnter::onStart.clear();

@@ -24,6 +24,7 @@ public:
 	static constexpr const char* kPreferencesFile = "preferences.txt";
 
 	static void Start(platform::Engine& engine, const BootSettings& settings);
-	// Forgets the static state of an earlier run (tests boot many times).
+	// Forgets the static state of an earlier run (tests boot many times),
+	// once its last save is on disk.
 	static void Reset();
 };

@@ -62,6 +62,14 @@ void AchivementManager::SortList()
 		});
 }
 
+// The rewards that wait are counted again after a load, or the first one taken after a restart
+// would put the red dot out while others still wait (and none would light it).
+void AchivementManager::CountComplete()
+{
+	completeNums = static_cast<int32_t>(std::count_if(achivementList.begin(), achivementList.end(),
+		[](const std::shared_ptr<Achivement>& a) { return a && a->state == AchivementState::Complete; }));
+}
+
 int32_t AchivementManager::ComplelteNums() const
 {
 	return completeNums;
@@ -237,5 +245,6 @@ void AchivementManager::LoadSaved(AchivementList list)
 	if (list.size() != before)
 		LogUtil::Warning(kTag, "the saved achievement list held empty entries; they were dropped");
 	achivementList = std::move(list);
+	CountComplete();
 	SortList();
 }

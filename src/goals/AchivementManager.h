@@ -44,6 +44,7 @@ public:
 	bool AchivementFinished(const std::shared_ptr<Achivement>& achivement);
 	void GetReward(const PackedText::Pairs& reward);
 	int32_t ComplelteNums() const;
+	void CountComplete();
 
 	// What an achievement of this kind measures now; nothing when the row names no measure.
 	std::optional<int64_t> Measure(const Achivement& achivement) const;

@@ -4,7 +4,7 @@
 
 namespace net {
 
-OfflineStart OfflineRules::settleStart(int64_t storedTime, const TimeReading& now, const OfflineCaps& caps)
+OfflineStart OfflineRules::settleStart(int64_t stamp, const TimeReading& now, const OfflineCaps& caps)
 {
 	OfflineStart start;
 	if (!now.ok) {
@@ -12,28 +12,45 @@ OfflineStart OfflineRules::settleStart(int64_t storedTime, const TimeReading& no
 		start.startSavedCountdowns = true;
 		return start;
 	}
-	const int64_t since = std::max<int64_t>(storedTime, 0);
-	const int64_t elapsed = now.seconds - since;
 	start.save = true;
-	start.storeTime = now.seconds;
-	if (elapsed < 0) {
+	if (stamp <= 0) {
+		start.outcome = OfflineOutcome::NoStamp;
+		start.startSavedCountdowns = true;
+		start.storeTime = now.seconds;
+		return start;
+	}
+	if (now.seconds < stamp) {
 		start.outcome = OfflineOutcome::ClockBehind;
 		start.startSavedCountdowns = true;
 		return start;
 	}
 	start.outcome = OfflineOutcome::Settled;
-	start.elapsed = elapsed;
-	start.paidSeconds = std::min(elapsed, std::max<int64_t>(caps.payCapSeconds, 0));
+	start.elapsed = now.seconds - stamp;
+	start.paidSeconds = std::min(start.elapsed, std::max<int64_t>(caps.payCapSeconds, 0));
 	start.advanceTimers = true;
+	start.storeTime = now.seconds;
 	return start;
 }
 
-QuitRecord OfflineRules::settleQuit(const TimeReading& now)
+QuitRecord OfflineRules::settleQuit(int64_t stamp, bool settled, const TimeReading& now)
 {
 	QuitRecord record;
+	if (!settled)
+		return record;
+	int64_t at = stamp;
 	if (now.ok)
-		record.storeTime = now.seconds;
+		at = std::max(at, now.seconds);
+	if (at > 0)
+		record.storeTime = at;
 	return record;
+}
+
+OfflineForecast OfflineRules::forecast(int64_t leaveAt, int64_t payCapSeconds)
+{
+	OfflineForecast out;
+	if (leaveAt > 0 && payCapSeconds > 0)
+		out.capFullAt = leaveAt + payCapSeconds;
+	return out;
 }
 
 TimerAdvance OfflineRules::periodic(int64_t remaining, int64_t period, int64_t elapsed)

@@ -5,21 +5,27 @@
 // the network time at start and at quit and applies what these functions
 // decide; nothing here touches a timer, a manager or the save itself.
 //
+// The absence is measured from a stamp that the save file itself carries, so
+// the paid income and the time it was paid up to become durable in one write.
 // At start:
-// - a good reading settles elapsed = now - stored "time" (0 when none is
-//   stored): the offline income is paid for at most the pay cap, every timer
-//   is advanced by the whole of it, the game is saved and now is stored;
-// - a reading earlier than the stored time (the clock was set back) counts as
-//   0: nothing is paid or advanced, but now is stored so that the next start
-//   measures from it;
+// - a good reading after a trusted stamp settles elapsed = now - stamp: the
+//   offline income is paid for at most the pay cap, every timer is advanced
+//   by the whole of it, the game is saved and the stamp becomes now;
+// - no stamp the game can trust (none stored, zero or negative: a new game or
+//   a file that never had one) pays and advances nothing; the stamp becomes
+//   now, so the next start measures from it;
+// - a reading before the stamp (the clock was set back, or a bad
+//   answer) pays and advances nothing and keeps the stamp: it never moves
+//   backwards, so the same stretch is never paid twice;
 // - a failed reading pays and advances nothing, saves nothing and keeps the
-//   stored time, so the next good start counts the whole absence.
-// In the last two cases the reward-ad and task-slot countdowns must still be
-// started from their saved remaining times, or they would stay dead for the
-// whole run; that is the same as advancing every timer by 0.
+//   stamp, so the next good start counts the whole absence.
+// In the last three cases the reward-ad and task-slot countdowns must still
+// be started from their saved remaining times, or they would stay dead for
+// the whole run; that is the same as advancing every timer by 0.
 //
-// At quit the game is saved whatever the request answered; only the stored
-// time depends on it.
+// At quit the game is saved whatever the request answered; the stamp moves on
+// only when this run settled its own start (otherwise the absence before it
+// is still owed) and never backwards.
 
 #include "net/TimeReading.h"
 
@@ -34,7 +40,7 @@ struct OfflineCaps {
 	int64_t payCapSeconds = 4 * 3600;
 };
 
-enum class OfflineOutcome { Settled, ClockBehind, RequestFailed };
+enum class OfflineOutcome { Settled, NoStamp, ClockBehind, RequestFailed };
 
 struct OfflineStart {
 	OfflineOutcome outcome = OfflineOutcome::RequestFailed;
@@ -47,13 +53,19 @@ struct OfflineStart {
 	// Start the reward-ad and task-slot countdowns from their saved times.
 	bool startSavedCountdowns = false;
 	bool save = false;
-	// The value to store under "time", or nothing to keep the stored one.
+	// The new stamp, or nothing to keep the stored one.
 	std::optional<int64_t> storeTime;
 };
 
 struct QuitRecord {
 	bool save = true;
 	std::optional<int64_t> storeTime;
+};
+
+// When the income a player earns while away reaches its cap if they leave at
+// `leaveAt` (seconds since 1970), or nothing when no income accrues.
+struct OfflineForecast {
+	std::optional<int64_t> capFullAt;
 };
 
 // What advancing one timer by the absence does to it.
@@ -67,10 +79,13 @@ struct TimerAdvance {
 
 class OfflineRules {
 public:
-	// `storedTime` is the preference "time" (0 when none; a negative value is
-	// a damaged preference and counts as none).
-	static OfflineStart settleStart(int64_t storedTime, const TimeReading& now, const OfflineCaps& caps = {});
-	static QuitRecord settleQuit(const TimeReading& now);
+	// `stamp` is the time the loaded game was settled up to (0 when none; a
+	// negative value is damaged and counts as none).
+	static OfflineStart settleStart(int64_t stamp, const TimeReading& now, const OfflineCaps& caps = {});
+	// `stamp` is the time the running game is settled up to now; `settled`
+	// says whether this run settled its start.
+	static QuitRecord settleQuit(int64_t stamp, bool settled, const TimeReading& now);
+	static OfflineForecast forecast(int64_t leaveAt, int64_t payCapSeconds);
 
 	// The repeating timers (shop 1800, danmaku 600, gift box 3600, box ad 300).
 	static TimerAdvance periodic(int64_t remaining, int64_t period, int64_t elapsed);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -76,6 +77,31 @@ bool writeAll(int fd, const std::string& data)
 	return true;
 }
 
+// A plain file of at most kMaxBytes, read without blocking: a FIFO or a
+// device in its place must not hold the start, nor a huge file fill memory.
+bool readSmallFile(const std::filesystem::path& file, std::string& out)
+{
+	int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+	if (fd < 0)
+		return false;
+	struct stat info {};
+	if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > Preferences::kMaxBytes) {
+		::close(fd);
+		return false;
+	}
+	char buffer[4096];
+	for (;;) {
+		ssize_t n = ::read(fd, buffer, sizeof buffer);
+		if (n < 0 && errno == EINTR)
+			continue;
+		if (n <= 0 || out.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(Preferences::kMaxBytes)) {
+			::close(fd);
+			return n == 0;
+		}
+		out.append(buffer, static_cast<std::size_t>(n));
+	}
+}
+
 } // namespace
 
 bool Preferences::open(const std::filesystem::path& file)
@@ -84,13 +110,11 @@ bool Preferences::open(const std::filesystem::path& file)
 	values.clear();
 	damaged.reset();
 	changed = false;
-	std::ifstream in(file, std::ios::binary);
-	if (!in)
+	std::error_code missing;
+	if (!std::filesystem::exists(std::filesystem::symlink_status(file, missing)))
 		return true;
-	std::stringstream buffer;
-	buffer << in.rdbuf();
-	in.close();
-	if (parse(buffer.str()))
+	std::string content;
+	if (readSmallFile(file, content) && parse(content))
 		return true;
 
 	values.clear();
@@ -192,8 +216,9 @@ bool Preferences::save()
 {
 	if (path.empty())
 		return false;
+	// A name of this process's own, so that two writers never share one.
 	std::filesystem::path temporary = path;
-	temporary += ".tmp";
+	temporary += ".tmp-" + std::to_string(::getpid());
 	std::string data = serialise();
 	int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
 	if (fd < 0) {

@@ -4,7 +4,8 @@
 // one small text file in the data folder.
 //
 // Reads are strict: a value stored as the other type, or a key never stored,
-// gives the caller's default. The file is read whole-line strictly too; a
+// gives the caller's default. The file is read whole-line strictly too (and
+// only a plain file of at most kMaxBytes); a
 // damaged file (a line that does not parse, a bad number, a repeated key) is
 // moved aside next to the original, never overwritten, the store starts from
 // defaults, and the problem is logged whatever the debug switch says.
@@ -26,6 +27,10 @@ namespace platform {
 
 class Preferences {
 public:
+	// A larger file (or anything but a plain file) is damaged: the store holds
+	// a few short values.
+	static constexpr int64_t kMaxBytes = 64 * 1024;
+
 	// Loads the store from `file` (a missing file is an empty store). Returns
 	// false when the file was damaged and moved aside.
 	bool open(const std::filesystem::path& file);

@@ -166,4 +166,5 @@ void AchivementSave::Read()
 	// it, and a load that changed nothing must save the same file again.
 	// Validation has already refused empty entries.
 	manager->achivementList = std::move(achivementList);
+	manager->CountComplete();
 }

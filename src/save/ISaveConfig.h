@@ -45,6 +45,14 @@ public:
 		return {};
 	}
 
+	// A record added after files were first written: a file may lack it, and
+	// the record then keeps its defaults (Stored() false) for its Read.
+	virtual bool Optional() const { return false; }
+	// An optional record with nothing to carry is left out of the file, which
+	// then stays as a build without it would have written it.
+	virtual bool Omitted() const { return false; }
+	bool Stored() const { return stored; }
+	void MarkStored() { stored = true; }
 	// Runs after every record passed Validate and before CrossCheck: a fault
 	// with a plain repair that loses nothing (one piece of furniture standing
 	// off the floor goes back to the bag) is repaired in the decoded records,
@@ -73,4 +81,7 @@ public:
 				return found;
 		return nullptr;
 	}
+
+private:
+	bool stored = false;
 };

@@ -1,7 +1,12 @@
 #include "save/SaveCenter.h"
 
 #include "core/LogUtil.h"
+#include "core/MessageData.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
 #include "core/StartupTrace.h"
+#include "data/LanguageManager.h"
+#include "save/OfflineSave.h"
 #include "save/SaveRecords.h"
 #include "save/SaveSoak.h"
 #include "time/TimeClock.h"
@@ -42,6 +47,8 @@ void SaveCenter::OnSingletonCreate()
 	SaveRecords::RegisterAll(*this);
 	if (SaveSoak::Enabled())
 		SaveSoak::Install(*this);
+	if (SaveSoak::FailWrites())
+		SetWriteFault([] { return std::string("No space left on device (") + SaveSoak::kFailSwitch + ")"; });
 }
 
 void SaveCenter::SetPath(std::filesystem::path path)
@@ -95,14 +102,17 @@ void SaveCenter::LoadGame()
 
 	bool anyFile = false;
 	std::optional<std::vector<std::unique_ptr<ISaveConfig>>> decoded;
-	if (file.path().empty())
+	const bool noFolder = file.path().empty();
+	if (noFolder)
 		blocked = true;
+	if (!noFolder)
+		file.RemoveLeftovers();
 	for (LoadSource candidate : {LoadSource::File, LoadSource::Backup}) {
-		if (blocked)
+		if (noFolder)
 			break;
 		std::filesystem::path at = candidate == LoadSource::File ? file.path() : file.backupPath();
 		std::error_code ec;
-		if (!std::filesystem::exists(at, ec))
+		if (!std::filesystem::exists(std::filesystem::symlink_status(at, ec)))
 			continue;
 		anyFile = true;
 		std::string error;
@@ -130,7 +140,9 @@ void SaveCenter::LoadGame()
 			blocked = true;
 		}
 		if (!notice)
-			notice = SaveNotice{at, aside.value_or(at), error, false, {}, {}};
+			notice = SaveNotice{at, aside.value_or(at), error, false, false, {}, {}};
+		if (blocked)
+			notice->savingOff = true;
 	}
 
 	if (!anyFile)
@@ -167,13 +179,26 @@ std::optional<std::vector<uint8_t>> SaveCenter::Snapshot()
 		entry.own->Write();
 		records.push_back(entry.own.get());
 	}
+	snapshotStamp = SnapshotStamp();
 	std::string error;
 	std::optional<std::vector<uint8_t>> bytes = encoder.Encode(records, gameLibrary, error);
 	if (!bytes) {
 		++writesFailed;
+		{
+			std::lock_guard<std::mutex> lock(writerMutex);
+			lastWriteError = error;
+		}
 		always(platform::LogLevel::Error, "the save cannot be encoded, the file is kept as it was: " + error);
 	}
 	return bytes;
+}
+
+int64_t SaveCenter::SnapshotStamp() const
+{
+	for (const Entry& entry : entries)
+		if (const auto* offline = dynamic_cast<const OfflineSave*>(entry.own.get()))
+			return offline->time;
+	return 0;
 }
 
 void SaveCenter::SaveGame()
@@ -216,34 +241,35 @@ void SaveCenter::StartWriter(std::vector<uint8_t> bytes)
 	JoinWriter();
 	isSaving = true;
 	int64_t mark = snapshotMark;
+	int64_t stamp = snapshotStamp;
 #ifdef __EMSCRIPTEN__
 	// A page has no threads to spare; the bytes are few and the file is in
 	// memory until the page hands it to the browser's storage, so it is
 	// written here, with the same temporary file, sync and rename.
 	std::string error;
-	bool ok = file.Write(bytes, error);
-	Finished(ok, error, mark);
+	bool ok = WriteFile(bytes, error);
+	Finished(ok, error, mark, stamp);
 #else
 	try {
-		writer = std::thread([this, bytes = std::move(bytes), mark] {
+		writer = std::thread([this, bytes = std::move(bytes), mark, stamp] {
 			std::string error;
 			bool ok = false;
 			try {
-				ok = file.Write(bytes, error);
+				ok = WriteFile(bytes, error);
 			} catch (const std::exception& e) {
 				error = e.what();
 			} catch (...) {
 				error = "unknown failure";
 			}
-			Finished(ok, error, mark);
+			Finished(ok, error, mark, stamp);
 		});
 	} catch (const std::system_error& e) {
-		Finished(false, std::string("no writer thread: ") + e.what(), mark);
+		Finished(false, std::string("no writer thread: ") + e.what(), mark, stamp);
 	}
 #endif
 }
 
-void SaveCenter::Finished(bool ok, const std::string& error, int64_t mark)
+void SaveCenter::Finished(bool ok, const std::string& error, int64_t mark, int64_t stamp)
 {
 	if (ok) {
 		// Before the write counts as done: whoever waits for it sees its backups too.
@@ -251,6 +277,7 @@ void SaveCenter::Finished(bool ok, const std::string& error, int64_t mark)
 		if (keepBackups && !backups.Keep(file.path(), SaveBackups::Clock::now(), slotError))
 			always(platform::LogLevel::Warning, "a rolling backup was not kept: " + slotError);
 		++writesDone;
+		durableStamp = stamp;
 		if (writtenHook)
 			writtenHook(mark);
 	} else {
@@ -259,6 +286,7 @@ void SaveCenter::Finished(bool ok, const std::string& error, int64_t mark)
 	}
 	{
 		std::lock_guard<std::mutex> lock(writerMutex);
+		lastWriteError = ok ? std::string() : (error.empty() ? std::string("unknown failure") : error);
 		isSaving = false;
 	}
 	writerDone.notify_all();
@@ -282,8 +310,32 @@ bool SaveCenter::WaitForWriter(double seconds)
 
 void SaveCenter::onFrame()
 {
+	AfterWrites();
 	if (pending && !isSaving.load())
 		SaveGame();
+}
+
+void SaveCenter::AfterWrites()
+{
+	const int64_t stamp = durableStamp.load();
+	if (stamp > 0 && stamp != mirroredStamp) {
+		mirroredStamp = stamp;
+		if (platform::Engine* engine = platform::Engine::current())
+			engine->preferences().setInt(TimeClock::kTimePreference, static_cast<int32_t>(stamp));
+	}
+	if (failureShown || writesFailed.load() == 0)
+		return;
+	failureShown = true;
+	if (MessageManager* bus = MessageManager::Bus())
+		bus->Send(MessageName::MSG_OPENMAINWINPOPUP, MessageData(WriteFailureText(LanguageManager::CurrentLanguage() == "en")));
+}
+
+std::string SaveCenter::WriteFailureText(bool english)
+{
+	const LanguageInfo* row = LanguageManager::itemDic.find(kWriteFailureText);
+	if (row)
+		return english ? row->en : row->ch;
+	return "Saving failed (disk full?); retrying";
 }
 
 void SaveCenter::SaveOnQuit()
@@ -308,8 +360,9 @@ void SaveCenter::WriteNow()
 		return;
 	isSaving = true;
 	std::string error;
-	bool ok = file.Write(*bytes, error);
-	Finished(ok, error, snapshotMark);
+	bool ok = WriteFile(*bytes, error);
+	Finished(ok, error, snapshotMark, snapshotStamp);
+	AfterWrites();
 }
 
 void SaveCenter::onQuit()
@@ -384,5 +437,22 @@ const std::optional<SaveNotice>& SaveCenter::Notice() const { return notice; }
 const SaveFile& SaveCenter::File() const { return file; }
 int64_t SaveCenter::WritesDone() const { return writesDone.load(); }
 int64_t SaveCenter::WritesFailed() const { return writesFailed.load(); }
+std::string SaveCenter::LastWriteError() const
+{
+	std::lock_guard<std::mutex> lock(writerMutex);
+	return lastWriteError;
+}
 void SaveCenter::SetWrittenHook(std::function<void(int64_t)> hook) { writtenHook = std::move(hook); }
+void SaveCenter::SetWriteFault(std::function<std::string()> fault) { writeFault = std::move(fault); }
+
+bool SaveCenter::WriteFile(std::span<const uint8_t> bytes, std::string& error)
+{
+	if (writeFault) {
+		error = writeFault();
+		if (!error.empty())
+			return false;
+	}
+	return file.Write(bytes, error);
+}
+
 void SaveCenter::SetSnapshotMark(int64_t mark) { snapshotMark = mark; }

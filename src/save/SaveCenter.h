@@ -20,7 +20,14 @@
 // At start a file that cannot be decoded or fails the records' checks is
 // moved aside (never written over), the backup is tried, and the player is
 // told through Notice(); no record is Read from a file before the whole file
-// passed.
+// passed. A refused file that cannot be moved aside still lets the backup be
+// tried, but nothing is saved that run, so the refused file is not written
+// over.
+//
+// A write that fails is said once a run in the window (the main window's
+// popup message) and counted (the headless runner exits non-zero); the next
+// trigger tries again with a fresh snapshot. Once a write holding the offline
+// stamp has succeeded, the stamp is mirrored into the preference "time".
 
 #include "core/SceneSingleton.h"
 #include "save/ISaveConfig.h"
@@ -50,6 +57,8 @@ class SaveCenter : public SceneSingleton<SaveCenter>, public IClockSave {
 public:
 	static constexpr std::string_view kName = "SaveCenter";
 	static constexpr double kAutoSaveSeconds = 30.0;
+	// The language row of the notice that a save could not be written.
+	static constexpr int32_t kWriteFailureText = 5205;
 	// How long quitting waits for a running writer before the final save.
 	static constexpr double kQuitWaitSeconds = 5.0;
 	// The record classes in the order they stand in the file.
@@ -101,6 +110,10 @@ public:
 	bool WaitForWriter(double seconds);
 	int64_t WritesDone() const;
 	int64_t WritesFailed() const;
+	// The last write failed, and why (empty when the last one succeeded).
+	std::string LastWriteError() const;
+	// The text the player is shown once a run when a save could not be written.
+	static std::string WriteFailureText(bool english);
 	const SaveBackups& Backups() const;
 
 	// Puts `bytes` (a whole save, checked by the caller as a load would) in
@@ -112,6 +125,10 @@ public:
 	// A developer hook: called on the writer thread after each completed
 	// write with the mark the snapshot was taken with.
 	void SetWrittenHook(std::function<void(int64_t mark)> hook);
+	// A developer hook that stands for a failing disk: asked before every
+	// write (on the writer's thread); a non-empty answer fails that write
+	// with it as the error, the file untouched.
+	void SetWriteFault(std::function<std::string()> fault);
 	void SetSnapshotMark(int64_t mark);
 
 protected:
@@ -128,7 +145,10 @@ private:
 
 	std::optional<std::vector<uint8_t>> Snapshot();
 	void StartWriter(std::vector<uint8_t> bytes);
-	void Finished(bool ok, const std::string& error, int64_t mark);
+	void Finished(bool ok, const std::string& error, int64_t mark, int64_t stamp);
+	int64_t SnapshotStamp() const;
+	// Main thread: the preference mirror and the failure notice.
+	void AfterWrites();
 	void JoinWriter();
 	// Keeps the file `at` as it was before the load repaired it, and tells the player.
 	void KeptBeforeRepair(const std::filesystem::path& at, std::vector<std::string> repairs);
@@ -161,5 +181,15 @@ private:
 	mutable std::mutex writerMutex;
 	std::condition_variable writerDone;
 	std::function<void(int64_t)> writtenHook;
+	std::function<std::string()> writeFault;
+	// Writes the bytes unless the fault hook says otherwise.
+	bool WriteFile(std::span<const uint8_t> bytes, std::string& error);
 	int64_t snapshotMark = 0;
+
+	// The offline stamp of the last snapshot, and of the last one on disk.
+	int64_t snapshotStamp = 0;
+	std::atomic<int64_t> durableStamp{0};
+	int64_t mirroredStamp = 0;
+	std::string lastWriteError;
+	bool failureShown = false;
 };

@@ -3,11 +3,22 @@
 #include "save/SaveEncoder.h"
 
 #include "nrbf/Reader.h"
+#include "nrbf/TypeName.h"
 
 namespace {
 
 const NetType kRecord = NetType::gameClass(std::string(SaveCodec::kRecordInterface));
 const NetType kSave = NetType::gameClass(std::string(SaveCodec::kRootClass));
+
+// Whether a stored record is of the class an optional record expects, so a
+// file that lacks it goes on with the next one.
+bool holdsClass(const nrbf::Value& v, const nrbf::Graph& graph, const GraphReader& reader, const std::string& name)
+{
+	if (!v.isObject() || v.index() >= graph.objects.size() || graph.objects[v.index()].kind != nrbf::ObjectKind::Class)
+		return false;
+	std::optional<nrbf::TypeName> stored = nrbf::TypeName::parse(reader.className(v.index()));
+	return stored && stored->name == name;
+}
 
 } // namespace
 
@@ -42,17 +53,32 @@ std::optional<std::vector<std::unique_ptr<ISaveConfig>>> SaveCodec::Decode(
 		error = "Save.saves: holds null";
 		return std::nullopt;
 	}
-	if (saves->size() != factories.size()) {
-		error = "Save.saves: " + std::to_string(saves->size()) + " records, not " + std::to_string(factories.size());
+	// The records every file has come first, in order; records added later
+	// follow them, and a file written before one was added simply lacks it.
+	std::size_t required = 0;
+	for (const Factory& factory : factories)
+		required += factory()->Optional() ? 0 : 1;
+	if (saves->size() < required || saves->size() > factories.size()) {
+		error = "Save.saves: " + std::to_string(saves->size()) + " records, not " + std::to_string(required);
 		return std::nullopt;
 	}
-
 	std::vector<std::unique_ptr<ISaveConfig>> records;
+	std::size_t at = 0;
 	for (std::size_t i = 0; i < factories.size(); ++i) {
 		std::unique_ptr<ISaveConfig> record = factories[i]();
 		std::string expected(record->ClassName());
-		std::string where = "Save.saves[" + std::to_string(i) + "]";
-		std::optional<uint32_t> object = reader.object((*saves)[i], NetType::gameClass(expected), where);
+		std::string where = "Save.saves[" + std::to_string(at) + "]";
+		const bool stored = at < saves->size() && (!record->Optional() || holdsClass((*saves)[at], graph, reader, expected));
+		if (!stored) {
+			if (!record->Optional()) {
+				error = "Save.saves: " + std::to_string(saves->size()) + " records, not " + std::to_string(factories.size());
+				return std::nullopt;
+			}
+			records.push_back(std::move(record));
+			continue;
+		}
+		std::optional<uint32_t> object = reader.object((*saves)[at], NetType::gameClass(expected), where);
+		++at;
 		if (!object) {
 			error = reader.ok() ? where + ": holds null, not " + expected : reader.error();
 			return std::nullopt;
@@ -62,7 +88,13 @@ std::optional<std::vector<std::unique_ptr<ISaveConfig>>> SaveCodec::Decode(
 			error = reader.error();
 			return std::nullopt;
 		}
+		record->MarkStored();
 		records.push_back(std::move(record));
+	}
+	if (at != saves->size()) {
+		error = "Save.saves: " + std::to_string(saves->size()) + " records, not " + std::to_string(at)
+			+ " (a record this game does not know)";
+		return std::nullopt;
 	}
 	for (const auto& record : records) {
 		std::string problem = record->Validate();

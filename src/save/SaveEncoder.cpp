@@ -23,7 +23,8 @@ std::optional<std::vector<uint8_t>> SaveEncoder::Encode(
 	uint32_t root = b.begin(kSave);
 	std::size_t mark = b.mark();
 	for (const ISaveConfig* record : records)
-		b.push(record->Encode(b));
+		if (!(record->Optional() && record->Omitted()))
+			b.push(record->Encode(b));
 	nrbf::Value list = b.listFrom(kRecord, mark);
 	b.finish(root, {list});
 	const nrbf::Graph& graph = b.graph(nrbf::Value::object(root));

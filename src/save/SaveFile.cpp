@@ -1,8 +1,10 @@
 #include "save/SaveFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +33,32 @@ std::filesystem::path SaveFile::temporaryPath() const
 	return std::filesystem::path(path_.string() + ".tmp");
 }
 
+namespace {
+
+// A name of this process's own, new for every write: a second copy of the
+// game (or a tool) writing beside this one never truncates this one's file.
+std::filesystem::path uniqueName(const std::filesystem::path& prefix)
+{
+	static std::atomic<uint64_t> counter{0};
+	return std::filesystem::path(
+		prefix.string() + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
+}
+
+} // namespace
+
+void SaveFile::RemoveLeftovers() const
+{
+	std::error_code ec;
+	const std::string prefix = path_.filename().string();
+	for (const auto& entry : std::filesystem::directory_iterator(path_.parent_path().empty() ? "." : path_.parent_path(), ec)) {
+		const std::string name = entry.path().filename().string();
+		const bool leftover = name.rfind(prefix + ".tmp", 0) == 0 || name.rfind(prefix + ".bak.new", 0) == 0;
+		std::error_code kind;
+		if (leftover && entry.is_regular_file(kind))
+			::unlink(entry.path().c_str());
+	}
+}
+
 std::filesystem::path SaveFile::backupPath() const
 {
 	return std::filesystem::path(path_.string() + ".bak");
@@ -38,8 +66,8 @@ std::filesystem::path SaveFile::backupPath() const
 
 bool SaveFile::Write(std::span<const uint8_t> bytes, std::string& error) const
 {
-	std::filesystem::path temporary = temporaryPath();
-	int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+	std::filesystem::path temporary = uniqueName(temporaryPath());
+	int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 	if (fd < 0) {
 		error = why("cannot create", temporary);
 		return false;
@@ -76,8 +104,7 @@ bool SaveFile::Write(std::span<const uint8_t> bytes, std::string& error) const
 	std::filesystem::path backup = backupPath();
 	std::error_code ec;
 	if (std::filesystem::exists(path_, ec)) {
-		std::filesystem::path fresh(backup.string() + ".new");
-		::unlink(fresh.c_str());
+		std::filesystem::path fresh = uniqueName(backup.string() + ".new");
 		if (::link(path_.c_str(), fresh.c_str()) == 0) {
 			if (::rename(fresh.c_str(), backup.c_str()) != 0)
 				::unlink(fresh.c_str());
@@ -100,9 +127,22 @@ bool SaveFile::Write(std::span<const uint8_t> bytes, std::string& error) const
 std::optional<std::vector<uint8_t>> SaveFile::ReadAll(
 	const std::filesystem::path& file, std::size_t limit, std::string& error)
 {
-	int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+	// Non-blocking, so that a FIFO put in the save's place cannot hold the
+	// start; what is opened is then checked to be a plain file.
+	int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 	if (fd < 0) {
 		error = why("cannot open", file);
+		return std::nullopt;
+	}
+	struct stat info {};
+	if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+		error = file.string() + " is not a regular file";
+		::close(fd);
+		return std::nullopt;
+	}
+	if (static_cast<uint64_t>(info.st_size) > limit) {
+		error = file.string() + " is larger than any save (" + std::to_string(limit) + " bytes)";
+		::close(fd);
 		return std::nullopt;
 	}
 	std::vector<uint8_t> out;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The save file on disk and its neighbours in the same folder: the file
-// itself ("save.bytes"), the file being written ("save.bytes.tmp"), the
+// itself ("save.bytes"), the file being written ("save.bytes.tmp-<pid>-<n>",
+// a name no other process or write shares), the
 // previous good file ("save.bytes.bak") and files that failed to load, kept
 // aside as "save.bytes.bad-N" for the player or a developer to look at.
 //
@@ -25,6 +26,7 @@ public:
 	explicit SaveFile(std::filesystem::path path = {});
 
 	const std::filesystem::path& path() const { return path_; }
+	// The prefix of every temporary file's name.
 	std::filesystem::path temporaryPath() const;
 	std::filesystem::path backupPath() const;
 
@@ -32,7 +34,12 @@ public:
 	// kept.
 	bool Write(std::span<const uint8_t> bytes, std::string& error) const;
 
-	// A file's whole content, refusing anything larger than `limit`.
+	// Removes the temporary files a killed writer left; only for the holder
+	// of the data folder's lock.
+	void RemoveLeftovers() const;
+
+	// A regular file's whole content, refusing anything larger than `limit`
+	// and anything that is not a regular file (a FIFO, a device, a folder).
 	static std::optional<std::vector<uint8_t>> ReadAll(
 		const std::filesystem::path& file, std::size_t limit, std::string& error);
 

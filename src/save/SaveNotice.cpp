@@ -38,6 +38,10 @@ std::string SaveNotice::Text(bool english) const
 
 std::string SaveNotice::Damaged(bool english) const
 {
+	if (savingOff)
+		return Filled(fromBackup ? kSavingOffBackupText : kSavingOffFreshText, english,
+			"The save file was damaged; the damaged file {0} could not be moved aside, so nothing is saved until it is",
+			damaged.string());
 	if (fromBackup)
 		return Filled(kFromBackupText, english,
 			"The save file was damaged; the game went on from its backup. The damaged file was kept as {0}",

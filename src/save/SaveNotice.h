@@ -17,6 +17,9 @@ struct SaveNotice {
 	std::filesystem::path keptAs;
 	std::string reason;
 	bool fromBackup = false;
+	// The refused file could not be moved aside: nothing is saved this run,
+	// so that it is not written over.
+	bool savingOff = false;
 	// What the load repaired in the file it went on from (one line each), and
 	// where that file is kept as it was.
 	std::vector<std::string> repairs;
@@ -25,6 +28,8 @@ struct SaveNotice {
 	// The texts, with "{0}" for where the damaged file was kept.
 	static constexpr int32_t kFromBackupText = 60232;
 	static constexpr int32_t kFreshText = 60233;
+	static constexpr int32_t kSavingOffBackupText = 5203;
+	static constexpr int32_t kSavingOffFreshText = 5204;
 	static constexpr int32_t kRepairedText = 60249;
 
 	// The player's text, Chinese then English.

@@ -4,6 +4,8 @@
 #include "save/ArchiveSave.h"
 #include "save/BagSave.h"
 #include "save/BattleSave.h"
+#include "save/LeaderGiftSave.h"
+#include "save/OfflineSave.h"
 #include "save/ChallengeSave.h"
 #include "save/SaveCenter.h"
 #include "save/SaveLinks.h"
@@ -38,6 +40,8 @@ std::vector<SaveCodec::Factory> SaveRecords::Factories()
 	factories.push_back([] { return std::make_unique<AchivementSave>(); });
 	factories.push_back([] { return std::make_unique<SettingSave>(); });
 	factories.push_back([] { return std::make_unique<ArchiveSave>(); });
+	factories.push_back([] { return std::make_unique<OfflineSave>(); });
+	factories.push_back([] { return std::make_unique<LeaderGiftSave>(); });
 	return factories;
 }
 

@@ -80,6 +80,16 @@ bool SaveSoak::Enabled()
 #endif
 }
 
+bool SaveSoak::FailWrites()
+{
+#ifdef AGENCY_RELEASE
+	return false;
+#else
+	const char* value = std::getenv(kFailSwitch);
+	return value && std::string(value) == "1";
+#endif
+}
+
 void SaveSoak::Install(SaveCenter& center)
 {
 	counter = 0;

@@ -23,6 +23,10 @@ public:
 	static constexpr int32_t kPayload = 256;
 
 	static bool Enabled();
+	// A second switch, AGENCY_SAVE_FAIL=1 (never in a release build): every
+	// write fails as on a full disk, to see what the player is shown.
+	static constexpr const char* kFailSwitch = "AGENCY_SAVE_FAIL";
+	static bool FailWrites();
 	// Registers the record and starts the loop.
 	static void Install(SaveCenter& center);
 

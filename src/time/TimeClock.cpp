@@ -132,8 +132,8 @@ int32_t TimeClock::RewardAdTime() const
 	return rewardAdTime;
 }
 
-// A loaded game keeps its saved timers; only the box ad starts afresh in
-// every case (LeaderAdCd), which is one of the two box-ad countdowns of a start.
+// A loaded game keeps its saved timers, the box ad's too; its countdown
+// started here is one of the two box-ad countdowns of a start.
 void TimeClock::StartTime(bool isNewGame)
 {
 	newGame = isNewGame;
@@ -144,7 +144,14 @@ void TimeClock::StartTime(bool isNewGame)
 		AdTime = adFrefreshTime;
 	}
 	startTimeDone = true;
-	LeaderAdCd();
+	if (isNewGame) {
+		LeaderAdCd();
+		return;
+	}
+	// A loaded game's box ad goes on from where the save left it: a restart must not put
+	// five minutes back on it. It still gets the second countdown a start always had.
+	startRoutine(BoxAdCountdown(), std::string(kBoxAdRoutine));
+	stopRoutine(kGiftBoxRoutine);
 }
 
 void TimeClock::RecordTime()
@@ -447,36 +454,69 @@ void TimeClock::ApplyOfflineReading(const net::TimeReading& reading)
 {
 	lastReading = reading;
 	lastReadingAt = std::chrono::steady_clock::now();
-	platform::Preferences& preferences = engine().preferences();
-	const int64_t stored = preferences.getInt(kTimePreference, 0);
-	const net::OfflineStart start = net::OfflineRules::settleStart(stored, reading);
+	const net::OfflineStart start = net::OfflineRules::settleStart(stamp, reading);
 
 	if (start.advanceTimers) {
-		if (links.offlineReward)
+		if (start.elapsed > 0 && links.offlineReward)
 			links.offlineReward->GetOfflineReward(start.elapsed);
-		else
+		else if (start.elapsed > 0)
 			Missing("live earnings", "GetOfflineReward");
 		CalculateOfflineTime(start.elapsed);
 	} else if (start.startSavedCountdowns) {
 		StartSavedCountdowns();
 	}
+	if (start.storeTime)
+		stamp = *start.storeTime;
+	if (reading.ok) {
+		anchored = true;
+		anchorSeconds = reading.seconds;
+		anchorMicros = engine().realMicros();
+	}
+	// The stamp goes to disk in the same file as what was paid.
 	if (start.save)
 		Save("offline time");
-	if (start.storeTime)
-		preferences.setInt(kTimePreference, static_cast<int32_t>(*start.storeTime));
 
 	switch (start.outcome) {
 	case net::OfflineOutcome::Settled:
 		LogUtil::Log("Time", "Off-Line Time:{0}", start.elapsed);
 		break;
+	case net::OfflineOutcome::NoStamp:
+		LogUtil::Log("Time", "Off-Line Time:{0}", start.elapsed);
+		LogUtil::Log("Time", "no time the game can trust was stored; nothing is owed for the time away");
+		break;
 	case net::OfflineOutcome::ClockBehind:
 		LogUtil::Log("Time", "Off-Line Time:{0}", start.elapsed);
-		LogUtil::Warning("Time", "the stored time is later than now; the absence counts as 0");
+		LogUtil::Warning("Time", "the stored time is later than now; nothing is paid until the clock passes it");
 		break;
 	case net::OfflineOutcome::RequestFailed:
 		LogUtil::Warning("Time", "no network time; the absence is settled at the next start");
 		break;
 	}
+}
+
+void TimeClock::LoadStamp(int64_t seconds)
+{
+	stamp = seconds > 0 ? seconds : 0;
+}
+
+int64_t TimeClock::StampNow() const
+{
+	if (!anchored)
+		return stamp;
+	const int64_t ran = std::max<int64_t>(0, engine().realMicros() - anchorMicros) / 1000000;
+	return std::max(stamp, anchorSeconds + ran);
+}
+
+bool TimeClock::Settled() const
+{
+	return anchored;
+}
+
+std::optional<int64_t> TimeClock::OfflineCapFullAt() const
+{
+	if (!links.offlineReward)
+		return std::nullopt;
+	return net::OfflineRules::forecast(StampNow(), links.offlineReward->OfflineCapSeconds()).capFullAt;
 }
 
 void TimeClock::CalculateOfflineTime(int64_t elapsed)
@@ -609,11 +649,15 @@ void TimeClock::RecordGameOut()
 	lastReading = reading;
 	lastReadingAt = std::chrono::steady_clock::now();
 
-	const net::QuitRecord record = net::OfflineRules::settleQuit(*reading);
+	const net::QuitRecord record = net::OfflineRules::settleQuit(StampNow(), anchored, *reading);
 	if (record.storeTime)
-		engine().preferences().setInt(kTimePreference, static_cast<int32_t>(*record.storeTime));
-	else
-		LogUtil::Warning("Time", "no network time at quit; the stored time is kept");
+		stamp = *record.storeTime;
+	if (!anchored)
+		LogUtil::Warning("Time", "the start's time was not settled; the time away is still owed");
+	else if (!reading->ok)
+		LogUtil::Warning("Time", "no network time at quit; the time played counts from the start's reading");
+	// Gone: until the next reading the stamp stands still.
+	anchored = false;
 	if (record.save)
 		Save("quit");
 }

@@ -13,9 +13,14 @@
 //
 // At start it asks the network time how long the game was closed, pays the
 // offline income and advances every timer by that much (CalculateOfflineTime);
-// at quit it records the network time again and saves. The last network time
-// is the preference "time". The rules for a failed or backward reading are
-// net::OfflineRules'.
+// at quit it records the network time again and saves. The absence is measured
+// from the stamp: the time the game's state was settled up to. It is stored
+// in the save file beside the records (so the paid income and its stamp
+// become durable in one write) and mirrored into the preference "time" once a
+// write holding it succeeded. While a run is settled the stamp runs on with
+// the engine's real time from the reading that settled it, so a run killed
+// without a quit is owed only the time after its last save. The rules for a
+// missing stamp and a failed or backward reading are net::OfflineRules'.
 //
 // When a countdown runs out the clock calls its owner's refresh through
 // `links` (ClockLinks).
@@ -109,6 +114,16 @@ public:
 	// Quit: records the network time (waiting at most the quit limit) and saves.
 	void RecordGameOut();
 
+	// The stamp: what the loaded save held (0: none the game can trust), and
+	// the time the running game is settled up to now, never less than it.
+	void LoadStamp(int64_t seconds);
+	int64_t StampNow() const;
+	// This run settled its start (a good reading after or without a stamp).
+	bool Settled() const;
+	// When the income of an absence that starts now reaches its cap, or
+	// nothing while the game has no time it can trust.
+	std::optional<int64_t> OfflineCapFullAt() const;
+
 	// How the start went.
 	bool StartTimeDone() const;
 	bool IsNewGame() const;
@@ -178,4 +193,10 @@ private:
 	// When lastReading was taken, so a page can carry it forward without asking again.
 	std::chrono::steady_clock::time_point lastReadingAt;
 	std::unique_ptr<net::NetworkTime> networkTime;
+
+	int64_t stamp = 0;
+	// The reading that settled this run and the engine's real time then.
+	bool anchored = false;
+	int64_t anchorSeconds = 0;
+	int64_t anchorMicros = 0;
 };

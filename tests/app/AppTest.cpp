@@ -6,14 +6,19 @@
 
 #include "core/StartupTrace.h"
 
+#include "platform/FolderLock.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -122,6 +127,44 @@ TEST_F(AppTest, HeadlessRunBootsRunsQuitsAndSummarises)
 		<< err.str();
 	EXPECT_NE(out.str().find("headless: 3.00 game seconds, 150 frames"), std::string::npos) << out.str();
 	EXPECT_TRUE(fs::exists(folder / "preferences.txt")) << "the quit path saves the preferences";
+}
+
+// The first copy's lock is held here; the second copy names the folder and the holder, exits
+// non-zero and has touched nothing in it.
+TEST_F(AppTest, ASecondCopyOnTheSameDataFolderSaysItIsInUseAndExits)
+{
+	fs::create_directories(folder);
+	std::string error;
+	std::optional<platform::FolderLock> first = platform::FolderLock::Take(folder, error);
+	ASSERT_TRUE(first) << error;
+	for (const std::vector<std::string>& second : {std::vector<std::string>{"--headless", "--seconds", "3"},
+			 std::vector<std::string>{"--autoplay", "--seconds", "3"}}) {
+		SCOPED_TRACE(second.front());
+		std::vector<std::string> arguments = second;
+		arguments.insert(arguments.end(), {"--data-dir", folder.string()});
+		EXPECT_EQ(run(arguments), AppMain::kExitStartupError);
+		EXPECT_NE(err.str().find("the data folder " + folder.string() + " is in use by another copy of the game (process " +
+					  std::to_string(::getpid()) + ")"),
+			std::string::npos)
+			<< err.str();
+		EXPECT_FALSE(fs::exists(folder / "save.bytes"));
+		EXPECT_FALSE(fs::exists(folder / "preferences.txt"));
+	}
+	first.reset();
+	EXPECT_EQ(run({"--headless", "--seconds", "3", "--data-dir", folder.string()}), AppMain::kExitOk) << err.str();
+}
+
+// A run whose saves could not be written is not a success.
+TEST_F(AppTest, AHeadlessRunWhoseSavesFailExitsWithItsOwnStatus)
+{
+	::setenv("AGENCY_SAVE_FAIL", "1", 1);
+	const int status = run({"--headless", "--seconds", "3", "--data-dir", folder.string()});
+	::unsetenv("AGENCY_SAVE_FAIL");
+	EXPECT_EQ(status, AppMain::kExitSaveFailed);
+	EXPECT_NE(err.str().find("save(s) could not be written; the last one failed too: No space left on device"),
+		std::string::npos)
+		<< err.str();
+	EXPECT_FALSE(fs::exists(folder / "save.bytes"));
 }
 
 TEST_F(AppTest, AutoplayWritesItsCsvAndSummarisesOrSaysWhyItCannot)

@@ -7,6 +7,7 @@
 #include "assets/GameConfigs.h"
 
 #include "battle/BattleManager.h"
+#include "battle/HeroLiveManager.h"
 #include "battle/BattleType.h"
 #include "core/StartupError.h"
 #include "data/DataInit.h"
@@ -14,6 +15,12 @@
 #include "economy/ItemManager.h"
 #include "game/GameBoot.h"
 #include "game/GameManager.h"
+#include "develop/LeaderManager.h"
+#include "time/TimeClock.h"
+#include "toolkit/Component.h"
+#include "toolkit/Controller.h"
+#include "ui/framework/PanelManager.h"
+#include "ui/framework/UIBase.h"
 #include "save/SaveCenter.h"
 #include "ui/framework/UIManager.h"
 
@@ -25,7 +32,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,10 +165,12 @@ TEST(AutoPlayTest, TimeAwayIsPaidThroughTheOfflineStep)
 	BotGame game(5, settings, true);
 	const AutoPlay::Result result = game.Run(4 * 60);
 	EXPECT_EQ(result.absences, 1);
-	// The return is settled a frame after the player is back, so a second may be added.
+	// The return is settled a frame after the player is back, so a second may be added. The
+	// first start of a new game is owed nothing.
+	EXPECT_TRUE(log.has("Time::Off-Line Time:0"));
 	auto absence = [&](std::string_view prefix) -> int64_t {
 		for (const std::string& line : log.lines)
-			if (line.rfind(prefix, 0) == 0 && line != std::string(prefix) + "1767225600")
+			if (line.rfind(prefix, 0) == 0 && line != std::string(prefix) + "0")
 				return std::stoll(line.substr(prefix.size()));
 		return -1;
 	};
@@ -205,4 +217,109 @@ TEST(AutoPlayTest, ThroughTheWindowItTapsTheDrawnLabelsAndPanels)
 	if (battle->curState == BattleType::Normal) {
 		EXPECT_FLOAT_EQ(game.engine->timeScale(), 1.0f) << "no panel left the room paused";
 	}
+}
+
+namespace {
+
+// What the player sees that a restart must keep: the team's attack with every buff and skill,
+// the income rates, the main screen's red dots, the timers and the balances.
+struct Seen {
+	int32_t attack = 0;
+	std::vector<int32_t> income;
+	std::vector<int32_t> dots;
+	std::vector<int32_t> timers;
+	std::vector<int64_t> balances;
+	int32_t leaderLevel = 0;
+};
+
+Seen Look()
+{
+	Seen seen;
+	BattleManager* battle = BattleManager::Existing();
+	battle->RefreshAttributeTotal();
+	seen.attack = battle->totalAttack;
+	for (int32_t type = 1; type <= 4; ++type)
+		seen.income.push_back(HeroLiveManager::Existing()->GetSingleRewardTotal(type));
+	toolkit::Component* bar = UIManager::Instance()->GetWindow("MainWin")->contentPane()->find("Lable_system");
+	for (const char* button : {"Btn_battle", "Btn_shop", "Btn_training", "Btn_bag", "Btn_achivement"})
+		seen.dots.push_back(bar->find(button)->controller("redPoint")->selectedIndex());
+	TimeClock* clock = TimeClock::Existing();
+	seen.timers = {clock->LeftTime(), clock->DanmakuTime(), clock->BoxTime(), clock->AdTime, clock->RewardAdTime()};
+	for (int32_t id = 1; id <= 5; ++id)
+		seen.balances.push_back(GameManager::Existing()->itemMgr()->Count(id));
+	seen.leaderLevel = GameManager::Existing()->leaderMgr()->Level();
+	return seen;
+}
+
+// The figures as the live room shows them, entered through its window from the main screen
+// (the bot's own play enters the room without the window; that is undone first).
+Seen InTheLiveRoom(platform::Engine& engine)
+{
+	PanelManager::Instance()->GoToPanel("MainPanel");
+	for (int i = 0; i < 10; ++i)
+		engine.step(0.02);
+	BattleManager::Existing()->QuitBattle();
+	PanelManager::Instance()->GoToPanel("BattlePanel");
+	for (int i = 0; i < 10; ++i)
+		engine.step(0.02);
+	return Look();
+}
+
+} // namespace
+
+// A save, quit and load at many moments of a bot's game: each start shows what the last run
+// showed when it quit (the timers less the seconds the start itself took).
+TEST(AutoPlayTest, ASaveQuitAndLoadChangesNothingThePlayerSees)
+{
+	GameBoot::Reset();
+	const fs::path folder = fs::temp_directory_path() / ("agency-restart-bot-" + std::to_string(::getpid()));
+	fs::remove_all(folder);
+	fs::create_directories(folder);
+	DataInit::tablesFolder = kShippedContent / "tables";
+	BotSettings settings;
+	std::optional<Seen> before;
+	int compared = 0;
+	for (int run = 0; run < 8; ++run) {
+		SCOPED_TRACE("restart " + std::to_string(run));
+		auto engine = std::make_unique<platform::Engine>();
+		engine->random().seed(11 + run);
+		auto play = std::make_unique<AutoPlay>(*engine, settings);
+		play->Connect();
+		BootSettings boot;
+		boot.dataFolder = folder;
+		boot.contentRoot = kShippedContent;
+		GameBoot::Start(*engine, boot);
+		for (int i = 0; i < 400 && !(TimeClock::Existing() && TimeClock::Existing()->OfflineDone()); ++i) {
+			engine->step(0.02);
+			std::this_thread::sleep_for(std::chrono::microseconds(200));
+		}
+		ASSERT_TRUE(TimeClock::Existing()->OfflineDone());
+		ASSERT_FALSE(StartupError::Message());
+		if (before) {
+			const Seen after = InTheLiveRoom(*engine);
+			const int32_t took = static_cast<int32_t>(engine->time());
+			EXPECT_EQ(after.attack, before->attack);
+			EXPECT_EQ(after.income, before->income);
+			EXPECT_EQ(after.dots, before->dots);
+			EXPECT_EQ(after.balances, before->balances);
+			EXPECT_EQ(after.leaderLevel, before->leaderLevel);
+			for (std::size_t t = 0; t < after.timers.size(); ++t) {
+				if (before->timers[t] > took + 1) {
+					EXPECT_NEAR(after.timers[t], before->timers[t] - took, 1) << "timer " << t;
+				}
+			}
+			++compared;
+		}
+		const AutoPlay::Result result = play->Run(90 + 60 * run, nullptr, [] { return StartupError::Message().has_value(); });
+		ASSERT_TRUE(result.ok) << result.error;
+		before = InTheLiveRoom(*engine);
+		engine->quit();
+		SaveCenter::Existing()->WaitForWriter(5.0);
+		play.reset();
+		engine.reset();
+		GameBoot::Reset();
+	}
+	EXPECT_EQ(compared, 7);
+	EXPECT_GT(before->attack, 0) << "the bot got a team together";
+	fs::remove_all(folder);
 }

@@ -82,6 +82,15 @@ TEST_F(LeaderManagerTest, TheLevelFiveGiftIsGivenOnce)
 	EXPECT_EQ(Count(2), 50);
 	ASSERT_TRUE(leader().LevelUp(reson));
 	EXPECT_FALSE(leader().CollectLevelFiveGift());
+
+	// Given once in the game's life: back at level 4 (a loaded game) the present is not
+	// earned again, and a waiting one survives a load.
+	leader().SetLevel(4);
+	ASSERT_TRUE(leader().LevelUp(reson));
+	EXPECT_FALSE(leader().CollectLevelFiveGift());
+	leader().LoadLevelFive(true, false);
+	EXPECT_TRUE(leader().CollectLevelFiveGift());
+	EXPECT_EQ(Count(2), 100);
 }
 
 TEST_F(LeaderManagerTest, TheBoxMergesGiftsByIdAndStartsItsCountdown)
@@ -117,26 +126,60 @@ TEST_F(LeaderManagerTest, TheBoxMergesGiftsByIdAndStartsItsCountdown)
 	EXPECT_EQ(spy.log, (std::vector<std::string>{"RefreshBox", "SystemRedPoint [3,1]"}));
 }
 
-TEST_F(LeaderManagerTest, PieceGiftsAFullBagCannotTakeAreNotListed)
+// A gift the bag cannot take keeps the whole box shut and ready, so nothing granted is dropped;
+// with room made, it opens and every gift is given and listed.
+TEST_F(LeaderManagerTest, ABoxWhoseGiftsAFullBagCannotTakeStaysShut)
 {
-	Gifts(2, {{-1, 3, 100}});
-	FillBag(50);
-	std::vector<std::array<int32_t, 2>> reward;
-	EXPECT_TRUE(leader().OpenBox(reward));
-	EXPECT_TRUE(reward.empty());
-	EXPECT_EQ(items().ItemCount(), 50);
+	struct Case {
+		const char* what;
+		int32_t kindsInBag;
+		int32_t times;
+	};
+	const int32_t capacity = items().Capacity();
+	const Case cases[] = {
+		{"a full bag", capacity, 2},
+		{"one free place and two new kinds drawn", capacity - 1, 2},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		items().itemGotDic.clear();
+		items().RebuildLists();
+		leader().RefreshBox();
+		FillBag(c.kindsInBag);
+		// Two different pieces: one row each, drawn by the weights in turn.
+		Gifts(c.times, {{2001, 3, 50}, {2002, 3, 50}});
+		std::vector<std::array<int32_t, 2>> reward;
+		int32_t reson = -1;
+		bool opened = true;
+		// Either piece may come first; a draw of the same piece twice fits one free place.
+		for (int tries = 0; tries < 20 && opened; ++tries) {
+			BusSpy spy({"AddItem"});
+			opened = leader().OpenBox(reward, reson);
+			if (opened) {
+				leader().RefreshBox();
+				items().itemGotDic.clear();
+				items().RebuildLists();
+				FillBag(c.kindsInBag);
+				continue;
+			}
+			EXPECT_EQ(reson, LeaderManager::kBagFull);
+			EXPECT_TRUE(spy.log.empty()) << "nothing is sent";
+			EXPECT_TRUE(reward.empty());
+			EXPECT_TRUE(leader().isBoxReady) << "the box keeps its gifts";
+			EXPECT_EQ(items().ItemCount(), c.kindsInBag);
+		}
+		EXPECT_FALSE(opened);
+	}
 
-	leader().RefreshBox();
-	Gifts(2, {{-1, 3, 100}, {1, 5, 0}});
 	items().itemGotDic.clear();
 	items().RebuildLists();
-	EXPECT_TRUE(leader().OpenBox(reward));
+	std::vector<std::array<int32_t, 2>> reward;
+	int32_t reson = -1;
+	EXPECT_TRUE(leader().OpenBox(reward, reson));
+	EXPECT_EQ(reson, 0);
 	ASSERT_FALSE(reward.empty());
-	for (const auto& gift : reward) {
-		EXPECT_GT(gift[0], 2000);
-		EXPECT_LE(gift[0], 2042);
+	for (const auto& gift : reward)
 		EXPECT_EQ(Count(gift[0]), gift[1]);
-	}
 }
 
 TEST_F(LeaderManagerTest, WeightsShortOfAHundredFallBackToTheFirstRow)

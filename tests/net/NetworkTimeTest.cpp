@@ -187,7 +187,7 @@ TEST_F(NetworkTimeTest, FutureAndPastAnswersPayNoMoreThanTheCap)
 	EXPECT_EQ(behind.outcome, OfflineOutcome::ClockBehind);
 	EXPECT_EQ(behind.paidSeconds, 0);
 	EXPECT_FALSE(behind.advanceTimers);
-	EXPECT_EQ(behind.storeTime, 1600000000);
+	EXPECT_FALSE(behind.storeTime) << "the stamp never moves backwards";
 
 	const auto refused = OfflineRules::settleStart(stored, answer(R"({"data":{"t":"9999999999"}})"));
 	EXPECT_EQ(refused.outcome, OfflineOutcome::RequestFailed);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 using net::OfflineOutcome;
 using net::OfflineRules;
 using net::TimeReading;
@@ -35,9 +38,10 @@ TEST(OfflineRules, StartSettlesOnlyAGoodForwardReading)
 		{"same second", 1700000000, at(1700000000), OfflineOutcome::Settled, 0, 0, true, false, true, 1700000000},
 		{"exactly the pay cap", 1700000000, at(1700014400), OfflineOutcome::Settled, 14400, 14400, true, false, true, 1700014400},
 		{"a second past the cap", 1700000000, at(1700014401), OfflineOutcome::Settled, 14401, 14400, true, false, true, 1700014401},
-		{"first start: the whole timestamp", 0, at(1700000000), OfflineOutcome::Settled, 1700000000, 14400, true, false, true, 1700000000},
-		{"damaged negative preference counts as none", -5, at(1700000000), OfflineOutcome::Settled, 1700000000, 14400, true, false, true, 1700000000},
-		{"clock set back", 1700000000, at(1699999000), OfflineOutcome::ClockBehind, 0, 0, false, true, true, 1699999000},
+		{"a new game has no absence", 0, at(1700000000), OfflineOutcome::NoStamp, 0, 0, false, true, true, 1700000000},
+		{"a damaged negative stamp counts as none", -5, at(1700000000), OfflineOutcome::NoStamp, 0, 0, false, true, true, 1700000000},
+		{"a stamp of the lowest int", INT32_MIN, at(1700000000), OfflineOutcome::NoStamp, 0, 0, false, true, true, 1700000000},
+		{"clock set back: the stamp stays", 1700000000, at(1699999000), OfflineOutcome::ClockBehind, 0, 0, false, true, true, std::nullopt},
 		{"request failed", 1700000000, TimeReading::failure("timed out"), OfflineOutcome::RequestFailed, 0, 0, false, true, false, std::nullopt},
 	};
 	for (const Case& c : cases) {
@@ -52,14 +56,34 @@ TEST(OfflineRules, StartSettlesOnlyAGoodForwardReading)
 	}
 }
 
-TEST(OfflineRules, QuitSavesWhateverTheRequestAnswered)
+TEST(OfflineRules, QuitSavesWhateverTheRequestAnsweredAndNeverMovesTheStampBack)
 {
-	const auto good = OfflineRules::settleQuit(at(1700000500));
-	EXPECT_TRUE(good.save);
-	EXPECT_EQ(good.storeTime, 1700000500);
-	const auto failed = OfflineRules::settleQuit(TimeReading::failure("500"));
-	EXPECT_TRUE(failed.save);
-	EXPECT_FALSE(failed.storeTime) << "the stored time is kept";
+	struct Case {
+		const char* what;
+		int64_t stamp;
+		bool settled;
+		TimeReading now;
+		std::optional<int64_t> store;
+	};
+	const Case cases[] = {
+		{"a good answer after the stamp", 1700000000, true, at(1700000500), 1700000500},
+		{"a failed answer: the running stamp", 1700000400, true, TimeReading::failure("500"), 1700000400},
+		{"an answer behind the stamp", 1700000400, true, at(1699000000), 1700000400},
+		{"quit before the start was settled", 1700000000, false, at(1700000500), std::nullopt},
+		{"no stamp and no answer", 0, true, TimeReading::failure("500"), std::nullopt},
+	};
+	for (const Case& c : cases) {
+		const auto quit = OfflineRules::settleQuit(c.stamp, c.settled, c.now);
+		EXPECT_TRUE(quit.save) << c.what;
+		EXPECT_EQ(quit.storeTime, c.store) << c.what;
+	}
+}
+
+TEST(OfflineRules, ForecastIsTheLeavingTimePlusTheCap)
+{
+	EXPECT_EQ(OfflineRules::forecast(1700000000, 14400).capFullAt, 1700014400);
+	EXPECT_FALSE(OfflineRules::forecast(0, 14400).capFullAt) << "no trusted time: no forecast";
+	EXPECT_FALSE(OfflineRules::forecast(1700000000, 0).capFullAt);
 }
 
 TEST(OfflineRules, TimersAdvanceByTheAbsence)

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -192,8 +196,9 @@ TEST_F(SaveCenterTest, AFailedWriteKeepsTheOldFileAndClearsTheSavingFlag)
 	FakeState::counter = 1;
 	run->center->SaveGame();
 	run->settle();
-	// A folder where the temporary file must go makes the write fail.
-	fs::create_directory(run->center->File().temporaryPath());
+	// A full disk.
+	std::atomic<bool> full{true};
+	run->center->SetWriteFault([&full] { return full ? std::string("No space left on device") : std::string(); });
 	FakeState::counter = 2;
 	run->center->SaveGame();
 	ASSERT_TRUE(run->center->WaitForWriter(10));
@@ -201,10 +206,13 @@ TEST_F(SaveCenterTest, AFailedWriteKeepsTheOldFileAndClearsTheSavingFlag)
 	EXPECT_EQ(run->center->WritesFailed(), 1);
 	EXPECT_EQ(counterIn(file()), 1);
 
-	fs::remove(run->center->File().temporaryPath());
+	EXPECT_EQ(run->center->LastWriteError(), "No space left on device");
+
+	full = false;
 	run->center->SaveGame();
 	run->settle();
 	EXPECT_EQ(counterIn(file()), 2);
+	EXPECT_EQ(run->center->LastWriteError(), "");
 }
 
 TEST_F(SaveCenterTest, EachSaveReplacesTheFileWholeAndKeepsThePreviousOneAsBackup)
@@ -413,6 +421,59 @@ TEST_F(SaveCenterTest, BadFilesAreMovedAsideAndTheBackupIsUsed)
 		EXPECT_EQ(counterIn(file()), 12);
 		EXPECT_EQ(counterIn(folder / "save.bytes.bak"), 10);
 	}
+}
+
+// What stands in the save's place may be no file at all: opened without waiting, refused, kept
+// aside and the backup used.
+TEST_F(SaveCenterTest, ASaveThatIsNotAPlainFileIsRefusedAtOnceAndTheBackupIsUsed)
+{
+	struct Case {
+		const char* what;
+		std::function<void(const fs::path&)> make;
+	};
+	const Case cases[] = {
+		{"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+		{"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		fs::remove_all(folder);
+		fs::create_directories(folder);
+		saved(10);
+		saved(11);
+		fs::remove(file());
+		c.make(file());
+		FakeState::Reset();
+		auto run = start();
+		EXPECT_EQ(run->center->LoadedFrom(), SaveCenter::LoadSource::Backup);
+		EXPECT_EQ(FakeState::counter, 10);
+		ASSERT_TRUE(run->center->Notice());
+		EXPECT_NE(run->center->Notice()->reason.find("not a regular file"), std::string::npos);
+		EXPECT_TRUE(fs::exists(fs::symlink_status(folder / "save.bytes.bad-1")));
+	}
+}
+
+// A refused file that cannot be moved aside (here: no free name left) does not hide the backup;
+// the run goes on from it but saves nothing, so the refused file is never written over.
+TEST_F(SaveCenterTest, TheBackupIsTriedWhenTheRefusedFileCannotBeMovedAside)
+{
+	saved(10);
+	saved(11);
+	put(file(), {9, 9, 9});
+	for (int n = 1; n < 10000; ++n)
+		std::ofstream(folder / ("save.bytes.bad-" + std::to_string(n)));
+	FakeState::Reset();
+	auto run = start();
+	EXPECT_EQ(run->center->LoadedFrom(), SaveCenter::LoadSource::Backup);
+	EXPECT_EQ(FakeState::counter, 10);
+	ASSERT_TRUE(run->center->Notice());
+	EXPECT_TRUE(run->center->Notice()->savingOff);
+	EXPECT_NE(run->center->Notice()->Text(true).find("nothing is saved"), std::string::npos);
+	FakeState::counter = 12;
+	run->center->SaveGame();
+	run->settle();
+	EXPECT_EQ(contents(file()), (std::vector<uint8_t>{9, 9, 9}));
+	EXPECT_EQ(counterIn(folder / "save.bytes.bak"), 10);
 }
 
 TEST_F(SaveCenterTest, RecordsInAnotherOrderAreRefused)

@@ -38,4 +38,16 @@ refused "$work/sum.txt" "checksum does not match"
 "$tool" export "$saves/hero-level-0.bin" --tables "$tables" > "$work/bad.txt" 2> "$work/warn.txt"
 grep -q "warning: .* is not a save the game loads" "$work/warn.txt"
 refused "$work/bad.txt" "not a save the game loads: BagSave: attributeData\[1004\].level is 0"
+# Into the folder of a running game (its lock held): refused, nothing replaced.
+( exec 9> "$work/folder/lock"; flock 9; exec sleep 20 ) > /dev/null 2>&1 &
+holder=$!
+for _ in $(seq 50); do flock -n "$work/folder/lock" true 2>/dev/null || break; sleep 0.05; done
+set +e
+"$tool" import "$work/mid.txt" "$work/folder" --tables "$tables" > /dev/null 2> "$work/err.txt"
+status=$?
+set -e
+kill $holder; wait $holder 2>/dev/null || true
+[[ $status == 1 ]] || { echo "import into a folder in use exited $status"; exit 1; }
+grep -q "is in use by another copy of the game; nothing was replaced" "$work/err.txt"
+cmp "$work/folder/save.bytes" "$saves/mid-game.bin"
 echo "agency-save export/import: all checks passed"

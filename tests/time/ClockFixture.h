@@ -55,6 +55,7 @@ public:
 	void SetTaskTime(int32_t select, int32_t seconds) override { taskTime.at(select) = std::max(0, seconds); }
 	void ResetTask(int32_t select) override { taskResets.push_back(select); }
 	void GetOfflineReward(int64_t elapsed) override { offlinePaid.push_back(elapsed); }
+	int64_t OfflineCapSeconds() const override { return 4 * 3600; }
 	void SaveGame() override { ++saves; }
 	void AdReady() override { ++adReady; }
 

@@ -19,13 +19,16 @@ protected:
 	{
 		ClockTest::SetUp();
 		server.routes().Get("/fail", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
+		server.routes().Get("/later", [](const httplib::Request&, httplib::Response& r) {
+			r.set_content(R"({"data":{"t":"1700000600"}})", "application/json");
+		});
 		server.start();
 	}
 
-	// The timers as a loaded save left them, and the time it was closed.
+	// The timers as a loaded save left them, and the stamp it carried.
 	void loadSave(int32_t storedTime)
 	{
-		engine->preferences().setInt(TimeClock::kTimePreference, storedTime);
+		clock->LoadStamp(storedTime);
 		clock->StartTime(false);
 		clock->SetLeftTime(100);
 		clock->rewardAdTime = 50;
@@ -43,7 +46,7 @@ protected:
 		ASSERT_TRUE(clock->OfflineDone());
 	}
 
-	int32_t storedTime() const { return engine->preferences().getInt(TimeClock::kTimePreference, -1); }
+	int64_t storedTime() const { return clock->StampNow(); }
 
 	LoopbackServer server;
 };
@@ -69,7 +72,7 @@ TEST_F(OfflineStepTest, EachAnswerPaysAdvancesSavesAndStoresAsItShould)
 		{"not JSON", "/answer", "<html>busy</html>", {}, 100, 0, away},
 		{"t too short", "/answer", R"({"data":{"t":"17000"}})", {}, 100, 0, away},
 		{"t negative", "/answer", R"({"data":{"t":"-1700000000"}})", {}, 100, 0, away},
-		{"a time before the stored one", "/answer", R"({"data":{"t":"1699990000"}})", {}, 100, 1, 1699990000},
+		{"a time before the stored one", "/answer", R"({"data":{"t":"1699990000"}})", {}, 100, 1, away},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
@@ -114,24 +117,76 @@ TEST_F(OfflineStepTest, AGoodStartIsLoggedAndSettledOnlyOnce)
 	EXPECT_EQ(owners.offlinePaid.size(), 1u);
 }
 
-TEST_F(OfflineStepTest, QuitSavesWhateverTheAnswerAndStoresOnlyAGoodTime)
+TEST_F(OfflineStepTest, QuitSavesWhateverTheAnswerAndMovesTheStampOnlyOnceTheStartWasSettled)
 {
 	struct Case {
-		const char* path;
-		int32_t timeAfter;
+		const char* what;
+		bool settleFirst;
+		const char* quitPath;
+		int64_t stampAfter;
 	};
-	for (const Case& c : {Case{"/answer", kNow}, Case{"/fail", 123}}) {
-		SCOPED_TRACE(c.path);
+	const Case cases[] = {
+		{"settled, a good answer at quit", true, "/later", kNow + 600},
+		{"settled, no answer at quit: the time played counts", true, "/fail", kNow + 30},
+		{"quit before the start's answer: the absence is still owed", false, "/later", kNow - 2000},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
 		TearDown();
 		owners = FakeOwners{};
 		ClockTest::SetUp();
 		server.setAnswer(R"({"data":{"t":"1700000000"}})");
-		clock->timeURL = server.url(c.path);
-		engine->preferences().setInt(TimeClock::kTimePreference, 123);
+		loadSave(kNow - 2000);
+		if (c.settleFirst) {
+			clock->timeURL = server.url("/answer");
+			settle();
+			run(30);
+		}
+		const int savesBefore = owners.saves;
+		clock->timeURL = server.url(c.quitPath);
 		engine->quit();
-		EXPECT_EQ(storedTime(), c.timeAfter);
-		EXPECT_EQ(owners.saves, 1);
+		EXPECT_EQ(storedTime(), c.stampAfter);
+		EXPECT_EQ(owners.saves, savesBefore + 1);
 	}
+}
+
+// The clock set forward, back and forward again: each stretch of time is paid once.
+TEST_F(OfflineStepTest, AClockThatGoesBackPaysNothingUntilItPassesTheStampAgain)
+{
+	int64_t now = kNow;
+	TimeClock::ConfigureSystemClock([&now] { return now; });
+	clock->timeURL.clear();
+	struct Step {
+		int64_t clockAt;
+		std::vector<int64_t> paidSoFar;
+		int64_t stampAfter;
+	};
+	const Step steps[] = {
+		{kNow + 10 * 86400, {10 * 86400}, kNow + 10 * 86400},
+		{kNow + 5 * 86400, {10 * 86400}, kNow + 10 * 86400},
+		{kNow + 10 * 86400, {10 * 86400}, kNow + 10 * 86400},
+		{kNow + 10 * 86400 + 600, {10 * 86400, 600}, kNow + 10 * 86400 + 600},
+	};
+	loadSave(static_cast<int32_t>(kNow));
+	bool first = true;
+	for (const Step& step : steps) {
+		SCOPED_TRACE(step.clockAt - kNow);
+		if (!first) {
+			clock->RecordGameOut();
+			now = step.clockAt;
+			ASSERT_TRUE(clock->ComeBack());
+			const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+			while (!clock->OfflineDone() && std::chrono::steady_clock::now() < giveUp)
+				engine->step(0.02);
+		} else {
+			now = step.clockAt;
+			settle();
+			first = false;
+		}
+		EXPECT_EQ(owners.offlinePaid, step.paidSoFar);
+		EXPECT_EQ(storedTime(), step.stampAfter);
+	}
+	TimeClock::ConfigureSystemClock({});
 }
 
 TEST_F(OfflineStepTest, WithoutAnAddressTheSystemClockServes)
@@ -143,8 +198,10 @@ TEST_F(OfflineStepTest, WithoutAnAddressTheSystemClockServes)
 	ASSERT_TRUE(clock->LastReading());
 	EXPECT_EQ(clock->LastReading()->source, net::TimeSource::SystemClock);
 	EXPECT_TRUE(log.has("Time::no time address is set; the system clock serves"));
-	EXPECT_EQ(owners.offlinePaid.size(), 1u) << "a first start pays for the whole timestamp (the payer caps it)";
-	EXPECT_EQ(owners.refreshGoods, 1);
+	EXPECT_TRUE(owners.offlinePaid.empty()) << "without a stamp nothing is owed";
+	EXPECT_EQ(owners.refreshGoods, 0) << "and no countdown is run down";
+	EXPECT_EQ(clock->LeftTime(), 100);
+	EXPECT_GT(storedTime(), 1700000000) << "the next start measures from this one";
 }
 
 TEST_F(OfflineStepTest, ComingBackSettlesTheTimeAwayOnTheConfiguredClock)

@@ -61,6 +61,15 @@ protected:
 		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
 		engine.step(0.02);
 	}
+	// A tap at the component's centre reaches it (or one of its parts).
+	bool Reachable(toolkit::Component* target)
+	{
+		toolkit::Vec2 at = target->localToRoot({target->width() / 2, target->height() / 2});
+		for (toolkit::Component* hit = Root().hitTestRoot(at); hit; hit = hit->parent())
+			if (hit == target)
+				return true;
+		return false;
+	}
 	BattleWin::Lane& LaneOf(int32_t label)
 	{
 		return win->monsterLanes[static_cast<std::size_t>(battle->LabelOf(label)->lane)];

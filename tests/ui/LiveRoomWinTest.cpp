@@ -186,6 +186,10 @@ TEST_F(LiveRoomWinTest, AKillBurstsWhereTheDanmakuDiedAndTheBurstIsReused)
 
 	const int32_t second = Place();
 	Frames(150);
+	// The room's attribute icons at the top take taps of their own: a slow danmaku still
+	// under them is tapped once it has come out.
+	for (int i = 0; i < 300 && !Reachable(LaneOf(second).label); ++i)
+		Frames(1);
 	Tap(LaneOf(second).label);
 	ASSERT_EQ(win->liveRoom->bursts.size(), 1u);
 	EXPECT_EQ(win->liveRoom->bursts[0], burst) << "the same clip plays again";

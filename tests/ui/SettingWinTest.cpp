@@ -1,8 +1,20 @@
 // The settings window on the real window tree of the main panel: the sound switch reaching the
 // voice service, the head picker (owned streamers only, the confirmation, the head it leaves),
-// the more-games page and its store links, and the live-earnings kind of its top bar.
+// the more-games page and its store links, the live-earnings kind of its top bar, and the
+// offline forecast.
 
 #include "SettingWinFixture.h"
+
+#include "battle/HeroLiveManager.h"
+#include "data/LanguageManager.h"
+#include "time/TimeClock.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <thread>
+#include <utility>
 
 class SettingWinTest : public SettingWinFixture {};
 
@@ -140,4 +152,45 @@ TEST_F(SettingWinTest, TheBarsKindStepsOnItsMaskAndTheMaskBehindHidesTheWindow)
 	TapAt(320, 1060);
 	Frames(30);
 	EXPECT_FALSE(ui->IsShowing("SettingWin"));
+}
+
+// The forecast is the settled stamp plus the payer's cap, the rule the next start pays by, in
+// the local time of day and either language; it moves on as the game runs.
+TEST_F(SettingWinTest, TheOfflineForecastSaysWhenTheCapIsFullIfThePlayerLeavesNow)
+{
+	TimeClock* clock = TimeClock::Existing();
+	for (int i = 0; i < 2000 && !clock->Settled(); ++i) {
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		Frames(1);
+	}
+	ASSERT_TRUE(clock->Settled());
+	// The clock's time of day at the stamp plus the cap, `back` seconds ago (the text was made
+	// a few frames before it is read).
+	auto expected = [&](int back) {
+		const std::time_t at = static_cast<std::time_t>(clock->StampNow() - back + HeroLiveManager::kOfflineCap);
+		std::tm local{};
+		localtime_r(&at, &local);
+		char hhmm[8];
+		std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", local.tm_hour, local.tm_min);
+		return std::string(hhmm);
+	};
+	auto shows = [&](const std::string& words) {
+		const std::string text = win->offlineForecast->text();
+		return text == words + expected(0) || text == words + expected(2);
+	};
+	for (const auto& [language, words] : {std::pair{"ch", "离线收益将在 "}, std::pair{"en", "Offline earnings will be full at "}}) {
+		SCOPED_TRACE(language);
+		LanguageManager::SetLanguage(language);
+		ui->CloseWind("SettingWin");
+		Frames(30);
+		Open();
+		const std::string tail = std::string(language) == "ch" ? " 存满" : "";
+		const std::string text = win->offlineForecast->text();
+		EXPECT_TRUE(text == words + expected(0) + tail || text == words + expected(2) + tail) << text;
+	}
+	const int64_t before = clock->StampNow();
+	Frames(3000);
+	EXPECT_EQ(clock->StampNow(), before + 60) << "a minute played is a minute the next absence starts later";
+	EXPECT_TRUE(shows("Offline earnings will be full at "));
+	LanguageManager::SetLanguage("ch");
 }

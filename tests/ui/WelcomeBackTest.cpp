@@ -7,6 +7,7 @@
 
 #include "battle/HeroLiveManager.h"
 #include "hero/Hero.h"
+#include "save/SaveCenter.h"
 #include "time/TimeClock.h"
 #include "ui/framework/UIBase.h"
 
@@ -73,7 +74,15 @@ TEST_F(WelcomeBackTest, AnAbsenceIsPaidOnceAndTheSummaryShowsItWithoutPayingAgai
 	EXPECT_EQ(Summary().Rows()[0], (std::array<int32_t, 2>{currency, static_cast<int32_t>(Earned(away))}));
 	// Five hours run the shop's half-hour refresh down at least once.
 	EXPECT_NE(Summary().ready->text().find(LanguageManager::GetString(6113)), std::string::npos) << Summary().ready->text();
-	EXPECT_EQ(engine.preferences().getInt(TimeClock::kTimePreference, 0), now) << "a restart now finds no absence to pay";
+	EXPECT_EQ(clock->StampNow(), now) << "a restart now finds no absence to pay";
+	// The preference mirrors the stamp once the save holding it is on disk.
+	SaveCenter* save = SaveCenter::Existing();
+	for (int i = 0; i < 50 && (save->IsSaving() || save->HasPendingSave()); ++i) {
+		save->WaitForWriter(5.0);
+		Frames(1);
+	}
+	Frames(1);
+	EXPECT_EQ(engine.preferences().getInt(TimeClock::kTimePreference, 0), now);
 
 	// Closing by the mask outside the panel keeps every balance.
 	const int64_t after = items->Count(currency);

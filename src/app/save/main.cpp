@@ -18,6 +18,7 @@
 
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
+#include "platform/FolderLock.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,7 +26,9 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <optional>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -43,7 +46,8 @@ const char* kHelp =
 	"dump    print the save's object graph as JSON: every object with its id and\n"
 	"        full type name; a shared object is printed once, then as {\"$ref\": id}\n"
 	"recode  decode IN and encode it again into OUT (OUT is replaced only when\n"
-	"        IN decodes and the new file is complete)\n"
+	"        IN decodes and the new file is complete); refused while a game uses\n"
+	"        OUT's folder\n"
 	"check   decode FILE and check it as the game's save (the root, exactly the\n"
 	"        game's records in order, every record's shape and values); prints one\n"
 	"        line: what the save holds, or why the game would refuse it (and a line\n"
@@ -60,7 +64,7 @@ const char* kHelp =
 	"        checks a save file, and only then make it the save of the data folder\n"
 	"        DIR (DIR/save.bytes; the file it replaces stays as save.bytes.bak and\n"
 	"        in DIR/backups); a bad text or a save the game would refuse replaces\n"
-	"        nothing. Do not import into the folder of a running game\n"
+	"        nothing; refused while a game uses DIR\n"
 	"\n"
 	"exit status: 0 done, 1 usage or file error, 2 the save was refused (the\n"
 	"reason and its byte offset are printed on stderr)\n";
@@ -120,7 +124,15 @@ int recode(const std::string& in, const std::string& out)
 		std::cerr << "agency-save: cannot encode: " << w.error->message << "\n";
 		return kExitRefused;
 	}
-	std::string temporary = out + ".tmp";
+	// Writing into a game's data folder waits for the game to be closed.
+	std::string lockError;
+	std::filesystem::path outFolder = std::filesystem::path(out).parent_path();
+	std::optional<platform::FolderLock> lock = platform::FolderLock::Take(outFolder.empty() ? "." : outFolder, lockError);
+	if (!lock) {
+		std::cerr << "agency-save: " << lockError << "\n";
+		return kExitUsage;
+	}
+	std::string temporary = out + ".tmp-" + std::to_string(::getpid());
 	{
 		std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
 		file.write(reinterpret_cast<const char*>(w.bytes.data()), static_cast<std::streamsize>(w.bytes.size()));
@@ -192,6 +204,13 @@ int importText(const std::string& textPath, const std::string& folder, const std
 		std::cerr << "agency-save: " << folder << ": not a folder; nothing was replaced\n";
 		return kExitUsage;
 	}
+	// A running game on that folder would save over the import.
+	std::string lockError;
+	std::optional<platform::FolderLock> lock = platform::FolderLock::Take(folder, lockError);
+	if (!lock) {
+		std::cerr << "agency-save: " << lockError << "; nothing was replaced\n";
+		return kExitUsage;
+	}
 	SaveFile file(std::filesystem::path(folder) / SaveFile::kFileName);
 	SaveBackups backups(file.path());
 	if (std::filesystem::exists(file.path(), ec)) {
@@ -230,9 +249,14 @@ int check(const std::string& path, const std::string& tables)
 		std::cout << path << ": repaired at load: " << repair << "\n";
 	nrbf::ReadResult graph = nrbf::Reader::read(bytes);
 	std::string names;
-	for (const auto& record : *records)
+	std::size_t stored = 0;
+	for (const auto& record : *records) {
+		if (!record->Stored())
+			continue;
+		++stored;
 		names += (names.empty() ? "" : ", ") + std::string(record->ClassName());
-	std::cout << path << ": a save of " << records->size() << " records (" << (names.empty() ? "none" : names)
+	}
+	std::cout << path << ": a save of " << stored << " records (" << (names.empty() ? "none" : names)
 	          << "), " << graph.graph.objects.size() << " objects, " << bytes.size() << " bytes\n";
 	return 0;
 }

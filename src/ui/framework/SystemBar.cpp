@@ -7,6 +7,8 @@
 
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
+#include "develop/LeaderManager.h"
+#include "goals/AchivementManager.h"
 
 #include "platform/Log.h"
 
@@ -75,6 +77,17 @@ void SystemBar::Listen()
 		bus->Register(MessageName::MSG_SYSTEMPOINT, this, &SystemBar::OnSystemRedPoint);
 		listening = true;
 	}
+	ShowWaitingPoints();
+}
+
+// A bar made before or after a save was loaded missed the points raised while it loaded: a
+// reward that waits in a loaded game shows its dot as it did before the restart.
+void SystemBar::ShowWaitingPoints()
+{
+	if (AchivementManager* achivements = WindowAccess::Achivements())
+		SetRedPoint(kAchivement, achivements->ComplelteNums() > 0);
+	if (LeaderManager* leader = WindowAccess::Leader())
+		SetRedPoint(kTalent, leader->GiftPoint());
 }
 
 void SystemBar::SetRedPoint(int system, bool shown)

@@ -44,6 +44,8 @@ public:
 	void Bind(toolkit::Component* bar, WindowParts& parts, int ownSystem, std::function<void()> leave);
 	// Listens to "SystemRedPoint" from now on.
 	void Listen();
+	// The dots of rewards that wait in the managers now (a loaded game's).
+	void ShowWaitingPoints();
 
 	void SetRedPoint(int system, bool shown);
 	bool RedPoint(int system) const;

@@ -391,8 +391,14 @@ void LeaderWin::OpenBox()
 {
 	LeaderManager* tibi = WindowAccess::Leader();
 	Gifts gifts;
-	if (!tibi || !tibi->OpenBox(gifts))
+	int32_t reson = 0;
+	if (!tibi)
 		return;
+	if (!tibi->OpenBox(gifts, reson)) {
+		if (reson == LeaderManager::kBagFull)
+			ShowTips(LanguageManager::GetString(kBagFullText));
+		return;
+	}
 	ShowReward(gifts);
 	OnRefreshBoxState();
 	RefreshLevel();

@@ -33,6 +33,8 @@ class LeaderWin : public UIBase {
 public:
 	static constexpr int32_t kLevelFiveTalk = 60216;
 	static constexpr int32_t kAdNotReady = 60204;
+	// The language row of the notice that the gift box stays shut while the bag is full.
+	static constexpr int32_t kBagFullText = 5202;
 	static constexpr int32_t kLevelTipText = 54;
 	static constexpr int32_t kPointTipText = 52;
 	static constexpr int32_t kGiftLevel = 5;

@@ -233,6 +233,7 @@ void MainWin::OnShown()
 	UIBase::OnShown();
 	// The bar takes taps again when the show animation has ended.
 	systemBar.SetTouchable(false);
+	systemBar.ShowWaitingPoints();
 	topInfo.Refresh();
 	RefreshHead();
 	RefreshArchive();

@@ -15,12 +15,17 @@
 #include "office/MapManager.h"
 #include "save/SaveCenter.h"
 #include "save/SaveText.h"
+#include "time/TimeClock.h"
 
 #include "nrbf/Limits.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <ctime>
+#include <optional>
 
 namespace {
 
@@ -58,6 +63,7 @@ void SettingWin::OnInit()
 	btnVoice = parts.Need(pane, "Btn_voice");
 	voicePage = parts.NeedController(btnVoice, "voice");
 	btnMoreGame = parts.Need(pane, "Btn_moreGame");
+	offlineForecast = parts.Need(pane, "Label_offline");
 
 	headWin = parts.Need(pane, "HeadWin");
 	headConfirm = parts.NeedController(headWin, "headConfirm");
@@ -166,6 +172,7 @@ void SettingWin::OnShown()
 	topInfo.Refresh();
 	RefreshHead();
 	RefreshVoice();
+	RefreshOfflineForecast();
 	headConfirm->setSelectedIndex(0);
 	headChange->setSelectedIndex(kPageSettings);
 	selectedHead = 0;
@@ -173,6 +180,37 @@ void SettingWin::OnShown()
 	SetPageTexts();
 	if (MapManager* office = MapManager::Existing())
 		office->CloseMapEditor();
+}
+
+void SettingWin::update(float dt)
+{
+	UIBase::update(dt);
+	forecastAge += dt;
+	if (forecastAge < 1.0f || !isShowing())
+		return;
+	forecastAge = 0.0f;
+	RefreshOfflineForecast();
+}
+
+// The clock's stamp and the payer's cap: the same two figures the next start pays by.
+void SettingWin::RefreshOfflineForecast()
+{
+	if (!offlineForecast)
+		return;
+	TimeClock* clock = TimeClock::Existing();
+	const std::optional<int64_t> full = clock ? clock->OfflineCapFullAt() : std::nullopt;
+	if (!full) {
+		offlineForecast->setText({});
+		return;
+	}
+	const std::time_t at = static_cast<std::time_t>(*full);
+	std::tm local{};
+	localtime_r(&at, &local);
+	std::string text = LanguageManager::GetString(kOfflineForecastText);
+	const std::string clockText = fmt::format("{0:02}:{1:02}", local.tm_hour, local.tm_min);
+	if (const std::size_t slot = text.find("{0}"); slot != std::string::npos)
+		text.replace(slot, 3, clockText);
+	offlineForecast->setText(text);
 }
 
 void SettingWin::OnHide()

@@ -33,6 +33,9 @@
 class SaveCenter;
 class WindowParts;
 
+// The language row of the offline forecast ("离线收益将在 {0} 存满").
+inline constexpr int32_t kOfflineForecastText = 5201;
+
 class SettingWin : public UIBase {
 public:
 	// Pages of the window's "headChange".
@@ -66,6 +69,9 @@ public:
 	// Drawing.
 	void RefreshHead();
 	void RefreshVoice();
+	void RefreshOfflineForecast();
+	// The forecast moves with the clock (and appears once the start's time is settled).
+	void update(float dt) override;
 	static std::string HeadIcon(int32_t heroId);
 
 	// The head picker.
@@ -114,6 +120,9 @@ public:
 	toolkit::Component* btnVoice = nullptr;
 	toolkit::Controller* voicePage = nullptr;
 	toolkit::Component* btnMoreGame = nullptr;
+	// When the offline earnings' cap is full if the player leaves now.
+	toolkit::Component* offlineForecast = nullptr;
+	float forecastAge = 0.0f;
 
 	toolkit::Component* headWin = nullptr;
 	toolkit::Controller* headConfirm = nullptr;
