@@ -29,6 +29,23 @@
 #include <memory>
 #include <unistd.h>
 
+void BootBenchGame(platform::Engine& engine, const std::filesystem::path& folder, const std::string& panel)
+{
+	namespace fs = std::filesystem;
+	BootSettings boot;
+	boot.dataFolder = folder / "data";
+	// The built bundles when there are any, so the pictures resolve and are drawn as in the game.
+	boot.contentRoot = fs::path(AGENCY_BINARY_DIR) / "content";
+	if (!fs::is_directory(boot.contentRoot / "tables"))
+		boot.contentRoot = fs::path(AGENCY_SOURCE_DIR) / "content";
+	DataInit::tablesFolder = boot.contentRoot / "tables";
+	fs::create_directories(boot.dataFolder);
+	GameBoot::Start(engine, boot);
+	platform::SceneObject* opener = engine.create(std::string(OpenAtStart::kName));
+	opener->setPersistent(true);
+	opener->add<OpenAtStart>()->Configure(panel, "");
+}
+
 FullLiveRoom::FullLiveRoom(const std::function<void(platform::Engine&)>& beforeBoot)
 {
 	namespace fs = std::filesystem;
@@ -40,19 +57,8 @@ FullLiveRoom::FullLiveRoom(const std::function<void(platform::Engine&)>& beforeB
 	enginePtr->random().seed(7);
 	if (beforeBoot)
 		beforeBoot(*enginePtr);
-	BootSettings boot;
-	boot.dataFolder = folder / "data";
-	// The built bundles when there are any, so the pictures resolve and are drawn as in the game.
-	boot.contentRoot = fs::path(AGENCY_BINARY_DIR) / "content";
-	if (!fs::is_directory(boot.contentRoot / "tables"))
-		boot.contentRoot = fs::path(AGENCY_SOURCE_DIR) / "content";
-	DataInit::tablesFolder = boot.contentRoot / "tables";
-	fs::create_directories(boot.dataFolder);
-	GameBoot::Start(*enginePtr, boot);
-	// As `agency --open BattlePanel` does: past the title, into the live room, the main window closed.
-	platform::SceneObject* opener = enginePtr->create(std::string(OpenAtStart::kName));
-	opener->setPersistent(true);
-	opener->add<OpenAtStart>()->Configure("BattlePanel", "");
+	// Past the title, into the live room, the main window closed.
+	BootBenchGame(*enginePtr, folder, "BattlePanel");
 	Steps(60);
 	win = dynamic_cast<BattleWin*>(UIManager::Instance()->GetWindow("BattleWin"));
 	battle = BattleManager::Existing();

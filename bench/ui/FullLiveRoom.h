@@ -24,6 +24,11 @@ class BattleManager;
 class BattleWin;
 class Hero;
 
+// Starts the game on `engine` with its data in `folder`/data and the built content (the
+// sources' when nothing was built), and goes straight to `panel`, as `agency --open` does.
+// The benchmarks of the live room and the main screen share it.
+void BootBenchGame(platform::Engine& engine, const std::filesystem::path& folder, const std::string& panel);
+
 class FullLiveRoom {
 public:
 	static constexpr double kFrameSeconds = 1.0 / 60;

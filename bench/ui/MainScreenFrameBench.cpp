@@ -5,6 +5,7 @@
 // tweens, layout) and the draw.
 // Goal: under 0.3 ms a frame.
 
+#include "FullLiveRoom.h"
 #include "game/GameManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -51,18 +52,7 @@ public:
 		GameBoot::Reset();
 		engine = std::make_unique<platform::Engine>();
 		engine->random().seed(7);
-		BootSettings boot;
-		boot.dataFolder = folder / "data";
-		// The built bundles when there are any, so the pictures resolve and are drawn as in the game.
-		boot.contentRoot = fs::path(AGENCY_BINARY_DIR) / "content";
-		if (!fs::is_directory(boot.contentRoot / "tables"))
-			boot.contentRoot = fs::path(AGENCY_SOURCE_DIR) / "content";
-		DataInit::tablesFolder = boot.contentRoot / "tables";
-		fs::create_directories(boot.dataFolder);
-		GameBoot::Start(*engine, boot);
-		platform::SceneObject* opener = engine->create(std::string(OpenAtStart::kName));
-		opener->setPersistent(true);
-		opener->add<OpenAtStart>()->Configure("MainPanel", "");
+		BootBenchGame(*engine, folder, "MainPanel");
 		Steps(90);
 		win = dynamic_cast<MainWin*>(UIManager::Instance()->GetWindow("MainWin"));
 		map = MapManager::Existing();
