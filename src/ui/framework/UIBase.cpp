@@ -108,6 +108,10 @@ void UIBase::OnInit()
 	toolkit::Root& root = stage->root();
 	content->setSize(root.width(), root.height());
 	setSize(root.width(), root.height());
+	// A full-screen window follows a taller screen, and its parts by their anchors.
+	const toolkit::Anchor stretch{toolkit::Anchor::Horizontal::Stretch, toolkit::Anchor::Vertical::Stretch};
+	content->setAnchor(stretch);
+	setAnchor(stretch);
 	toolkit::Component* pane = content.get();
 	setContentPane(std::move(content));
 

@@ -135,8 +135,15 @@ void OfficeView::drawSelf(toolkit::Canvas& canvas, const toolkit::DrawState& sta
 	if (const toolkit::PackageResolver* resolver = toolkit::PackageResolver::global()) {
 		if (const toolkit::Picture* back = resolver->picture(kBackdrop)) {
 			const float scale = width() / static_cast<float>(back->width);
+			const float drawn = back->height * scale;
 			canvas.drawPicture(*back, {0, 0, static_cast<float>(back->width), static_cast<float>(back->height)},
-				{0, 0, width(), back->height * scale}, tint, state.gray);
+				{0, 0, width(), drawn}, tint, state.gray);
+			// A screen taller than the picture continues its floor: its last rows, stretched.
+			if (height() > drawn + 0.5f && back->height > 4) {
+				const float strip = 4;
+				canvas.drawPicture(*back, {0, static_cast<float>(back->height) - strip, static_cast<float>(back->width), strip},
+					{0, drawn, width(), height() - drawn}, tint, state.gray);
+			}
 		}
 	}
 	if (!game)

@@ -116,11 +116,18 @@ void GameWindowFrontEnd::layout()
 	SDL_GetRendererOutputSize(renderer, &w, &h);
 	if (w <= 0 || h <= 0)
 		return;
-	// Letterbox: the largest 640:1136 rectangle that fits, centred.
-	scale = std::min(static_cast<float>(w) / toolkit::Root::kDesignWidth,
-		static_cast<float>(h) / toolkit::Root::kDesignHeight);
+	// A window taller than the design screen gives the game its extra height (the screen stays
+	// 640 wide, its windows anchored to the edges, the office and the live room showing more);
+	// a wider one is letterboxed at the sides, as the portrait layout cannot use the width.
+	// Off-screen pictures are always drawn at the design size.
+	float designHeight = toolkit::Root::kDesignHeight;
+	if (window && static_cast<float>(h) * toolkit::Root::kDesignWidth > static_cast<float>(w) * toolkit::Root::kDesignHeight)
+		designHeight = std::round(toolkit::Root::kDesignWidth * static_cast<float>(h) / static_cast<float>(w));
+	if (engine && engine->screenHeight() != designHeight)
+		engine->setScreenSize(toolkit::Root::kDesignWidth, designHeight);
+	scale = std::min(static_cast<float>(w) / toolkit::Root::kDesignWidth, static_cast<float>(h) / designHeight);
 	float vw = toolkit::Root::kDesignWidth * scale;
-	float vh = toolkit::Root::kDesignHeight * scale;
+	float vh = designHeight * scale;
 	view = {std::floor((static_cast<float>(w) - vw) / 2), std::floor((static_cast<float>(h) - vh) / 2), vw, vh};
 }
 
