@@ -79,13 +79,15 @@ protected:
 		ASSERT_TRUE(Guide() && Guide()->IsStarted());
 	}
 	// The run ends as a crash ends it: whatever reached the file is what the next start reads.
+	// The saves asked for before the end are let through first (a request made during a write
+	// is served a frame later), so a loaded machine's slow writer decides nothing.
 	void Stop()
 	{
 		follower.reset();
 		if (!engine)
 			return;
-		if (SaveCenter* save = SaveCenter::Existing())
-			save->WaitForWriter(5.0);
+		if (SaveCenter::Existing())
+			Writes();
 		engine.reset();
 		GameBoot::Reset();
 	}
