@@ -8,7 +8,12 @@
 #include "core/StartupError.h"
 
 #include "data/DataInit.h"
+#include "core/MessageManager.h"
+#include "core/MessageName.h"
+#include "data/LanguageManager.h"
 #include "develop/LeaderManager.h"
+#include "hero/Hero.h"
+#include "hero/HeroManager.h"
 #include "economy/ItemManager.h"
 #include "save/SaveCenter.h"
 #include "time/TimeClock.h"
@@ -299,3 +304,31 @@ TEST_F(OfflineRestartTest, TibisLevelFivePresentIsGrantedOnceAcrossRestarts)
 	EXPECT_FALSE(leader->isLevelFiveGift) << "and that they were given";
 	EXPECT_FALSE(leader->CollectLevelFiveGift());
 }
+
+// A save written while the game spoke Chinese keeps its streamers' names as they were then; a
+// start in English shows them in English.
+TEST_F(OfflineRestartTest, ASaveFromAnotherLanguageShowsItsNamesInTheLanguageOfTheStart)
+{
+	Boot();
+	GameManager::Existing()->MessageMgr()->Send(MessageName::MSG_ADDHERO, MessageData(int32_t{1004}));
+	Hero* hero = GameManager::Existing()->heroMgr()->GetHero(1004);
+	ASSERT_NE(hero, nullptr);
+	const std::string chinese = hero->info.name;
+	const LanguageInfo* row = nullptr;
+	for (const auto& [id, info] : LanguageManager::itemDic)
+		if (info.ch == chinese)
+			row = &info;
+	ASSERT_NE(row, nullptr) << chinese;
+	ASSERT_NE(row->en, row->ch);
+	Quit();
+
+	std::ofstream(prefs(), std::ios::app) << "s language en\n";
+	Boot();
+	hero = GameManager::Existing()->heroMgr()->GetHero(1004);
+	ASSERT_NE(hero, nullptr) << "the streamer came back from the save";
+	EXPECT_EQ(hero->info.name, row->en);
+	Quit();
+	LanguageManager::SetLanguage("ch");
+	LanguageManager::curLanguage.clear();
+}
+
