@@ -810,11 +810,29 @@ def main():
                          "effectTarget", "attribute", "maxLimit", "time", "interval", "probability", "data"], BUFF_ROWS)
     table("HeroLiveConfig", ["id", "reward", "intervalTime", "initial", "increment", "upInterval"], LIVE_ROWS)
     table("ArtResourceConfig", ["id", "url"], A.table())
-    table("LanguageConfig", ["id", "ch", "en"], L.table())
+    table("LanguageConfig", ["id", "ch", "en"], sorted(L.table() + kept_language_rows(L), key=lambda row: row[0]))
     write_art_list()
     for name in sorted(COUNTS):
         print("%-20s %5d" % (name, COUNTS[name]))
     print("streamers per attribute:", " ".join("%s=%d" % (ATTR_EN[a], counts[a]) for a in range(1, 15)))
+
+
+def kept_language_rows(lang):
+    """The rows of the language table that no module here makes (the windows' and layouts' texts,
+    added to the file as the windows were built), kept as they stand after the generated ones."""
+    import csv
+    import os
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "tables",
+                        "LanguageConfig.tsv")
+    if not os.path.exists(path):
+        return []
+    made = {row[0] for row in lang.table()}
+    kept = []
+    with open(path, encoding="utf-8", newline="") as f:
+        for row in csv.reader(f, delimiter="\t", quoting=csv.QUOTE_NONE):
+            if len(row) == 3 and row[0] != "id" and int(row[0]) not in made:
+                kept.append([int(row[0]), row[1], row[2]])
+    return kept
 
 
 def write_art_list():
