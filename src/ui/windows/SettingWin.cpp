@@ -177,7 +177,6 @@ void SettingWin::OnShown()
 	headChange->setSelectedIndex(kPageSettings);
 	selectedHead = 0;
 	CloseQuestion();
-	SetPageTexts();
 	if (MapManager* office = MapManager::Existing())
 		office->CloseMapEditor();
 }
@@ -348,26 +347,6 @@ void SettingWin::BindQuestion(WindowParts& parts, toolkit::Component* label, Que
 	question.no = parts.Need(label, "Btn_cancel");
 	question.done = parts.Need(label, "Btn_done");
 	question.step = parts.NeedController(label, "step");
-}
-
-// The save pages' captions, from the language table (they follow a language change by themselves).
-void SettingWin::SetPageTexts()
-{
-	btnBackups->setTextId(60252);
-	btnSaveText->setTextId(60255);
-	backupWin->child("title")->setTextId(60252);
-	backupWin->child("hint")->setTextId(60253);
-	backupEmpty->setTextId(60254);
-	saveTextWin->child("title")->setTextId(60255);
-	saveTextWin->child("hint")->setTextId(60256);
-	btnExport->setTextId(60257);
-	btnImport->setTextId(60258);
-	for (Question* question : {&restoreQuestion, &importQuestion}) {
-		question->no->setTextId(6119);
-		question->done->setTextId(6118);
-	}
-	restoreQuestion.yes->setTextId(60250);
-	importQuestion.yes->setTextId(60251);
 }
 
 void SettingWin::OpenBackups()
@@ -651,7 +630,6 @@ void SettingWin::SwitchMotion()
 void SettingWin::OnLanguageChanged()
 {
 	RefreshOptions();
-	SetPageTexts();
 	if (isShowing())
 		topInfo.Refresh();
 }

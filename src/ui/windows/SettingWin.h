@@ -208,7 +208,6 @@ private:
 	void BindQuestion(WindowParts& parts, toolkit::Component* label, Question& question);
 	// Puts `bytes` in place of the save; the text for the player either way.
 	bool Replace(const std::vector<uint8_t>& bytes, std::string& said);
-	void SetPageTexts();
 	static bool English();
 	static void ReadyEditor();
 
