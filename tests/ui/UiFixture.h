@@ -20,6 +20,10 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
+#include "toolkit/Component.h"
+#include "toolkit/Controller.h"
+#include "toolkit/Window.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +34,30 @@
 #include <unistd.h>
 
 class UiFixture : public ::testing::Test {
+public:
+	// A window's part found by its path in the layout ("" is the content itself), the way a
+	// script or a player's tap reaches it; the windows keep their own pointers private. A
+	// missing part, or one of another type, fails the test and gives null.
+	template <class T = toolkit::Component>
+	static T* Part(const toolkit::Window* win, std::string_view path)
+	{
+		toolkit::Component* content = win ? win->contentPane() : nullptr;
+		toolkit::Component* found = content && path.empty() ? content : (content ? content->find(path) : nullptr);
+		T* typed = dynamic_cast<T*>(found);
+		if (!typed)
+			ADD_FAILURE() << "no part " << (found ? "of that type " : "") << "at \"" << path << "\"";
+		return typed;
+	}
+	// A controller on the part at `path` ("" for the content's own).
+	static toolkit::Controller* PartController(const toolkit::Window* win, std::string_view path, std::string_view name)
+	{
+		toolkit::Component* on = Part(win, path);
+		toolkit::Controller* found = on ? on->controller(name) : nullptr;
+		if (on && !found)
+			ADD_FAILURE() << "no controller \"" << name << "\" on \"" << path << "\"";
+		return found;
+	}
+
 protected:
 	void SetUp() override
 	{
