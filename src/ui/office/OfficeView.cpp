@@ -22,6 +22,11 @@
 #include <algorithm>
 #include <tuple>
 
+OfficeView::OfficeView()
+{
+	setDrawCached(true);
+}
+
 GameMap* OfficeView::Attach()
 {
 	MapManager* map = MapManager::Existing();
