@@ -209,8 +209,6 @@ void SdlCanvas::beginFrame(toolkit::Color clear)
 	recording = true;
 	ops.clear();
 	openLayers.clear();
-	vertexPool.clear();
-	textPool.clear();
 	styles.clear();
 	frameBytes.clear();
 	recordTransform = {};
@@ -274,11 +272,15 @@ void SdlCanvas::runOp(const Op& op)
 	case OpKind::PopClip: doPopClip(); break;
 	case OpKind::Fill: doFillRect(op.first, op.color); break;
 	case OpKind::Picture: doDrawPicture(*op.picture, op.first, op.second, op.color, op.gray); break;
-	case OpKind::Triangles: doDrawTriangles(op.picture, vertexPool.data() + op.begin, op.count, op.color, op.gray); break;
+	case OpKind::Triangles:
+		vertexPool.resize(op.count);
+		std::memcpy(vertexPool.data(), frameBytes.data() + op.begin, op.count * sizeof(toolkit::Vertex));
+		doDrawTriangles(op.picture, vertexPool.data(), op.count, op.color, op.gray);
+		break;
 	case OpKind::Text: {
 		toolkit::TextRunStyle style = styles[op.style].style;
 		style.font = styles[op.style].font;
-		doDrawText(std::string_view(textPool).substr(op.begin, op.count), {op.first.x, op.first.y}, style);
+		doDrawText(std::string_view(frameBytes).substr(op.begin, op.count), {op.first.x, op.first.y}, style);
 		break;
 	}
 	case OpKind::BeginLayer:
@@ -599,14 +601,15 @@ void SdlCanvas::drawTriangles(const toolkit::Picture* picture, const std::vector
 	putBytes(&gray, sizeof gray);
 	const auto count = static_cast<uint32_t>(vertices.size());
 	putBytes(&count, sizeof count);
+	// The vertices are kept once, in the bytes, and read from there when the frame is drawn.
+	const auto at = static_cast<uint32_t>(frameBytes.size());
 	putBytes(vertices.data(), vertices.size() * sizeof(toolkit::Vertex));
 	Op& op = record(OpKind::Triangles);
 	op.picture = picture;
 	op.color = color;
 	op.gray = gray;
-	op.begin = static_cast<uint32_t>(vertexPool.size());
+	op.begin = at;
 	op.count = count;
-	vertexPool.insert(vertexPool.end(), vertices.begin(), vertices.end());
 }
 
 void SdlCanvas::drawText(std::string_view text, toolkit::Vec2 topLeft, const toolkit::TextRunStyle& style)
@@ -620,6 +623,7 @@ void SdlCanvas::drawText(std::string_view text, toolkit::Vec2 topLeft, const too
 		return;
 	putHeader(OpKind::Text);
 	putString(text);
+	const auto at = static_cast<uint32_t>(frameBytes.size() - text.size());
 	putString(style.font);
 	putBytes(&topLeft, sizeof topLeft);
 	putBytes(&style.size, sizeof style.size);
@@ -633,9 +637,8 @@ void SdlCanvas::drawText(std::string_view text, toolkit::Vec2 topLeft, const too
 	putBytes(&style.shadowColor, sizeof style.shadowColor);
 	Op& op = record(OpKind::Text);
 	op.first = {topLeft.x, topLeft.y, 0, 0};
-	op.begin = static_cast<uint32_t>(textPool.size());
+	op.begin = at;
 	op.count = static_cast<uint32_t>(text.size());
-	textPool.append(text);
 	op.style = static_cast<uint32_t>(styles.size());
 	styles.push_back({style, std::string(style.font)});
 }

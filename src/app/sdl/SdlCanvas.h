@@ -173,7 +173,7 @@ private:
 		bool gray = false;
 		const toolkit::Picture* picture = nullptr;
 		const void* owner = nullptr;
-		// Vertices or text in the pools; a text's style in `styles`.
+		// Vertices or text in `frameBytes`; a text's style in `styles`.
 		uint32_t begin = 0;
 		uint32_t count = 0;
 		uint32_t style = 0;
@@ -249,12 +249,12 @@ private:
 	std::unordered_map<uint64_t, float> advances;
 	std::unordered_map<uint64_t, std::vector<Shape>> shapes;
 	std::unordered_map<const void*, Layer> layers;
-	// The deferred frame: its calls, their pools and bytes, and the last frame's bytes.
+	// The deferred frame: its calls, their bytes, and the last frame's bytes.
 	bool recording = false;
 	std::vector<Op> ops;
 	std::vector<std::size_t> openLayers;
+	// A drawn call's vertices, read out of the bytes.
 	std::vector<toolkit::Vertex> vertexPool;
-	std::string textPool;
 	std::vector<StoredStyle> styles;
 	std::string frameBytes;
 	std::string lastFrameBytes;
