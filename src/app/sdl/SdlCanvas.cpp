@@ -372,17 +372,21 @@ std::string SdlCanvas::underKey(const SDL_Rect& region) const
 	return key;
 }
 
-// The pixels are read back in the target's own format and copied back without blending.
+// The pixels are read back in the target's own format, straight into the texture, and copied
+// back without blending.
 bool SdlCanvas::keepLayerPixels(Layer& layer, const SDL_Rect& region)
 {
-	const int pitch = region.w * 4;
-	std::vector<uint8_t> pixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(region.h));
-	if (SDL_RenderReadPixels(renderer, &region, targetFormat, pixels.data(), pitch) != 0)
-		return false;
-	SDL_Texture* made = SDL_CreateTexture(renderer, targetFormat, SDL_TEXTUREACCESS_STATIC, region.w, region.h);
+	SDL_Texture* made = SDL_CreateTexture(renderer, targetFormat, SDL_TEXTUREACCESS_STREAMING, region.w, region.h);
 	if (!made)
 		return false;
-	if (SDL_UpdateTexture(made, nullptr, pixels.data(), pitch) != 0) {
+	void* pixels = nullptr;
+	int pitch = 0;
+	bool ok = SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0;
+	if (ok) {
+		ok = SDL_RenderReadPixels(renderer, &region, targetFormat, pixels, pitch) == 0;
+		SDL_UnlockTexture(made);
+	}
+	if (!ok) {
 		SDL_DestroyTexture(made);
 		return false;
 	}
@@ -515,6 +519,11 @@ void SdlCanvas::setTransform(const toolkit::Affine& t)
 		return;
 	}
 	recordTransform = t;
+	// Most components set a transform and draw nothing: only the last of a run of them counts.
+	if (!ops.empty() && ops.back().kind == OpKind::Transform) {
+		ops.back().transform = t;
+		return;
+	}
 	record(OpKind::Transform).transform = t;
 }
 
