@@ -449,6 +449,12 @@ void SdlCanvas::trimTextures()
 		it = list.empty() ? shapes.erase(it) : std::next(it);
 	}
 	for (auto it = layers.begin(); it != layers.end();) {
+		// A layer's pixels are as large as the part of the screen it covers: those of a part no
+		// longer drawn (a screen left) go soon, whatever the budget; made again they cost one read.
+		if (it->second.pixels && it->second.lastUsed < idleBefore) {
+			release(it->second.pixels);
+			++releasedCount;
+		}
 		if (it->second.lastUsed >= forgetBefore) {
 			++it;
 			continue;
