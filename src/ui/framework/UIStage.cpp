@@ -16,6 +16,7 @@
 #include "toolkit/UIConfig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -122,6 +123,9 @@ void UIStage::Advance(float realSeconds, float gameSeconds)
 	RaiseTopLayers();
 	uiRoot.update(realSeconds);
 	gameTweenManager.update(gameSeconds);
+	// Counted as the root hands the seconds to its components.
+	if (windowsClockRunning && realSeconds >= 0 && std::isfinite(realSeconds))
+		windowsSeconds += realSeconds;
 }
 
 void UIStage::Route(const platform::TouchEvent& event)

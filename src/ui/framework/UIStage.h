@@ -62,6 +62,13 @@ public:
 	// One frame of the UI: normally called from the engine's animation stage.
 	void Advance(float realSeconds, float gameSeconds);
 
+	// The UI's seconds since the start built its first windows (0 before). The start builds the
+	// other screens' windows a few frames later, or their first opening does: an animation that
+	// runs from its window's building starts from this, so it shows the same whenever its
+	// window was built.
+	void StartWindowsClock() { windowsClockRunning = true; }
+	double SinceWindowsBuilt() const { return windowsSeconds; }
+
 protected:
 	void onCreate() override;
 	void onDestroy() override;
@@ -80,6 +87,8 @@ private:
 	std::vector<toolkit::Component*> topLayers;
 	std::vector<int> topRanks;
 	int64_t untakenFrame = -1;
+	double windowsSeconds = 0;
+	bool windowsClockRunning = false;
 	int stageHook = 0;
 	int touchListener = 0;
 };
