@@ -102,6 +102,8 @@ platform::Routine UIManager::LoadUIAtStart()
 	ResourceManager* resources = ResourceManager::Instance();
 	if (!resources || resources->isUILoadOk)
 		co_return;
+	if (UIStage* stage = UIStage::Existing())
+		stage->HandBundlesTo(*resources);
 	resources->LoadUIBundles(GameConfigs::ContentDirectory());
 	resources->PreloadPanels([this] { InitPanel(); });
 	if (StartupError::Message())

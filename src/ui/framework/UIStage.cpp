@@ -184,6 +184,7 @@ bool UIStage::LoadPackage(int index, std::string* error)
 		if (std::filesystem::is_regular_file(descList[slot])) {
 			desc = AssetBundle::Open(descList[slot]);
 			res = AssetBundle::Open(resList[slot]);
+			openedEarly.push_back({slot, desc, res});
 		}
 	}
 	if (desc)
@@ -197,6 +198,21 @@ bool UIStage::LoadPackage(int index, std::string* error)
 	if (error)
 		*error = "no bundles and no source folder for the UI package " + name;
 	return false;
+}
+
+void UIStage::HandBundlesTo(ResourceManager& resources)
+{
+	resources.UIDesAB.resize(ResourceManager::kPackageNames.size());
+	resources.UIResAB.resize(ResourceManager::kPackageNames.size());
+	for (const EarlyBundles& early : openedEarly) {
+		if (early.slot >= resources.UIDesAB.size())
+			continue;
+		if (!resources.UIDesAB[early.slot] && early.desc)
+			resources.UIDesAB[early.slot] = early.desc;
+		if (!resources.UIResAB[early.slot] && early.res)
+			resources.UIResAB[early.slot] = early.res;
+	}
+	openedEarly.clear();
 }
 
 bool UIStage::LoadPackage(std::string_view packageName, std::string* error)

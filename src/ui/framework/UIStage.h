@@ -28,9 +28,14 @@
 #include "toolkit/TweenManager.h"
 #include "toolkit/UIPackages.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class AssetBundle;
+class ResourceManager;
 
 class UIStage : public platform::Behaviour {
 public:
@@ -49,6 +54,9 @@ public:
 	// false when neither its bundles nor its source folder can be read.
 	bool LoadPackage(int index, std::string* error = nullptr);
 	bool LoadPackage(std::string_view packageName, std::string* error = nullptr);
+	// The bundles opened here before the resource manager existed (the title's) become its
+	// own, so the start opens each bundle once.
+	void HandBundlesTo(ResourceManager& resources);
 
 	// Components kept above every window while they are shown (the title screen).
 	// Among them a lower rank stays below a higher one (the tutorial's overlay
@@ -86,6 +94,12 @@ private:
 	std::vector<std::weak_ptr<const int>> topLifetimes;
 	std::vector<toolkit::Component*> topLayers;
 	std::vector<int> topRanks;
+	struct EarlyBundles {
+		std::size_t slot = 0;
+		std::shared_ptr<AssetBundle> desc;
+		std::shared_ptr<AssetBundle> res;
+	};
+	std::vector<EarlyBundles> openedEarly;
 	int64_t untakenFrame = -1;
 	double windowsSeconds = 0;
 	bool windowsClockRunning = false;
