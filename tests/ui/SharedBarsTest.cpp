@@ -221,8 +221,10 @@ TEST_F(SharedBarsTest, LiveRoomAndBossWindowsFindEveryPartTheyDrive)
 	EXPECT_NE(battle->monsterLanes[0].label->parent(), battle->bossLanes[0].label->parent());
 	for (const BattleSlots::View& slot : battle->heroSlots.slots)
 		EXPECT_TRUE(slot.state && slot.icon && slot.holder);
-	for (const BossWin::BossItemView& item : boss->bossItems)
-		EXPECT_TRUE(item.boss && item.fight && item.resetByAd && item.rewards[1].icon);
+	for (int k = 0; k < BossWin::kBossSlots; ++k) {
+		toolkit::Component* item = Part<toolkit::List>(boss, "Com_challenge/List_boss")->itemAt(k);
+		EXPECT_TRUE(item && item->controller("boss") && item->child("Btn_fight") && item->child("ResetByAd") && item->find("reward2/icon")) << k;
+	}
 
 	// The still state: the live view, slots by state, an empty boss slot's countdown.
 	PanelManager::Instance()->GoToPanel("BattlePanel");
@@ -235,8 +237,8 @@ TEST_F(SharedBarsTest, LiveRoomAndBossWindowsFindEveryPartTheyDrive)
 	bosses->bossLeftTimeDic.set(0, 1800);
 	bosses->RefreshBossSlot(false);
 	boss->RefreshBossTime();
-	EXPECT_EQ(boss->bossItems[0].title->text(), "30:0");
-	EXPECT_EQ(boss->bossItems[2].boss->selectedIndex(), 2);
+	EXPECT_EQ(Part<toolkit::List>(boss, "Com_challenge/List_boss")->itemAt(0)->child("title")->text(), "30:0");
+	EXPECT_EQ(Part<toolkit::List>(boss, "Com_challenge/List_boss")->itemAt(2)->controller("boss")->selectedIndex(), 2);
 	EXPECT_EQ(BattleWin::MinutesSeconds(65), "1:05");
 }
 
@@ -249,29 +251,29 @@ TEST_F(SharedBarsTest, ChapterPagingStopsAtTheFirstAndTheLastChapter)
 		engine.step(0.02);
 	auto* boss = Win<BossWin>("BossWin");
 	LevelManager* levels = GameManager::Instance()->levelMgr();
-	boss->type->setSelectedIndex(1);
+	PartController(boss, "", "type")->setSelectedIndex(1);
 	const int pages = boss->PageCount();
 	ASSERT_GE(pages, 3);
 	const std::string max = std::to_string(levels->GetMaxChapter());
-	EXPECT_EQ(boss->schedule->text(), "1/" + max);
-	Tap(boss->btnLast);
+	EXPECT_EQ(Part(boss, "schedule")->text(), "1/" + max);
+	Tap(Part(boss, "Btn_last"));
 	EXPECT_EQ(boss->CurrentPage(), 0);
-	EXPECT_FALSE(boss->listScroll->moving()) << "no page before the first";
+	EXPECT_FALSE(Part<toolkit::List>(boss, "Com_level/List_level")->scrollPane()->moving()) << "no page before the first";
 	// The second tap lands during the first slide and goes on from where that one is going.
-	Tap(boss->btnNext);
-	EXPECT_TRUE(boss->listScroll->moving());
-	Tap(boss->btnNext);
+	Tap(Part(boss, "Btn_next"));
+	EXPECT_TRUE(Part<toolkit::List>(boss, "Com_level/List_level")->scrollPane()->moving());
+	Tap(Part(boss, "Btn_next"));
 	for (int i = 0; i < 40; ++i)
 		engine.step(0.02);
 	EXPECT_EQ(boss->CurrentPage(), 2);
-	EXPECT_EQ(boss->schedule->text(), "3/" + max);
-	EXPECT_EQ(boss->chapterTitle->text(), levels->levelList.find(3)->front()->info.title);
+	EXPECT_EQ(Part(boss, "schedule")->text(), "3/" + max);
+	EXPECT_EQ(Part(boss, "title")->text(), levels->levelList.find(3)->front()->info.title);
 	boss->ShowPage(pages - 1, false);
-	Tap(boss->btnNext);
+	Tap(Part(boss, "Btn_next"));
 	for (int i = 0; i < 40; ++i)
 		engine.step(0.02);
 	EXPECT_EQ(boss->CurrentPage(), pages - 1);
-	EXPECT_EQ(boss->schedule->text(), max + "/" + max);
+	EXPECT_EQ(Part(boss, "schedule")->text(), max + "/" + max);
 }
 
 TEST_F(SharedBarsTest, AMissingLaneIsAStartUpErrorNamingIt)
