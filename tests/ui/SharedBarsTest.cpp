@@ -94,11 +94,12 @@ TEST_F(SharedBarsTest, TopBarsFollowAGrantOnEveryWindowThatCarriesOne)
 	EXPECT_NE(items->Count(ItemManager::kViews), 0);
 
 	// Hidden windows keep listening, so they open on the right figures.
-	for (const char* name : {"MainWin", "BattleWin", "BossWin"}) {
-		toolkit::Window* win = ui->GetWindow(name);
-		EXPECT_EQ(Part(win, "Lable_topInfo/Txt_watches")->text(), views) << name;
-		EXPECT_EQ(Part(win, "Lable_topInfo/Txt_diamond")->text(), diamonds) << name;
-		EXPECT_EQ(PartController(win, "Lable_topInfo", "liveRwardType")->selectedIndex(), TopInfoBar::ShownType() - 1) << name;
+	for (const char* window : {"MainWin", "BattleWin", "BossWin"}) {
+		SCOPED_TRACE(window);
+		const toolkit::Window* win = ui->GetWindow(window);
+		EXPECT_EQ(Part(win, "Lable_topInfo/Txt_watches")->text(), views);
+		EXPECT_EQ(Part(win, "Lable_topInfo/Txt_diamond")->text(), diamonds);
+		EXPECT_EQ(PartController(win, "Lable_topInfo", "liveRwardType")->selectedIndex(), TopInfoBar::ShownType() - 1);
 	}
 }
 
