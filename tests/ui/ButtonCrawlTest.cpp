@@ -104,19 +104,19 @@ protected:
 			{"tile menu", [this] { OpenMenu(); }},
 			{"streamer list", [this] {
 				 OpenMenu();
-				 Press(win->tileMenu.btnHero);
+				 Press(Part(win, "Label_tileMenu/hero"));
 				 Frames(15);
 			 }},
 			{"furniture list", [this] {
 				 OpenMenu();
-				 Press(win->tileMenu.btnItem);
+				 Press(Part(win, "Label_tileMenu/item"));
 				 Frames(15);
 			 }},
 			{"item card", [this] {
 				 OpenMenu();
-				 Press(win->tileMenu.btnItem);
+				 Press(Part(win, "Label_tileMenu/item"));
 				 Frames(15);
-				 Press(win->tileMenu.listItem->itemAt(0));
+				 Press(Part<toolkit::List>(win, "Com_tileSelect/List_item")->itemAt(0));
 			 }},
 			{"streamer card", [this] { TapCell(CellOf(TileType::hero)); }},
 			{"furniture card", [this] { TapCell(CellOf(TileType::item)); }},

@@ -86,7 +86,7 @@ TEST_F(MainWinTest, TheAdButtonOffersDiamondsWhenReadyAndCountsDownWhenCooling)
 	EXPECT_FALSE(win->rewardList.IsSummary()) << "the ad's diamonds are no welcome-back";
 	ASSERT_EQ(win->rewardList.Rows().size(), 1u);
 	EXPECT_EQ(win->rewardList.Rows()[0], (std::array<int32_t, 2>{ItemManager::kDiamond, 14}));
-	Press(win->rewardList.btnConfirm);
+	Press(Part(win, "Label_reward/Btn_confirm"));
 	EXPECT_FALSE(win->rewardList.IsOpen());
 	EXPECT_EQ(items->Count(ItemManager::kDiamond), diamonds + 14);
 	EXPECT_EQ(Page(win->adState), 1);
@@ -231,26 +231,28 @@ TEST_F(MainWinTest, TheTestPanelReadsEachInputWholeAndGrantsNothingOnABadOne)
 
 	ASSERT_NO_FATAL_FAILURE(StartMain("maintest"));
 	MainTestPanel& panel = win->testPanel;
-	EXPECT_FALSE(panel.opener->visible()) << "no test panel outside debug builds";
+	// The panel's input for the figure kInputs[i].
+	auto input = [this](std::size_t i) { return Part<toolkit::TextInput>(win, "Test/" + std::string(MainTestPanel::kInputs[i]) + "/text"); };
+	EXPECT_FALSE(Part(win, "Button_Ad")->visible()) << "no test panel outside debug builds";
 	const int64_t views = items->Count(ItemManager::kViews);
 	const int64_t diamonds = items->Count(ItemManager::kDiamond);
-	panel.inputs[0]->setText("100");
-	panel.inputs[2]->setText("5x");
+	input(0)->setText("100");
+	input(2)->setText("5x");
 	EXPECT_FALSE(panel.Get());
 	EXPECT_EQ(items->Count(ItemManager::kViews), views) << "nothing is granted when one input is bad";
 	EXPECT_NE(Notice().find("diamond"), std::string::npos) << Notice();
-	EXPECT_EQ(panel.inputs[0]->text(), "100") << "what was typed stays for a correction";
+	EXPECT_EQ(input(0)->text(), "100") << "what was typed stays for a correction";
 
 	// A streamer id no row has is refused too.
-	panel.inputs[2]->setText("7");
-	panel.inputs[5]->setText("999");
+	input(2)->setText("7");
+	input(5)->setText("999");
 	EXPECT_FALSE(panel.Get());
-	panel.inputs[5]->setText("1003");
-	panel.inputs[6]->setText("1101");
+	input(5)->setText("1003");
+	input(6)->setText("1101");
 	EXPECT_TRUE(panel.Get());
 	EXPECT_EQ(items->Count(ItemManager::kViews), views + 100);
 	EXPECT_EQ(items->Count(ItemManager::kDiamond), diamonds + 7);
 	EXPECT_TRUE(roster->GetHeroRecord(1003));
 	EXPECT_EQ(items->Count(1101), 1);
-	EXPECT_EQ(panel.inputs[0]->text(), "");
+	EXPECT_EQ(input(0)->text(), "");
 }

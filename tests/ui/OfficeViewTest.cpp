@@ -301,7 +301,7 @@ TEST_F(OfficeViewTest, TapsOpenCardsAndAHeldEmptyFloorCellOpensTheTileMenu)
 	Release(Cell{-1, 3, 0});
 	// The menu's close button gives the office its touches back.
 	Frames(15);
-	PressOn(win->tileMenu.btnClose);
+	PressOn(Part(win, "Label_tileMenu/close"));
 	Frames(15);
 	TapCell(Cell{0, 0, 0});
 	EXPECT_EQ(sent.back(), (std::pair<std::string, std::string>{"OpenHeroInfo", "1001"})) << "the office takes taps again";
