@@ -224,8 +224,8 @@ TEST_F(OfficeMenusTest, CardsOfAPlacedStreamerAndItemAndTheCombinationList)
 	EXPECT_TRUE(Card().btnArchive->grayed());
 	Press(Card().btnArchive);
 	EXPECT_TRUE(win->NoticeOpen());
-	EXPECT_EQ(win->popupInfoLabel->text(), LanguageManager::GetString(6102));
-	Press(win->popupInfoConfirm);
+	EXPECT_EQ(Part(win, "popupInfo")->text(), LanguageManager::GetString(6102));
+	Press(Part(win, "popupInfo/confirm"));
 	EXPECT_FALSE(Card().combinations.IsOpen());
 	Press(Card().btnPopupClose);
 
@@ -283,19 +283,19 @@ TEST_F(OfficeMenusTest, TheExpansionOfferRefusesABalanceEqualToThePriceAndEndsAt
 	SetBalance(ItemManager::kDiamond, cost);
 	Bus().Send(MessageName::MSG_EXPANDOFFICE);
 	ASSERT_TRUE(win->AskOpen());
-	EXPECT_EQ(win->publicPopup->text(), UIBase::FillText(LanguageManager::GetString(OfficeOffer::kAskText), {std::to_string(cost)}));
-	Press(win->popupConfirm);
+	EXPECT_EQ(Part(win, "PublicPopup")->text(), UIBase::FillText(LanguageManager::GetString(OfficeOffer::kAskText), {std::to_string(cost)}));
+	Press(Part(win, "PublicPopup/Btn_confirm"));
 	EXPECT_EQ(map->expanTimes, 0);
 	EXPECT_EQ(items->Count(ItemManager::kDiamond), cost);
-	EXPECT_EQ(win->popupInfoLabel->text(), RefusalText::Of(ExpanTileReason::TooFewDiamonds));
-	Press(win->popupInfoConfirm);
+	EXPECT_EQ(Part(win, "popupInfo")->text(), RefusalText::Of(ExpanTileReason::TooFewDiamonds));
+	Press(Part(win, "popupInfo/confirm"));
 
 	map->expanTimes = OfficeOffer::kMaxExpansions;
 	Bus().Send(MessageName::MSG_EXPANDOFFICE);
 	ASSERT_TRUE(win->AskOpen());
-	EXPECT_EQ(win->publicPopup->text(), LanguageManager::GetString(OfficeOffer::kMaxText));
-	EXPECT_FALSE(dynamic_cast<toolkit::Button*>(win->popupConfirm)->enabled());
-	Press(win->popupCancel);
+	EXPECT_EQ(Part(win, "PublicPopup")->text(), LanguageManager::GetString(OfficeOffer::kMaxText));
+	EXPECT_FALSE(dynamic_cast<toolkit::Button*>(Part(win, "PublicPopup/Btn_confirm"))->enabled());
+	Press(Part(win, "PublicPopup/Btn_cancel"));
 	EXPECT_FALSE(win->AskOpen());
 	EXPECT_EQ(map->expanTimes, OfficeOffer::kMaxExpansions);
 }

@@ -168,23 +168,28 @@ TEST_F(SharedBarsTest, SystemBarButtonsGoToTheirPanelsAndTheOwnScreenTakesNoTap)
 TEST_F(SharedBarsTest, RedPointsFollowSystemRedPointAndShortPairsAreIgnored)
 {
 	Start();
-	SystemBar& main = Win<MainWin>("MainWin")->systemBar;
-	SystemBar& battle = Win<BattleWin>("BattleWin")->systemBar;
+	const toolkit::Window* main = ui->GetWindow("MainWin");
+	const toolkit::Window* battle = ui->GetWindow("BattleWin");
+	// A window's bar, as its buttons show it.
+	auto redPoint = [](const toolkit::Window* win, int system) {
+		const std::string button = "Lable_system/" + std::string(SystemBar::ButtonName(system));
+		return PartController(win, button, "redPoint")->selectedIndex() == 1;
+	};
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kTalent, 1}));
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kAchivement, 1}));
-	for (SystemBar* bar : {&main, &battle}) {
-		EXPECT_TRUE(bar->RedPoint(SystemBar::kTalent));
-		EXPECT_TRUE(bar->RedPoint(SystemBar::kAchivement));
-		EXPECT_FALSE(bar->RedPoint(SystemBar::kShop));
+	for (const toolkit::Window* win : {main, battle}) {
+		EXPECT_TRUE(redPoint(win, SystemBar::kTalent));
+		EXPECT_TRUE(redPoint(win, SystemBar::kAchivement));
+		EXPECT_FALSE(redPoint(win, SystemBar::kShop));
 	}
 	// The dot is the button's own: child s of the bar is system s.
-	EXPECT_EQ(main.root->childAt(SystemBar::kTalent)->name(), "Btn_training");
+	EXPECT_EQ(Part(main, "Lable_system")->childAt(SystemBar::kTalent)->name(), "Btn_training");
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kTalent, 0}));
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kShop}));
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{9, 1}));
-	EXPECT_FALSE(main.RedPoint(SystemBar::kTalent));
-	EXPECT_TRUE(main.RedPoint(SystemBar::kAchivement));
-	EXPECT_FALSE(main.RedPoint(SystemBar::kShop));
+	EXPECT_FALSE(redPoint(main, SystemBar::kTalent));
+	EXPECT_TRUE(redPoint(main, SystemBar::kAchivement));
+	EXPECT_FALSE(redPoint(main, SystemBar::kShop));
 }
 
 TEST_F(SharedBarsTest, TheFloatingTipIsYellowAndLingersAtAThirdOfItsSpeed)
