@@ -2,6 +2,7 @@
 // that greys the team, the round trips through the training window that fill, replace and
 // empty a slot, the team's totals, and the made danmaku with its three outcomes and its ad.
 
+#include "BattleParts.h"
 #include "TeamFixture.h"
 
 #include "battle/BattleType.h"
@@ -93,7 +94,7 @@ TEST_F(TeamWinTest, AStreamerInAnotherSlotIsGreyedInThePickerAndCannotBeChosenTw
 	// The live room's open slot opens the window with the picker for itself.
 	auto* room = dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"));
 	ASSERT_TRUE(room && ui->IsShowing("BattleWin"));
-	Tap(room->heroSlots.slots[1].item);
+	Tap(SlotParts(room, 1).item);
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TeamWin"));
 	ASSERT_EQ(team->heroInfo->selectedIndex(), 1);
