@@ -335,12 +335,12 @@ TEST_F(BagWinTest, AStreamerCardOpensTrainingForThatStreamer)
 	Tap(bag->btnLevelUp);
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TrainingWin"));
-	EXPECT_EQ(training->curHero, hero);
-	EXPECT_EQ(training->clear->selectedIndex(), TrainingWin::kPageBag);
+	EXPECT_EQ(training->CurrentHero(), hero);
+	EXPECT_EQ(PartController(training, "", "clear")->selectedIndex(), TrainingWin::kPageBag);
 
 	// A level-up there redraws the card that is still open under it.
 	SetCount(ItemManager::kViews, 1000000);
-	Tap(training->btnLevelUp);
+	Tap(Part(training, "Btn_levelUp"));
 	EXPECT_EQ(hero->heroAttribute->Level(), 5);
 	EXPECT_EQ(bag->textLv->text(), "5");
 	EXPECT_EQ(bag->girdInfo->selectedIndex(), 1);

@@ -98,8 +98,8 @@ TEST_F(OfficeMenusTest, ALongPressShowsTheRingOpensTheMenuAndAStreamerIsPlacedTh
 	Press(CellOf(Menu().listHero, first));
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TrainingWin"));
-	EXPECT_EQ(Page(Training()->clear), TrainingWin::kPageMain);
-	Press(Training()->btnSet);
+	EXPECT_EQ(Page(PartController(Training(), "", "clear")), TrainingWin::kPageMain);
+	Press(Part(Training(), "Btn_set"));
 	Frames(20);
 	EXPECT_EQ(IdAt(cell), kHero);
 	EXPECT_TRUE(first->isLiving);
@@ -117,8 +117,8 @@ TEST_F(OfficeMenusTest, ALongPressShowsTheRingOpensTheMenuAndAStreamerIsPlacedTh
 	EXPECT_EQ(CellOf(Menu().listHero, second)->controller("isWorking")->selectedIndex(), 0);
 	Press(working);
 	Frames(20);
-	Press(Training()->btnSet);
-	EXPECT_EQ(Training()->tipsPop->child("title")->text(), LanguageManager::GetString(5006));
+	Press(Part(Training(), "Btn_set"));
+	EXPECT_EQ(Part(Training(), "Lable_tipsPopu/title")->text(), LanguageManager::GetString(5006));
 	EXPECT_EQ(IdAt(Cell{1, 1, 0}), 0);
 	EXPECT_EQ(map->GetHeroCell(kHero), cell);
 }
@@ -261,7 +261,7 @@ TEST_F(OfficeMenusTest, CardsOfAPlacedStreamerAndItemAndTheCombinationList)
 	Press(Card().btnTraining);
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TrainingWin"));
-	EXPECT_EQ(Page(Training()->clear), TrainingWin::kPageBag);
+	EXPECT_EQ(Page(PartController(Training(), "", "clear")), TrainingWin::kPageBag);
 	EXPECT_EQ(roster->selectHero, hero);
 }
 
