@@ -202,8 +202,12 @@ bool GuideFollower::Act(bool highlighted)
 			return TapChallengePanels() || Tap(GuideWin::GetGObject(kFirstFight, "BossWin"));
 		break;
 	case GuideType::Recruit:
-		if (ShopWin* shop = Shown<ShopWin>("ShopWin"); shop && !highlighted && Visible(shop->rewardMask))
-			return Tap(shop->rewardLabel) || Tap(shop->rewardMask);
+		// The draw's results close on a tap on them or on the mask behind them.
+		if (ShopWin* shop = Shown<ShopWin>("ShopWin"); shop && !highlighted) {
+			const toolkit::Component* mask = shop->contentPane()->child("mask");
+			if (Visible(mask))
+				return Tap(shop->contentPane()->child("Label_reward")) || Tap(mask);
+		}
 		break;
 	default:
 		break;
