@@ -90,7 +90,9 @@ std::vector<std::string> UIManager::WindowClassNames()
 // was made earlier in the same start) and runs it with the real preload.
 void UIManager::OnSingletonCreate()
 {
-	UIStage::Instance();
+	// The packages are read while the game's managers start, ready for the UI load's frame.
+	if (UIStage* stage = UIStage::Instance())
+		stage->StartReadingPackages();
 	if (ResourceManager* resources = ResourceManager::Existing(); resources && !resources->isUILoadOk)
 		resources->stopRoutine("LoadUIBundles");
 	startRoutine(LoadUIAtStart(), "LoadUIBundles");

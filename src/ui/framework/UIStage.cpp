@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 using platform::Log;
@@ -163,6 +164,11 @@ bool UIStage::LoadPackage(int index, std::string* error)
 	const std::string name(ResourceManager::kPackageNames[static_cast<std::size_t>(index - 1)]);
 	if (uiPackages.package(name))
 		return true;
+	TakeReadAhead();
+	for (ReadAhead& ahead : readAhead) {
+		if (ahead.slot == static_cast<std::size_t>(index - 1) && ahead.package)
+			return uiPackages.addLoaded(name, std::move(ahead.package));
+	}
 
 	// The resource manager's bundles when it has them, else the pair on disk
 	// (the title screen opens before the resource manager exists).
@@ -204,15 +210,66 @@ void UIStage::HandBundlesTo(ResourceManager& resources)
 {
 	resources.UIDesAB.resize(ResourceManager::kPackageNames.size());
 	resources.UIResAB.resize(ResourceManager::kPackageNames.size());
-	for (const EarlyBundles& early : openedEarly) {
-		if (early.slot >= resources.UIDesAB.size())
-			continue;
-		if (!resources.UIDesAB[early.slot] && early.desc)
-			resources.UIDesAB[early.slot] = early.desc;
-		if (!resources.UIResAB[early.slot] && early.res)
-			resources.UIResAB[early.slot] = early.res;
-	}
+	auto give = [&resources](std::size_t slot, const std::shared_ptr<AssetBundle>& desc,
+					const std::shared_ptr<AssetBundle>& res) {
+		if (slot >= resources.UIDesAB.size())
+			return;
+		if (!resources.UIDesAB[slot] && desc)
+			resources.UIDesAB[slot] = desc;
+		if (!resources.UIResAB[slot] && res)
+			resources.UIResAB[slot] = res;
+	};
+	for (const EarlyBundles& early : openedEarly)
+		give(early.slot, early.desc, early.res);
 	openedEarly.clear();
+	TakeReadAhead();
+	for (const ReadAhead& ahead : readAhead)
+		give(ahead.slot, ahead.desc, ahead.res);
+}
+
+void UIStage::StartReadingPackages()
+{
+	const std::string& content = GameConfigs::ContentDirectory();
+	if (reading.valid() || content.empty())
+		return;
+	std::vector<std::string> descList;
+	std::vector<std::string> resList;
+	PathUtil::GetPanelkitResPathAndroid(content, descList, resList);
+	std::vector<std::size_t> slots;
+	for (std::size_t slot = 0; slot < ResourceManager::kPackageNames.size() && slot < descList.size(); ++slot) {
+		const bool open = std::any_of(openedEarly.begin(), openedEarly.end(),
+			[slot](const EarlyBundles& early) { return early.slot == slot; });
+		if (!open && !uiPackages.package(ResourceManager::kPackageNames[slot]))
+			slots.push_back(slot);
+	}
+	readingContent = content;
+	// Only files and the packages' own data are touched there: nothing of the stage, the engine or the log.
+	reading = std::async(std::launch::async, [slots, descList, resList] {
+		std::vector<ReadAhead> read;
+		for (std::size_t slot : slots) {
+			ReadAhead ahead;
+			ahead.slot = slot;
+			ahead.desc = AssetBundle::Open(descList[slot]);
+			ahead.res = AssetBundle::Open(resList[slot]);
+			if (ahead.desc) {
+				std::string ignored;
+				ahead.package = toolkit::Package::load(
+					std::string(ResourceManager::kPackageNames[slot]), BundleSource(ahead.desc, ahead.res), ignored);
+			}
+			read.push_back(std::move(ahead));
+		}
+		return read;
+	});
+}
+
+void UIStage::TakeReadAhead()
+{
+	if (!reading.valid())
+		return;
+	std::vector<ReadAhead> read = reading.get();
+	// Read for another content folder (a test switched it): none of it is this run's.
+	if (readingContent == GameConfigs::ContentDirectory())
+		readAhead = std::move(read);
 }
 
 bool UIStage::LoadPackage(std::string_view packageName, std::string* error)

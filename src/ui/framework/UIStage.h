@@ -29,6 +29,7 @@
 #include "toolkit/UIPackages.h"
 
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ public:
 	// The bundles opened here before the resource manager existed (the title's) become its
 	// own, so the start opens each bundle once.
 	void HandBundlesTo(ResourceManager& resources);
+	// Opens the UI bundles not open yet and reads their packages on a thread of its own, while
+	// the start's other work runs; LoadPackage and HandBundlesTo take what it read (waiting for
+	// it to end). A package it could not read is read again by LoadPackage, which reports why.
+	void StartReadingPackages();
 
 	// Components kept above every window while they are shown (the title screen).
 	// Among them a lower rank stays below a higher one (the tutorial's overlay
@@ -100,6 +105,16 @@ private:
 		std::shared_ptr<AssetBundle> res;
 	};
 	std::vector<EarlyBundles> openedEarly;
+	struct ReadAhead {
+		std::size_t slot = 0;
+		std::shared_ptr<AssetBundle> desc;
+		std::shared_ptr<AssetBundle> res;
+		std::unique_ptr<toolkit::Package> package;
+	};
+	void TakeReadAhead();
+	std::future<std::vector<ReadAhead>> reading;
+	std::string readingContent;
+	std::vector<ReadAhead> readAhead;
 	int64_t untakenFrame = -1;
 	double windowsSeconds = 0;
 	bool windowsClockRunning = false;
