@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <system_error>
 
 using platform::Log;
 
@@ -232,6 +233,8 @@ void UIStage::StartReadingPackages()
 	const std::string& content = GameConfigs::ContentDirectory();
 	if (reading.valid() || content.empty())
 		return;
+#ifndef __EMSCRIPTEN__
+	// (A page has no threads to spare: its packages are read on the UI load's frame.)
 	std::vector<std::string> descList;
 	std::vector<std::string> resList;
 	PathUtil::GetPanelkitResPathAndroid(content, descList, resList);
@@ -243,23 +246,34 @@ void UIStage::StartReadingPackages()
 			slots.push_back(slot);
 	}
 	readingContent = content;
-	// Only files and the packages' own data are touched there: nothing of the stage, the engine or the log.
-	reading = std::async(std::launch::async, [slots, descList, resList] {
-		std::vector<ReadAhead> read;
+	// Only files and the packages' own data are touched there: nothing of the stage, the engine
+	// or the log. Whatever goes wrong is left for the UI load's frame to meet and report.
+	auto read = [slots, descList, resList] {
+		std::vector<ReadAhead> done;
 		for (std::size_t slot : slots) {
 			ReadAhead ahead;
 			ahead.slot = slot;
-			ahead.desc = AssetBundle::Open(descList[slot]);
-			ahead.res = AssetBundle::Open(resList[slot]);
-			if (ahead.desc) {
+			try {
+				ahead.desc = AssetBundle::Open(descList[slot]);
+				ahead.res = AssetBundle::Open(resList[slot]);
 				std::string ignored;
-				ahead.package = toolkit::Package::load(
-					std::string(ResourceManager::kPackageNames[slot]), BundleSource(ahead.desc, ahead.res), ignored);
+				if (ahead.desc)
+					ahead.package = toolkit::Package::load(std::string(ResourceManager::kPackageNames[slot]),
+						BundleSource(ahead.desc, ahead.res), ignored);
+			} catch (...) {
+				ahead.package.reset();
 			}
-			read.push_back(std::move(ahead));
+			done.push_back(std::move(ahead));
 		}
-		return read;
-	});
+		return done;
+	};
+	try {
+		reading = std::async(std::launch::async, std::move(read));
+	} catch (const std::system_error& error) {
+		// No thread to be had: the UI load's frame reads them all, as it always could.
+		Log::warning("UI", "[UIStage]the packages are read in place: {0}", error.what());
+	}
+#endif
 }
 
 void UIStage::TakeReadAhead()
