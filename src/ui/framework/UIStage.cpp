@@ -165,7 +165,8 @@ bool UIStage::LoadPackage(int index, std::string* error)
 	const std::string name(ResourceManager::kPackageNames[static_cast<std::size_t>(index - 1)]);
 	if (uiPackages.package(name))
 		return true;
-	TakeReadAhead();
+	if (std::find(readingSlots.begin(), readingSlots.end(), static_cast<std::size_t>(index - 1)) != readingSlots.end())
+		TakeReadAhead();
 	for (ReadAhead& ahead : readAhead) {
 		if (ahead.slot == static_cast<std::size_t>(index - 1) && ahead.package)
 			return uiPackages.addLoaded(name, std::move(ahead.package));
@@ -228,7 +229,7 @@ void UIStage::HandBundlesTo(ResourceManager& resources)
 		give(ahead.slot, ahead.desc, ahead.res);
 }
 
-void UIStage::StartReadingPackages()
+void UIStage::StartReadingPackages(std::string_view except)
 {
 	const std::string& content = GameConfigs::ContentDirectory();
 	if (reading.valid() || content.empty())
@@ -242,10 +243,12 @@ void UIStage::StartReadingPackages()
 	for (std::size_t slot = 0; slot < ResourceManager::kPackageNames.size() && slot < descList.size(); ++slot) {
 		const bool open = std::any_of(openedEarly.begin(), openedEarly.end(),
 			[slot](const EarlyBundles& early) { return early.slot == slot; });
-		if (!open && !uiPackages.package(ResourceManager::kPackageNames[slot]))
+		const std::string_view name = ResourceManager::kPackageNames[slot];
+		if (!open && name != except && !uiPackages.package(name))
 			slots.push_back(slot);
 	}
 	readingContent = content;
+	readingSlots = slots;
 	// Only files and the packages' own data are touched there: nothing of the stage, the engine
 	// or the log. Whatever goes wrong is left for the UI load's frame to meet and report.
 	auto read = [slots, descList, resList] {
@@ -281,6 +284,7 @@ void UIStage::TakeReadAhead()
 	if (!reading.valid())
 		return;
 	std::vector<ReadAhead> read = reading.get();
+	readingSlots.clear();
 	// Read for another content folder (a test switched it): none of it is this run's.
 	if (readingContent == GameConfigs::ContentDirectory())
 		readAhead = std::move(read);

@@ -59,9 +59,10 @@ public:
 	// own, so the start opens each bundle once.
 	void HandBundlesTo(ResourceManager& resources);
 	// Opens the UI bundles not open yet and reads their packages on a thread of its own, while
-	// the start's other work runs; LoadPackage and HandBundlesTo take what it read (waiting for
-	// it to end). A package it could not read is read again by LoadPackage, which reports why.
-	void StartReadingPackages();
+	// the start's other work runs; LoadPackage (for one of those packages) and HandBundlesTo take
+	// what it read, waiting for it to end. A package it could not read is read again by LoadPackage, which reports why.
+	// `except` is a package its caller reads itself at once (the title's): it is not waited for.
+	void StartReadingPackages(std::string_view except = {});
 
 	// Components kept above every window while they are shown (the title screen).
 	// Among them a lower rank stays below a higher one (the tutorial's overlay
@@ -114,6 +115,7 @@ private:
 	void TakeReadAhead();
 	std::future<std::vector<ReadAhead>> reading;
 	std::string readingContent;
+	std::vector<std::size_t> readingSlots;
 	std::vector<ReadAhead> readAhead;
 	int64_t untakenFrame = -1;
 	double windowsSeconds = 0;
