@@ -78,15 +78,13 @@ public:
 	void OnRefreshBattleHero(const MessageData* data);
 	void OnRefreshSkillCD(const MessageData* data);
 
-public:
-	toolkit::Component* root = nullptr;
-	toolkit::List* heroList = nullptr;
-	std::array<View, kSlots> slots{};
-
 private:
 	static Hero* HeroIn(int slot);
 	static void PauseInChallenge();
 
+	toolkit::Component* root = nullptr;
+	toolkit::List* heroList = nullptr;
+	std::array<View, kSlots> slots{};
 	Tip tip;
 	bool listening = false;
 };
