@@ -129,7 +129,7 @@ protected:
 		battle->totalAttack = 1 << 30;
 		for (int i = 0; i < rounds && !done(); ++i) {
 			for (int lane = 0; lane < ChallengeView::kLanes && !done(); ++lane)
-				if (view->shown[static_cast<std::size_t>(lane)] != 0)
+				if (view->Shown()[static_cast<std::size_t>(lane)] != 0)
 					view->OnLaneTapped(lane);
 			Frames(5);
 		}
@@ -201,7 +201,7 @@ TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKil
 	const float points = battle->score;
 	Seconds(8.1);
 	EXPECT_FALSE(battle->bossDic.contains(other));
-	EXPECT_EQ(view->shown[static_cast<std::size_t>(lane)], 0);
+	EXPECT_EQ(view->Shown()[static_cast<std::size_t>(lane)], 0);
 	EXPECT_EQ(battle->score, points);
 }
 
@@ -227,7 +227,7 @@ TEST_F(ChallengeViewTest, EachLayerHasThirtyLanesAndASpawnIntoAFullLayerTakesNot
 	EXPECT_EQ(battle->bossDic.size(), static_cast<std::size_t>(BattleWin::kLanes));
 	EXPECT_EQ(MathUtil::Source().value(), drawsBefore.value()) << "no random draw was used";
 	Frames(1);
-	std::set<int32_t> shown(view->shown.begin(), view->shown.end());
+	std::set<int32_t> shown(view->Shown().begin(), view->Shown().end());
 	EXPECT_EQ(shown.size(), static_cast<std::size_t>(BattleWin::kLanes)) << "thirty labels, one a lane";
 	EXPECT_FALSE(shown.contains(0));
 	for (const BattleWin::Lane& lane : LayerParts(win, true)) {
@@ -506,7 +506,7 @@ TEST_F(ChallengeViewTest, ABossWinShowsItsRowsAndAChallengeLeftElsewhereLeavesNo
 	EXPECT_FALSE(Part(win, "reward")->visible());
 	EXPECT_EQ(PartController(win, "", "Monster")->selectedIndex(), 0);
 	EXPECT_FALSE(Paused());
-	EXPECT_EQ(view->step, ChallengeView::Step::None);
+	EXPECT_EQ(view->CurrentStep(), ChallengeView::Step::None);
 }
 
 TEST(ChallengeViewPlace, ALabelIsPlacedWholeOnTheScreenAcrossTheRoom)
@@ -603,6 +603,6 @@ TEST_F(ChallengeViewTest, TheRevivalAdOnItsPageRevivesOnlyWhenWatchedAndASkipLea
 		EXPECT_FALSE(Part(win, "Label_popupInfo")->visible());
 		EXPECT_FALSE(Paused()) << "revived";
 		EXPECT_LE(clock->BossChallengeTime(), 1);
-		EXPECT_EQ(view->step, ChallengeView::Step::Fighting);
+		EXPECT_EQ(view->CurrentStep(), ChallengeView::Step::Fighting);
 	}
 }

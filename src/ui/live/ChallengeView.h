@@ -78,12 +78,9 @@ public:
 	void Sync();
 	void OnLaneTapped(int lane);
 
-	Step step = Step::None;
-	// The danmaku each challenge lane label shows (0 for none), its record, and what was drawn of it.
-	std::array<int32_t, kLanes> shown{};
-	std::array<Monster*, kLanes> shownMonster{};
-	std::array<int32_t, kLanes> shownHp{};
-	std::array<int32_t, kLanes> shownStatus{};
+	// Where the challenge stands, and the danmaku each challenge lane label shows (0 for none).
+	Step CurrentStep() const { return step; }
+	const std::array<int32_t, kLanes>& Shown() const { return shown; }
 
 protected:
 	void onFirstFrame() override;
@@ -129,6 +126,12 @@ private:
 	// A lane's danmaku left: a burst when it died, nothing when it scrolled out.
 	void Left(int lane);
 
+	Step step = Step::None;
+	// The danmaku each challenge lane label shows (0 for none), its record, and what was drawn of it.
+	std::array<int32_t, kLanes> shown{};
+	std::array<Monster*, kLanes> shownMonster{};
+	std::array<int32_t, kLanes> shownHp{};
+	std::array<int32_t, kLanes> shownStatus{};
 	BattleWin* bound = nullptr;
 	platform::Random placeRandom;
 	bool listening = false;
