@@ -569,6 +569,8 @@ TEST_F(ChallengeViewTest, ALevelsDanmakuBarsEndAtTheHitPointsItStartedWith)
 TEST_F(ChallengeViewTest, TheRevivalAdOnItsPageRevivesOnlyWhenWatchedAndASkipLeadsToTheFailurePanel)
 {
 	AdPage* page = AdPage::Attach();
+	// The page's parts by their paths in its layout.
+	auto adPart = [page](std::string_view path) { return page && page->View() ? page->View()->find(path) : nullptr; };
 	ASSERT_NE(page, nullptr);
 	for (const bool watch : {false, true}) {
 		SCOPED_TRACE(watch ? "watched" : "skipped");
@@ -582,10 +584,10 @@ TEST_F(ChallengeViewTest, TheRevivalAdOnItsPageRevivesOnlyWhenWatchedAndASkipLea
 		ASSERT_TRUE(page->Showing()) << "the ad covers the fight";
 		EXPECT_TRUE(Paused());
 		if (!watch) {
-			Tap(page->SkipButton());
+			Tap(adPart("Com_ad/Btn_skip"));
 			Frames(2);
 			EXPECT_FALSE(page->Showing());
-			EXPECT_TRUE(page->Notice().root->visible()) << "the player is told";
+			EXPECT_TRUE(adPart("Label_notice")->visible()) << "the player is told";
 			EXPECT_EQ(clock->BossChallengeTime(), 45) << "no revival";
 			ASSERT_TRUE(Part(win, "reward")->visible()) << "the spent offer ends the fight";
 			EXPECT_EQ(PartController(win, "reward", "page")->selectedIndex(), 1);
@@ -596,9 +598,9 @@ TEST_F(ChallengeViewTest, TheRevivalAdOnItsPageRevivesOnlyWhenWatchedAndASkipLea
 			continue;
 		}
 		Seconds(1.2); // past the fixture's half-second video
-		ASSERT_TRUE(page->CloseButton()->visible());
+		ASSERT_TRUE(adPart("Com_ad/Btn_close")->visible());
 		EXPECT_TRUE(Paused()) << "the fight waits while the page is up";
-		Tap(page->CloseButton());
+		Tap(adPart("Com_ad/Btn_close"));
 		Frames(2);
 		EXPECT_FALSE(Part(win, "Label_popupInfo")->visible());
 		EXPECT_FALSE(Paused()) << "revived";
