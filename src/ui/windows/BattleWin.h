@@ -22,6 +22,7 @@
 #include "ui/framework/WaveTip.h"
 
 #include "battle/DanmakuLabel.h"
+#include "battle/HeroSlot.h"
 
 #include "toolkit/DelegateList.h"
 #include "toolkit/List.h"
@@ -43,7 +44,7 @@ class Random;
 class BattleWin : public UIBase {
 public:
 	static constexpr int kLanes = DanmakuLabel::kLaneCount;
-	static constexpr int kSlots = 3;
+	static constexpr int kSlots = kHeroSlots;
 	static constexpr int kWaves = 11;
 	// Where a lane label waits above the screen between two danmaku.
 	static constexpr float kLaneRestY = -212.0f;
