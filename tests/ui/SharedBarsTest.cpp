@@ -110,14 +110,16 @@ TEST_F(SharedBarsTest, ARedrawKeepsUnchangedFiguresAndRepairsAForeignText)
 {
 	Start();
 	ItemManager* items = GameManager::Instance()->itemMgr();
-	TopInfoBar& bar = Win<MainWin>("MainWin")->topInfo;
+	toolkit::Component* watches = Part(ui->GetWindow("MainWin"), "Lable_topInfo/Txt_watches");
+	toolkit::Component* diamond = Part(ui->GetWindow("MainWin"), "Lable_topInfo/Txt_diamond");
+	ASSERT_TRUE(watches && diamond);
 	Bus()->Send("AddItem", MessageData(std::vector<int32_t>{ItemManager::kViews, 54321}));
 	const std::string views = MathUtil::GetCurrencyDisplay(items->Count(ItemManager::kViews));
-	ASSERT_EQ(bar.watches->text(), views);
-	bar.watches->setText("stale");
+	ASSERT_EQ(watches->text(), views);
+	watches->setText("stale");
 	Bus()->Send("AddItem", MessageData(std::vector<int32_t>{ItemManager::kDiamond, 3}));
-	EXPECT_EQ(bar.watches->text(), views);
-	EXPECT_EQ(bar.diamond->text(), MathUtil::GetCurrencyDisplay(items->Count(ItemManager::kDiamond)));
+	EXPECT_EQ(watches->text(), views);
+	EXPECT_EQ(diamond->text(), MathUtil::GetCurrencyDisplay(items->Count(ItemManager::kDiamond)));
 }
 
 TEST_F(SharedBarsTest, SystemBarButtonsGoToTheirPanelsAndTheOwnScreenTakesNoTap)
@@ -167,46 +169,47 @@ TEST_F(SharedBarsTest, SystemBarButtonsGoToTheirPanelsAndTheOwnScreenTakesNoTap)
 TEST_F(SharedBarsTest, RedPointsFollowSystemRedPointAndShortPairsAreIgnored)
 {
 	Start();
-	SystemBar& main = Win<MainWin>("MainWin")->systemBar;
+	const toolkit::Window* main = ui->GetWindow("MainWin");
 	const toolkit::Window* battle = ui->GetWindow("BattleWin");
-	// The live room's bar, as its buttons show it.
-	auto battleRedPoint = [battle](int system) {
+	// A window's bar, as its buttons show it.
+	auto redPoint = [](const toolkit::Window* win, int system) {
 		const std::string button = "Lable_system/" + std::string(SystemBar::ButtonName(system));
-		return PartController(battle, button, "redPoint")->selectedIndex() == 1;
+		return PartController(win, button, "redPoint")->selectedIndex() == 1;
 	};
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kTalent, 1}));
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kAchivement, 1}));
-	EXPECT_TRUE(main.RedPoint(SystemBar::kTalent));
-	EXPECT_TRUE(main.RedPoint(SystemBar::kAchivement));
-	EXPECT_FALSE(main.RedPoint(SystemBar::kShop));
-	EXPECT_TRUE(battleRedPoint(SystemBar::kTalent));
-	EXPECT_TRUE(battleRedPoint(SystemBar::kAchivement));
-	EXPECT_FALSE(battleRedPoint(SystemBar::kShop));
+	for (const toolkit::Window* win : {main, battle}) {
+		EXPECT_TRUE(redPoint(win, SystemBar::kTalent));
+		EXPECT_TRUE(redPoint(win, SystemBar::kAchivement));
+		EXPECT_FALSE(redPoint(win, SystemBar::kShop));
+	}
 	// The dot is the button's own: child s of the bar is system s.
-	EXPECT_EQ(main.root->childAt(SystemBar::kTalent)->name(), "Btn_training");
+	EXPECT_EQ(Part(main, "Lable_system")->childAt(SystemBar::kTalent)->name(), "Btn_training");
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kTalent, 0}));
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kShop}));
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{9, 1}));
-	EXPECT_FALSE(main.RedPoint(SystemBar::kTalent));
-	EXPECT_TRUE(main.RedPoint(SystemBar::kAchivement));
-	EXPECT_FALSE(main.RedPoint(SystemBar::kShop));
+	EXPECT_FALSE(redPoint(main, SystemBar::kTalent));
+	EXPECT_TRUE(redPoint(main, SystemBar::kAchivement));
+	EXPECT_FALSE(redPoint(main, SystemBar::kShop));
 }
 
 TEST_F(SharedBarsTest, TheFloatingTipIsYellowAndLingersAtAThirdOfItsSpeed)
 {
 	Start();
-	WaveTip& tip = Win<MainWin>("MainWin")->tipAni;
+	toolkit::Component* title = Part(ui->GetWindow("MainWin"), "Label_waveTips/title");
+	toolkit::Transition* wave = Part(ui->GetWindow("MainWin"), "Label_waveTips")->transition("wave");
+	ASSERT_TRUE(title && wave);
 	Bus()->Send("ShowWaveTips", MessageData("扩建成功"));
-	EXPECT_EQ(tip.title->text(), "扩建成功");
-	EXPECT_EQ(tip.title->color(), toolkit::Color::yellow());
-	EXPECT_TRUE(tip.wave->playing());
+	EXPECT_EQ(title->text(), "扩建成功");
+	EXPECT_EQ(title->color(), toolkit::Color::yellow());
+	EXPECT_TRUE(wave->playing());
 	engine.step(0.2);
 	engine.step(0.2);
-	EXPECT_FLOAT_EQ(tip.wave->timeScale(), WaveTip::kSlowScale);
-	for (int i = 0; i < 300 && tip.wave->playing(); ++i)
+	EXPECT_FLOAT_EQ(wave->timeScale(), WaveTip::kSlowScale);
+	for (int i = 0; i < 300 && wave->playing(); ++i)
 		engine.step(0.02);
-	EXPECT_FALSE(tip.wave->playing());
-	EXPECT_FLOAT_EQ(tip.wave->timeScale(), 1.0f);
+	EXPECT_FALSE(wave->playing());
+	EXPECT_FLOAT_EQ(wave->timeScale(), 1.0f);
 }
 
 TEST_F(SharedBarsTest, LiveRoomAndBossWindowsFindEveryPartTheyDrive)
@@ -227,8 +230,10 @@ TEST_F(SharedBarsTest, LiveRoomAndBossWindowsFindEveryPartTheyDrive)
 		const BattleSlots::View slot = SlotParts(battle, k);
 		EXPECT_TRUE(slot.state && slot.icon && slot.holder);
 	}
-	for (const BossWin::BossItemView& item : boss->bossItems)
-		EXPECT_TRUE(item.boss && item.fight && item.resetByAd && item.rewards[1].icon);
+	for (int k = 0; k < BossWin::kBossSlots; ++k) {
+		toolkit::Component* item = Part<toolkit::List>(boss, "Com_challenge/List_boss")->itemAt(k);
+		EXPECT_TRUE(item && item->controller("boss") && item->child("Btn_fight") && item->child("ResetByAd") && item->find("reward2/icon")) << k;
+	}
 
 	// The still state: the live view, slots by state, an empty boss slot's countdown.
 	PanelManager::Instance()->GoToPanel("BattlePanel");
@@ -241,8 +246,8 @@ TEST_F(SharedBarsTest, LiveRoomAndBossWindowsFindEveryPartTheyDrive)
 	bosses->bossLeftTimeDic.set(0, 1800);
 	bosses->RefreshBossSlot(false);
 	boss->RefreshBossTime();
-	EXPECT_EQ(boss->bossItems[0].title->text(), "30:0");
-	EXPECT_EQ(boss->bossItems[2].boss->selectedIndex(), 2);
+	EXPECT_EQ(Part<toolkit::List>(boss, "Com_challenge/List_boss")->itemAt(0)->child("title")->text(), "30:0");
+	EXPECT_EQ(Part<toolkit::List>(boss, "Com_challenge/List_boss")->itemAt(2)->controller("boss")->selectedIndex(), 2);
 	EXPECT_EQ(BattleWin::MinutesSeconds(65), "1:05");
 }
 
@@ -255,29 +260,29 @@ TEST_F(SharedBarsTest, ChapterPagingStopsAtTheFirstAndTheLastChapter)
 		engine.step(0.02);
 	auto* boss = Win<BossWin>("BossWin");
 	LevelManager* levels = GameManager::Instance()->levelMgr();
-	boss->type->setSelectedIndex(1);
+	PartController(boss, "", "type")->setSelectedIndex(1);
 	const int pages = boss->PageCount();
 	ASSERT_GE(pages, 3);
 	const std::string max = std::to_string(levels->GetMaxChapter());
-	EXPECT_EQ(boss->schedule->text(), "1/" + max);
-	Tap(boss->btnLast);
+	EXPECT_EQ(Part(boss, "schedule")->text(), "1/" + max);
+	Tap(Part(boss, "Btn_last"));
 	EXPECT_EQ(boss->CurrentPage(), 0);
-	EXPECT_FALSE(boss->listScroll->moving()) << "no page before the first";
+	EXPECT_FALSE(Part<toolkit::List>(boss, "Com_level/List_level")->scrollPane()->moving()) << "no page before the first";
 	// The second tap lands during the first slide and goes on from where that one is going.
-	Tap(boss->btnNext);
-	EXPECT_TRUE(boss->listScroll->moving());
-	Tap(boss->btnNext);
+	Tap(Part(boss, "Btn_next"));
+	EXPECT_TRUE(Part<toolkit::List>(boss, "Com_level/List_level")->scrollPane()->moving());
+	Tap(Part(boss, "Btn_next"));
 	for (int i = 0; i < 40; ++i)
 		engine.step(0.02);
 	EXPECT_EQ(boss->CurrentPage(), 2);
-	EXPECT_EQ(boss->schedule->text(), "3/" + max);
-	EXPECT_EQ(boss->chapterTitle->text(), levels->levelList.find(3)->front()->info.title);
+	EXPECT_EQ(Part(boss, "schedule")->text(), "3/" + max);
+	EXPECT_EQ(Part(boss, "title")->text(), levels->levelList.find(3)->front()->info.title);
 	boss->ShowPage(pages - 1, false);
-	Tap(boss->btnNext);
+	Tap(Part(boss, "Btn_next"));
 	for (int i = 0; i < 40; ++i)
 		engine.step(0.02);
 	EXPECT_EQ(boss->CurrentPage(), pages - 1);
-	EXPECT_EQ(boss->schedule->text(), max + "/" + max);
+	EXPECT_EQ(Part(boss, "schedule")->text(), max + "/" + max);
 }
 
 TEST_F(SharedBarsTest, AMissingLaneIsAStartUpErrorNamingIt)

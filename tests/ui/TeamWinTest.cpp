@@ -20,9 +20,9 @@ protected:
 	// The totals as the window shows them: the attack, then the 14 attribute titles.
 	std::vector<std::string> Shown()
 	{
-		std::vector<std::string> shown{team->attack->text()};
-		for (const TeamWin::AttributeView& view : team->attributes)
-			shown.push_back(view.item->text());
+		std::vector<std::string> shown{Part(team, "attack")->text()};
+		for (int i = 0; i < TeamWin::kAttributes; ++i)
+			shown.push_back(Attribute(i)->text());
 		return shown;
 	}
 	void ExpectTotalsFollowTheTeam()
@@ -31,7 +31,7 @@ protected:
 		for (int k = 0; k < TeamWin::kSlots; ++k)
 			if (Hero* hero = InSlot(k))
 				attack += std::lround(hero->heroAttribute->Attack());
-		EXPECT_EQ(team->attack->text(), std::to_string(attack));
+		EXPECT_EQ(Part(team, "attack")->text(), std::to_string(attack));
 		for (int i = 0; i < TeamWin::kAttributes; ++i) {
 			SCOPED_TRACE(i);
 			const auto type = static_cast<Idiosyncrasy>(i + 1);
@@ -40,11 +40,13 @@ protected:
 				if (Hero* hero = InSlot(k))
 					if (const float* v = hero->heroAttribute->IdiosyncrasyDic().find(type))
 						total += std::lround(*v);
-			const TeamWin::AttributeView& view = team->attributes[static_cast<std::size_t>(i)];
-			EXPECT_EQ(view.item->text(), std::to_string(total));
-			EXPECT_EQ(view.bar->value(), total);
-			EXPECT_EQ(view.bar->max(), battle->GetMax(type)) << "the bar's end is the whole roster";
-			EXPECT_EQ(view.icon->icon(), "ui://01_Public/" + RoomAttributes::AttributeName(i + 1));
+			toolkit::Component* view = Attribute(i);
+			auto* bar = dynamic_cast<toolkit::ProgressBar*>(view->child("attributeBar"));
+			ASSERT_TRUE(bar);
+			EXPECT_EQ(view->text(), std::to_string(total));
+			EXPECT_EQ(bar->value(), total);
+			EXPECT_EQ(bar->max(), battle->GetMax(type)) << "the bar's end is the whole roster";
+			EXPECT_EQ(view->child("icon")->icon(), "ui://01_Public/" + RoomAttributes::AttributeName(i + 1));
 		}
 	}
 	void Training(int page)
@@ -69,17 +71,17 @@ TEST_F(TeamWinTest, TheSlotsFollowTheBattleTeamAndTheTotalsTheWholeRoster)
 	battle->ChangeHero(HeroSlot::slot1, first.get());
 	ShowTeam();
 	const Idiosyncrasy shared = first->heroAttribute->iLimitName[0];
-	EXPECT_EQ(team->attributes[static_cast<std::size_t>(shared) - 1].item->text(), "7");
+	EXPECT_EQ(Attribute(static_cast<std::size_t>(shared) - 1)->text(), "7");
 	const int pages[] = {2, 1, 0};
 	for (int k = 0; k < TeamWin::kSlots; ++k)
-		EXPECT_EQ(team->slots[static_cast<std::size_t>(k)].state->selectedIndex(), pages[k]) << k;
-	EXPECT_EQ(team->slots[0].icon->icon(), "ui://Texture_Head/" + first->info.url);
-	EXPECT_EQ(team->slots[0].quality->icon(), "ui://03_Bag/Hero_Quality1");
+		EXPECT_EQ(Slot(static_cast<std::size_t>(k))->controller("state")->selectedIndex(), pages[k]) << k;
+	EXPECT_EQ(Slot(0)->child("icon")->icon(), "ui://Texture_Head/" + first->info.url);
+	EXPECT_EQ(Slot(0)->child("quality")->icon(), "ui://03_Bag/Hero_Quality1");
 	ExpectTotalsFollowTheTeam();
 
 	// A locked slot opens nothing.
-	Tap(team->slots[2].item);
-	EXPECT_EQ(team->heroInfo->selectedIndex(), 0);
+	Tap(Slot(2));
+	EXPECT_EQ(PartController(team, "", "heroInfo")->selectedIndex(), 0);
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 }
@@ -97,13 +99,13 @@ TEST_F(TeamWinTest, AStreamerInAnotherSlotIsGreyedInThePickerAndCannotBeChosenTw
 	Tap(SlotParts(room, 1).item);
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TeamWin"));
-	ASSERT_EQ(team->heroInfo->selectedIndex(), 1);
-	EXPECT_EQ(team->curSlot, 1);
-	ASSERT_EQ(team->hasHead->numItems(), 3);
+	ASSERT_EQ(PartController(team, "", "heroInfo")->selectedIndex(), 1);
+	EXPECT_EQ(team->CurrentSlot(), 1);
+	ASSERT_EQ(Part<toolkit::List>(team, "Com_heroList/List_hasHead")->numItems(), 3);
 	const std::shared_ptr<Hero> order[] = {first, second, third};
 	for (int i = 0; i < 3; ++i) {
 		SCOPED_TRACE(i);
-		toolkit::Component* item = team->hasHead->itemAt(i);
+		toolkit::Component* item = Part<toolkit::List>(team, "Com_heroList/List_hasHead")->itemAt(i);
 		EXPECT_EQ(item->icon(), "ui://Texture_Head/" + order[i]->info.url) << "roster order";
 		EXPECT_EQ(item->controller("living")->selectedIndex(), i == 0 ? 1 : 0);
 		EXPECT_EQ(item->touchable(), i != 0);
@@ -114,7 +116,7 @@ TEST_F(TeamWinTest, AStreamerInAnotherSlotIsGreyedInThePickerAndCannotBeChosenTw
 	Tap(PickerItem(1001));
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
-	team->curHero = first;
+	team->Choose(first);
 	bus->Send(MessageName::MSG_SELECTHERO);
 	EXPECT_EQ(InSlot(1), nullptr);
 	EXPECT_EQ(SlotState(1), 1);
@@ -128,8 +130,8 @@ TEST_F(TeamWinTest, AStreamerInAnotherSlotIsGreyedInThePickerAndCannotBeChosenTw
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 	EXPECT_EQ(InSlot(1), second.get());
-	EXPECT_EQ(team->slots[1].state->selectedIndex(), 2);
-	EXPECT_EQ(team->heroInfo->selectedIndex(), 0) << "the picker closes";
+	EXPECT_EQ(Slot(1)->controller("state")->selectedIndex(), 2);
+	EXPECT_EQ(PartController(team, "", "heroInfo")->selectedIndex(), 0) << "the picker closes";
 	ExpectTotalsFollowTheTeam();
 }
 
@@ -143,14 +145,14 @@ TEST_F(TeamWinTest, ReplacingSlotTwoGoesThroughChangePickAndSelectAndChangesTheT
 	ShowTeam();
 	const std::vector<std::string> before = Shown();
 
-	Tap(team->slots[1].item);
+	Tap(Slot(1));
 	Training(TrainingWin::kPageSlot);
 	EXPECT_EQ(training->CurrentHero(), second);
 	Tap(Part(training, "change"));
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
-	ASSERT_EQ(team->heroInfo->selectedIndex(), 1) << "change opens the picker for the same slot";
-	EXPECT_EQ(team->curSlot, 1);
+	ASSERT_EQ(PartController(team, "", "heroInfo")->selectedIndex(), 1) << "change opens the picker for the same slot";
+	EXPECT_EQ(team->CurrentSlot(), 1);
 
 	Tap(PickerItem(1003));
 	Training(TrainingWin::kPagePick);
@@ -158,7 +160,7 @@ TEST_F(TeamWinTest, ReplacingSlotTwoGoesThroughChangePickAndSelectAndChangesTheT
 	Frames(20);
 	EXPECT_EQ(InSlot(0), first.get());
 	EXPECT_EQ(InSlot(1), third.get());
-	EXPECT_EQ(team->slots[1].icon->icon(), "ui://Texture_Head/" + third->info.url);
+	EXPECT_EQ(Slot(1)->child("icon")->icon(), "ui://Texture_Head/" + third->info.url);
 	EXPECT_NE(Shown(), before);
 	ExpectTotalsFollowTheTeam();
 }
@@ -171,7 +173,7 @@ TEST_F(TeamWinTest, UnloadFromTheTrainingWindowOpensTheSlot)
 	battle->ChangeHero(HeroSlot::slot2, second.get());
 	ShowTeam();
 
-	Tap(team->slots[1].item);
+	Tap(Slot(1));
 	Training(TrainingWin::kPageSlot);
 	EXPECT_TRUE(Part(training, "unload")->shown());
 	EXPECT_FALSE(Part(training, "select")->shown());
@@ -180,7 +182,7 @@ TEST_F(TeamWinTest, UnloadFromTheTrainingWindowOpensTheSlot)
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 	EXPECT_EQ(SlotState(1), 1);
 	EXPECT_EQ(InSlot(1), nullptr);
-	EXPECT_EQ(team->slots[1].state->selectedIndex(), 1);
+	EXPECT_EQ(Slot(1)->controller("state")->selectedIndex(), 1);
 	EXPECT_EQ(InSlot(0), first.get()) << "the other slot keeps its streamer";
 	ExpectTotalsFollowTheTeam();
 }
@@ -191,10 +193,10 @@ TEST_F(TeamWinTest, AMadeDanmakuIsAddedRefusedEmptyOrOfferedForAnAd)
 	ASSERT_NE(danmaku, nullptr);
 	const int64_t price = danmaku->GetDanmakuCost();
 	ShowTeam();
-	Tap(team->custom);
-	ASSERT_EQ(team->makeDanmaku->selectedIndex(), 1);
-	EXPECT_EQ(team->input->maxLength(), 12);
-	EXPECT_EQ(team->input->prompt(),
+	Tap(Part(team, "custom"));
+	ASSERT_EQ(PartController(team, "", "makeDanmaku")->selectedIndex(), 1);
+	EXPECT_EQ(Part<toolkit::TextInput>(team, "Label_makeDanmaku/input")->maxLength(), 12);
+	EXPECT_EQ(Part<toolkit::TextInput>(team, "Label_makeDanmaku/input")->prompt(),
 		"[i][color=#666666]是否花费" + MathUtil::GetCurrencyDisplay(price) + "观看量，创造属于自己的弹幕...[/color][/i]");
 
 	struct Case {
@@ -214,19 +216,19 @@ TEST_F(TeamWinTest, AMadeDanmakuIsAddedRefusedEmptyOrOfferedForAnAd)
 		SCOPED_TRACE(c.shown);
 		SetCount(ItemManager::kViews, c.views);
 		const std::size_t count = danmaku->danmakus.size();
-		team->input->setText(c.text);
-		Tap(team->btnMake);
-		EXPECT_EQ(team->popupInfo->selectedIndex(), 1);
-		EXPECT_EQ(team->popupTitle->text(), c.shown);
-		EXPECT_EQ(team->popupPage->selectedIndex(), c.page);
-		EXPECT_EQ(team->popupSure->shown(), c.page == 1);
+		Part<toolkit::TextInput>(team, "Label_makeDanmaku/input")->setText(c.text);
+		Tap(Part(team, "Label_makeDanmaku/Btn_make"));
+		EXPECT_EQ(PartController(team, "", "popupInfo")->selectedIndex(), 1);
+		EXPECT_EQ(Part(team, "popupInfo/title")->text(), c.shown);
+		EXPECT_EQ(PartController(team, "popupInfo", "page")->selectedIndex(), c.page);
+		EXPECT_EQ(Part(team, "popupInfo/sure")->shown(), c.page == 1);
 		EXPECT_EQ(items->Count(ItemManager::kViews), c.viewsAfter);
 		EXPECT_EQ(danmaku->danmakus.size(), count + (c.added ? 1 : 0));
 		if (c.added) {
 			EXPECT_EQ(danmaku->danmakus.back().content, c.text);
 		}
-		Tap(team->popupConfirm->shown() ? team->popupConfirm : team->popupCancel);
-		EXPECT_EQ(team->popupInfo->selectedIndex(), 0);
+		Tap(Part(team, "popupInfo/confirm")->shown() ? Part(team, "popupInfo/confirm") : Part(team, "popupInfo/cancel"));
+		EXPECT_EQ(PartController(team, "", "popupInfo")->selectedIndex(), 0);
 	}
 }
 
@@ -235,28 +237,28 @@ TEST_F(TeamWinTest, WithTooFewViewsTheAdAddsTheTypedTextFree)
 	DanmakuManager* danmaku = DanmakuManager::Existing();
 	SetCount(ItemManager::kViews, 5);
 	ShowTeam();
-	Tap(team->custom);
-	team->input->setText("广告弹幕");
-	Tap(team->btnMake);
-	ASSERT_EQ(team->popupPage->selectedIndex(), 1);
+	Tap(Part(team, "custom"));
+	Part<toolkit::TextInput>(team, "Label_makeDanmaku/input")->setText("广告弹幕");
+	Tap(Part(team, "Label_makeDanmaku/Btn_make"));
+	ASSERT_EQ(PartController(team, "popupInfo", "page")->selectedIndex(), 1);
 	const std::size_t count = danmaku->danmakus.size();
 
-	Tap(team->popupSure);
-	EXPECT_EQ(team->popupInfo->selectedIndex(), 0);
+	Tap(Part(team, "popupInfo/sure"));
+	EXPECT_EQ(PartController(team, "", "popupInfo")->selectedIndex(), 0);
 	ASSERT_TRUE(AdManager::Existing()->LocalService()->showing());
 	Frames(70); // the video's second
 	EXPECT_EQ(danmaku->danmakus.size(), count + 1);
 	EXPECT_EQ(danmaku->danmakus.back().content, "广告弹幕");
 	EXPECT_EQ(items->Count(ItemManager::kViews), 5) << "nothing is taken";
-	EXPECT_EQ(team->popupInfo->selectedIndex(), 1);
-	EXPECT_EQ(team->popupTitle->text(), "添加弹幕成功");
-	EXPECT_EQ(team->popupPage->selectedIndex(), 0);
+	EXPECT_EQ(PartController(team, "", "popupInfo")->selectedIndex(), 1);
+	EXPECT_EQ(Part(team, "popupInfo/title")->text(), "添加弹幕成功");
+	EXPECT_EQ(PartController(team, "popupInfo", "page")->selectedIndex(), 0);
 
 	// An input emptied while the video ran is refused, not reported as made.
-	team->input->setText("");
+	Part<toolkit::TextInput>(team, "Label_makeDanmaku/input")->setText("");
 	bus->Send(MessageName::MSG_ADDDANMAKUBYAD);
 	EXPECT_EQ(danmaku->danmakus.size(), count + 1);
-	EXPECT_EQ(team->popupTitle->text(), "未输入字符,添加弹幕失败");
+	EXPECT_EQ(Part(team, "popupInfo/title")->text(), "未输入字符,添加弹幕失败");
 }
 
 TEST_F(TeamWinTest, InAFightBothWindowsComeAndGoAtOnceAndHidingLetsTheFightGoOn)
@@ -272,7 +274,7 @@ TEST_F(TeamWinTest, InAFightBothWindowsComeAndGoAtOnceAndHidingLetsTheFightGoOn)
 
 	ui->ShowWind("TeamWin");
 	EXPECT_FLOAT_EQ(Alpha("TeamWin"), 1.0f) << "no fade over the paused fight";
-	Tap(team->slots[0].item);
+	Tap(Slot(0));
 	ASSERT_TRUE(ui->IsShowing("TrainingWin"));
 	EXPECT_FLOAT_EQ(Alpha("TrainingWin"), 1.0f);
 	Tap(Part(training, "Btn_popupClose"));
@@ -301,7 +303,7 @@ TEST_F(TeamWinTest, AReRollKeptInTheTrainingWindowShowsInTheOpenTeamWindow)
 	ShowTeam();
 	const std::vector<std::string> before = Shown();
 
-	Tap(team->slots[0].item);
+	Tap(Slot(0));
 	Training(TrainingWin::kPageSlot);
 	Tap(Part(training, "Btn_random"));
 	ASSERT_TRUE(training->ShowsClear());
