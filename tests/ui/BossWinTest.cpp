@@ -149,8 +149,8 @@ TEST_F(BossWinTest, TheFightButtonStartsTheChallengeOfItsBossAndClosesTheWindow)
 	EXPECT_FALSE(ui->IsShowing("BossWin"));
 	ASSERT_TRUE(ui->IsShowing("BattleWin"));
 	auto* room = dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"));
-	EXPECT_EQ(room->monster->selectedIndex(), 1) << "the live room shows the challenge";
-	EXPECT_EQ(room->bossHead->icon(), "ui://Texture_Head/" + boss->info.url);
+	EXPECT_EQ(PartController(room, "", "Monster")->selectedIndex(), 1) << "the live room shows the challenge";
+	EXPECT_EQ(Part(room, "Lable_bossInfo/head")->icon(), "ui://Texture_Head/" + boss->info.url);
 }
 
 TEST_F(BossWinTest, AnAdResetRefillsAnEmptySlotOnlyWhenConfirmedAndWatched)
@@ -250,7 +250,7 @@ TEST_F(BossWinTest, AnOpenLevelsFightButtonStartsThatLevel)
 	EXPECT_EQ(heard.attributes, 1);
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("BossWin"));
-	EXPECT_EQ(dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"))->monster->selectedIndex(), 1);
+	EXPECT_EQ(PartController(ui->GetWindow("BattleWin"), "", "Monster")->selectedIndex(), 1);
 
 	// A locked level is never started, whatever asks.
 	heard.bossChange.clear();

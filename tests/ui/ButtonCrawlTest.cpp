@@ -122,7 +122,7 @@ protected:
 			{"furniture card", [this] { TapCell(CellOf(TileType::item)); }},
 			{"combination list", [this] {
 				 TapCell(CellOf(TileType::hero));
-				 Press(win->contentCard.btnArchive);
+				 Press(Part(win, "Com_heroInfo/Btn_archive"));
 			 }},
 		};
 	}

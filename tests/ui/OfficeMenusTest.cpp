@@ -98,8 +98,8 @@ TEST_F(OfficeMenusTest, ALongPressShowsTheRingOpensTheMenuAndAStreamerIsPlacedTh
 	Press(CellOf(Part<toolkit::List>(win, "Com_tileSelect/List_hero"), first));
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TrainingWin"));
-	EXPECT_EQ(Page(Training()->clear), TrainingWin::kPageMain);
-	Press(Training()->btnSet);
+	EXPECT_EQ(Page(PartController(Training(), "", "clear")), TrainingWin::kPageMain);
+	Press(Part(Training(), "Btn_set"));
 	Frames(20);
 	EXPECT_EQ(IdAt(cell), kHero);
 	EXPECT_TRUE(first->isLiving);
@@ -117,8 +117,8 @@ TEST_F(OfficeMenusTest, ALongPressShowsTheRingOpensTheMenuAndAStreamerIsPlacedTh
 	EXPECT_EQ(CellOf(Part<toolkit::List>(win, "Com_tileSelect/List_hero"), second)->controller("isWorking")->selectedIndex(), 0);
 	Press(working);
 	Frames(20);
-	Press(Training()->btnSet);
-	EXPECT_EQ(Training()->tipsPop->child("title")->text(), LanguageManager::GetString(5006));
+	Press(Part(Training(), "Btn_set"));
+	EXPECT_EQ(Part(Training(), "Lable_tipsPopu/title")->text(), LanguageManager::GetString(5006));
 	EXPECT_EQ(IdAt(Cell{1, 1, 0}), 0);
 	EXPECT_EQ(map->GetHeroCell(kHero), cell);
 }
@@ -208,34 +208,34 @@ TEST_F(OfficeMenusTest, CardsOfAPlacedStreamerAndItemAndTheCombinationList)
 
 	TapCell(Cell{1, 0, 0});
 	ASSERT_TRUE(Card().IsOpen());
-	EXPECT_EQ(Page(Card().girdType), 5);
+	EXPECT_EQ(Page(PartController(win, "Com_heroInfo", "GirdType")), 5);
 	EXPECT_EQ(Card().CurItem(), *items->itemOnUse.find(kChair));
 	EXPECT_EQ(Part(win, "Com_heroInfo/Txt_name")->text(), Card().CurItem()->info.name);
-	Press(Card().btnComfirm);
+	Press(Part(win, "Com_heroInfo/Btn_comfirm"));
 	EXPECT_FALSE(Card().IsOpen());
 
 	TapCell(Cell{0, 0, 0});
 	ASSERT_TRUE(Card().IsOpen());
-	EXPECT_EQ(Page(Card().girdType), 4);
+	EXPECT_EQ(Page(PartController(win, "Com_heroInfo", "GirdType")), 4);
 	EXPECT_EQ(Part(win, "Com_heroInfo/Txt_name")->text(), hero->info.name);
 	EXPECT_EQ(Part(win, "Com_heroInfo/Text_lv")->text(), std::to_string(OfficeCardFields::HeroLevel(*hero)));
 	EXPECT_EQ(Part(win, "Com_heroInfo/Loader_hero")->icon(), "ui://Texture_Head/" + hero->info.url);
 	// The codex is locked: the button is grey and says so.
-	EXPECT_TRUE(Card().btnArchive->grayed());
-	Press(Card().btnArchive);
+	EXPECT_TRUE(Part(win, "Com_heroInfo/Btn_archive")->grayed());
+	Press(Part(win, "Com_heroInfo/Btn_archive"));
 	EXPECT_TRUE(win->NoticeOpen());
 	EXPECT_EQ(Part(win, "popupInfo")->text(), LanguageManager::GetString(6102));
 	Press(Part(win, "popupInfo/confirm"));
 	EXPECT_FALSE(Card().combinations.IsOpen());
-	Press(Card().btnPopupClose);
+	Press(Part(win, "Com_heroInfo/Btn_popupClose"));
 
 	// Unlocked, and with the set's partner next to the streamer, the list shows the set.
 	game->archiveMgr()->UnLockArchiveSystem();
 	ASSERT_TRUE(map->AddItem(Bagged(kSetPartner), Cell{-1, 0, 0}));
 	ASSERT_FALSE(hero->activeArchives.empty());
 	TapCell(Cell{0, 0, 0});
-	EXPECT_FALSE(Card().btnArchive->grayed());
-	Press(Card().btnArchive);
+	EXPECT_FALSE(Part(win, "Com_heroInfo/Btn_archive")->grayed());
+	Press(Part(win, "Com_heroInfo/Btn_archive"));
 	CombinationList& combos = Card().combinations;
 	ASSERT_TRUE(combos.IsOpen());
 	EXPECT_EQ(Page(PartController(win, "Label_archiveInfo", "hasArchive")), 0);
@@ -258,10 +258,10 @@ TEST_F(OfficeMenusTest, CardsOfAPlacedStreamerAndItemAndTheCombinationList)
 	EXPECT_FALSE(combos.IsOpen());
 
 	// Training from the card opens the training window on the bag's page.
-	Press(Card().btnTraining);
+	Press(Part(win, "Com_heroInfo/Btn_training"));
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TrainingWin"));
-	EXPECT_EQ(Page(Training()->clear), TrainingWin::kPageBag);
+	EXPECT_EQ(Page(PartController(Training(), "", "clear")), TrainingWin::kPageBag);
 	EXPECT_EQ(roster->selectHero, hero);
 }
 

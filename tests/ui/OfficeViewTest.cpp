@@ -134,7 +134,7 @@ protected:
 	void TapCloseCard()
 	{
 		ASSERT_TRUE(win->contentCard.IsOpen());
-		PressOn(win->contentCard.btnComfirm);
+		PressOn(Part(win, "Com_heroInfo/Btn_comfirm"));
 		ASSERT_FALSE(win->contentCard.IsOpen());
 	}
 	void TapCell(const Cell& cell)

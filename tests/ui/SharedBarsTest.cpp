@@ -2,6 +2,7 @@
 // whole start from the source tree's content, the manual clock, taps through
 // the engine's input, and the packages' parts looked up at build.
 
+#include "BattleParts.h"
 #include "UiFixture.h"
 
 #include "battle/BattleManager.h"
@@ -155,12 +156,12 @@ TEST_F(SharedBarsTest, SystemBarButtonsGoToTheirPanelsAndTheOwnScreenTakesNoTap)
 		engine.step(0.02);
 	auto* battle = Win<BattleWin>("BattleWin");
 	ASSERT_TRUE(ui->IsShowing("BattleWin"));
-	toolkit::Component* own = battle->systemBar.buttons[SystemBar::kBattle];
+	toolkit::Component* own = Part(battle, "Lable_system/Btn_battle");
 	EXPECT_EQ(own->controller("curSelect")->selectedIndex(), 1);
 	Tap(own);
 	EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), "BattlePanel");
 	EXPECT_TRUE(ui->IsShowing("BattleWin"));
-	Tap(battle->systemBar.buttons[SystemBar::kShop]);
+	Tap(Part(battle, "Lable_system/Btn_shop"));
 	EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), "ShopPanel");
 	EXPECT_FALSE(ui->IsShowing("BattleWin"));
 }
@@ -218,15 +219,17 @@ TEST_F(SharedBarsTest, LiveRoomAndBossWindowsFindEveryPartTheyDrive)
 	auto* battle = Win<BattleWin>("BattleWin");
 	auto* boss = Win<BossWin>("BossWin");
 	ASSERT_TRUE(battle && battle->isLoaded && boss && boss->isLoaded);
-	for (const auto* lanes : {&battle->monsterLanes, &battle->bossLanes}) {
-		for (const BattleWin::Lane& lane : *lanes) {
+	for (bool challenge : {false, true}) {
+		for (const BattleWin::Lane& lane : LayerParts(battle, challenge)) {
 			EXPECT_TRUE(lane.label && lane.hp1 && lane.hp2 && lane.effect && lane.decorate);
 			EXPECT_FLOAT_EQ(lane.label->y(), BattleWin::kLaneRestY);
 		}
 	}
-	EXPECT_NE(battle->monsterLanes[0].label->parent(), battle->bossLanes[0].label->parent());
-	for (const BattleSlots::View& slot : battle->heroSlots.slots)
+	EXPECT_NE(LaneParts(battle, false, 0).label->parent(), LaneParts(battle, true, 0).label->parent());
+	for (int k = 0; k < BattleSlots::kSlots; ++k) {
+		const BattleSlots::View slot = SlotParts(battle, k);
 		EXPECT_TRUE(slot.state && slot.icon && slot.holder);
+	}
 	for (int k = 0; k < BossWin::kBossSlots; ++k) {
 		toolkit::Component* item = Part<toolkit::List>(boss, "Com_challenge/List_boss")->itemAt(k);
 		EXPECT_TRUE(item && item->controller("boss") && item->child("Btn_fight") && item->child("ResetByAd") && item->find("reward2/icon")) << k;
@@ -235,9 +238,9 @@ TEST_F(SharedBarsTest, LiveRoomAndBossWindowsFindEveryPartTheyDrive)
 	// The still state: the live view, slots by state, an empty boss slot's countdown.
 	PanelManager::Instance()->GoToPanel("BattlePanel");
 	engine.step(0.02);
-	EXPECT_EQ(battle->monster->selectedIndex(), 0);
-	EXPECT_EQ(battle->heroSlots.slots[0].state->selectedIndex(), 1);
-	EXPECT_EQ(battle->heroSlots.slots[2].state->selectedIndex(), 0);
+	EXPECT_EQ(PartController(battle, "", "Monster")->selectedIndex(), 0);
+	EXPECT_EQ(SlotParts(battle, 0).state->selectedIndex(), 1);
+	EXPECT_EQ(SlotParts(battle, 2).state->selectedIndex(), 0);
 	BattleManager* bosses = BattleManager::Existing();
 	bosses->bossStateDic.set(0, nullptr);
 	bosses->bossLeftTimeDic.set(0, 1800);
@@ -333,14 +336,14 @@ TEST_F(SharedBarsTest, TheKindMaskStepsTheShownIncomeAndTheSlotsAnswerTaps)
 		engine.step(0.02);
 	auto* battle = Win<BattleWin>("BattleWin");
 	ASSERT_TRUE(ui->IsShowing("BattleWin"));
-	const int before = battle->topInfo.rewardType->selectedIndex();
-	Tap(battle->topInfo.root->child("mask"));
-	EXPECT_NE(battle->topInfo.rewardType->selectedIndex(), before);
-	EXPECT_EQ(battle->topInfo.rewardType->selectedIndex(), TopInfoBar::ShownType() - 1);
+	const int before = PartController(battle, "Lable_topInfo", "liveRwardType")->selectedIndex();
+	Tap(Part(battle, "Lable_topInfo/mask"));
+	EXPECT_NE(PartController(battle, "Lable_topInfo", "liveRwardType")->selectedIndex(), before);
+	EXPECT_EQ(PartController(battle, "Lable_topInfo", "liveRwardType")->selectedIndex(), TopInfoBar::ShownType() - 1);
 
-	Tap(battle->heroSlots.slots[2].item);
-	EXPECT_EQ(battle->rewardInfo.title->text(), "请在培训界面解锁直播位");
+	Tap(SlotParts(battle, 2).item);
+	EXPECT_EQ(Part(battle, "Label_reward/title")->text(), "请在培训界面解锁直播位");
 	EXPECT_FALSE(ui->IsShowing("TeamWin"));
-	Tap(battle->heroSlots.slots[0].item);
+	Tap(SlotParts(battle, 0).item);
 	EXPECT_TRUE(ui->IsShowing("TeamWin"));
 }

@@ -2,6 +2,7 @@
 // that greys the team, the round trips through the training window that fill, replace and
 // empty a slot, the team's totals, and the made danmaku with its three outcomes and its ad.
 
+#include "BattleParts.h"
 #include "TeamFixture.h"
 
 #include "battle/BattleType.h"
@@ -52,7 +53,7 @@ protected:
 	{
 		Frames(20);
 		ASSERT_TRUE(ui->IsShowing("TrainingWin"));
-		EXPECT_EQ(training->clear->selectedIndex(), page);
+		EXPECT_EQ(PartController(training, "", "clear")->selectedIndex(), page);
 	}
 };
 
@@ -95,7 +96,7 @@ TEST_F(TeamWinTest, AStreamerInAnotherSlotIsGreyedInThePickerAndCannotBeChosenTw
 	// The live room's open slot opens the window with the picker for itself.
 	auto* room = dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"));
 	ASSERT_TRUE(room && ui->IsShowing("BattleWin"));
-	Tap(room->heroSlots.slots[1].item);
+	Tap(SlotParts(room, 1).item);
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TeamWin"));
 	ASSERT_EQ(PartController(team, "", "heroInfo")->selectedIndex(), 1);
@@ -124,8 +125,8 @@ TEST_F(TeamWinTest, AStreamerInAnotherSlotIsGreyedInThePickerAndCannotBeChosenTw
 	Tap(PickerItem(1002));
 	Training(TrainingWin::kPagePick);
 	EXPECT_EQ(roster->selectHero, second);
-	EXPECT_EQ(training->curHero, second);
-	Tap(training->btnSelect);
+	EXPECT_EQ(training->CurrentHero(), second);
+	Tap(Part(training, "select"));
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 	EXPECT_EQ(InSlot(1), second.get());
@@ -146,8 +147,8 @@ TEST_F(TeamWinTest, ReplacingSlotTwoGoesThroughChangePickAndSelectAndChangesTheT
 
 	Tap(Slot(1));
 	Training(TrainingWin::kPageSlot);
-	EXPECT_EQ(training->curHero, second);
-	Tap(training->btnChange);
+	EXPECT_EQ(training->CurrentHero(), second);
+	Tap(Part(training, "change"));
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 	ASSERT_EQ(PartController(team, "", "heroInfo")->selectedIndex(), 1) << "change opens the picker for the same slot";
@@ -155,7 +156,7 @@ TEST_F(TeamWinTest, ReplacingSlotTwoGoesThroughChangePickAndSelectAndChangesTheT
 
 	Tap(PickerItem(1003));
 	Training(TrainingWin::kPagePick);
-	Tap(training->btnSelect);
+	Tap(Part(training, "select"));
 	Frames(20);
 	EXPECT_EQ(InSlot(0), first.get());
 	EXPECT_EQ(InSlot(1), third.get());
@@ -174,9 +175,9 @@ TEST_F(TeamWinTest, UnloadFromTheTrainingWindowOpensTheSlot)
 
 	Tap(Slot(1));
 	Training(TrainingWin::kPageSlot);
-	EXPECT_TRUE(training->btnUnload->shown());
-	EXPECT_FALSE(training->btnSelect->shown());
-	Tap(training->btnUnload);
+	EXPECT_TRUE(Part(training, "unload")->shown());
+	EXPECT_FALSE(Part(training, "select")->shown());
+	Tap(Part(training, "unload"));
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 	EXPECT_EQ(SlotState(1), 1);
@@ -276,7 +277,7 @@ TEST_F(TeamWinTest, InAFightBothWindowsComeAndGoAtOnceAndHidingLetsTheFightGoOn)
 	Tap(Slot(0));
 	ASSERT_TRUE(ui->IsShowing("TrainingWin"));
 	EXPECT_FLOAT_EQ(Alpha("TrainingWin"), 1.0f);
-	Tap(training->btnClose);
+	Tap(Part(training, "Btn_popupClose"));
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 	EXPECT_EQ(engine.timeScale(), 0.0f) << "the training window leaves the pause alone";
 
@@ -304,13 +305,14 @@ TEST_F(TeamWinTest, AReRollKeptInTheTrainingWindowShowsInTheOpenTeamWindow)
 
 	Tap(Slot(0));
 	Training(TrainingWin::kPageSlot);
-	Tap(training->btnRandom);
-	ASSERT_TRUE(training->isClear);
-	training->clearDic.clear();
+	Tap(Part(training, "Btn_random"));
+	ASSERT_TRUE(training->ShowsClear());
+	HeroAttribute::DeltaMap preview;
 	for (Idiosyncrasy a : first->heroAttribute->iLimitName)
-		training->clearDic.set(a, 5);
-	Tap(training->btnSave);
-	Tap(training->btnClose);
+		preview.set(a, 5);
+	training->SetPendingClear(std::move(preview));
+	Tap(Part(training, "Btn_save"));
+	Tap(Part(training, "Btn_popupClose"));
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TeamWin"));
 	EXPECT_NE(Shown(), before);

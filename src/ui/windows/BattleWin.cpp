@@ -117,6 +117,13 @@ void BattleWin::OnInit()
 	ResetLanes();
 }
 
+const toolkit::Component* BattleWin::LaneLabel(bool challenge, int lane) const
+{
+	if (lane < 0 || lane >= kLanes)
+		return nullptr;
+	return (challenge ? bossLanes : monsterLanes)[static_cast<std::size_t>(lane)].label;
+}
+
 void BattleWin::BindLanes(WindowParts& parts, toolkit::Component* layer, std::array<Lane, kLanes>& lanes)
 {
 	if (!layer)
