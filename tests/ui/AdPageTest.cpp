@@ -67,8 +67,8 @@ TEST_F(AdPageTest, AnAdSkippedBeforeItsEndPaysNothingAndSaysSo)
 	Frames(5);
 	EXPECT_FALSE(page->Showing());
 	EXPECT_FALSE(page->Screen()->visible());
-	ASSERT_TRUE(page->Notice().root->visible()) << "the player is told";
-	EXPECT_EQ(page->Notice().title->text(), LanguageManager::GetString(AdPage::kClosedEarlyText));
+	ASSERT_TRUE(page->Notice().Showing()) << "the player is told";
+	EXPECT_EQ(page->View()->find("Label_notice/title")->text(), LanguageManager::GetString(AdPage::kClosedEarlyText));
 	Frames(300); // the notice lingers over four seconds
 	EXPECT_EQ(items->Count(kDiamonds), diamonds) << "nothing is paid, even later";
 	EXPECT_FALSE(ads->Flow().pending());

@@ -585,7 +585,7 @@ TEST_F(ChallengeViewTest, TheRevivalAdOnItsPageRevivesOnlyWhenWatchedAndASkipLea
 			Tap(page->SkipButton());
 			Frames(2);
 			EXPECT_FALSE(page->Showing());
-			EXPECT_TRUE(page->Notice().root->visible()) << "the player is told";
+			EXPECT_TRUE(page->Notice().Showing()) << "the player is told";
 			EXPECT_EQ(clock->BossChallengeTime(), 45) << "no revival";
 			ASSERT_TRUE(Part(win, "reward")->visible()) << "the spent offer ends the fight";
 			EXPECT_EQ(PartController(win, "reward", "page")->selectedIndex(), 1);
