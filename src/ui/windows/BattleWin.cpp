@@ -175,13 +175,14 @@ void BattleWin::BindChallenge(WindowParts& parts)
 	rewardConfirm = parts.Need(rewardPanel, "Btn_confirm");
 
 	popup = parts.Need(pane, "Label_popupInfo");
-	popupPage = question.page;
-	popupTitle = question.title;
-	popupText = question.text;
+	// The question's parts, which its own binding has looked up (and noted if missing).
+	popupPage = popup ? popup->controller("page") : nullptr;
+	popupTitle = popup ? popup->child("title") : nullptr;
+	popupText = popup ? popup->child("text") : nullptr;
 	btnWatchAd = parts.Need(popup, "Btn_watchAd");
 	btnBack = parts.Need(popup, "Btn_back");
-	btnCancel = question.cancel;
-	btnConfirm = question.confirm;
+	btnCancel = popup ? popup->child("Btn_cancel") : nullptr;
+	btnConfirm = popup ? popup->child("Btn_confirm") : nullptr;
 }
 
 void BattleWin::OnShown()
