@@ -204,7 +204,7 @@ void BattleWin::OnShown()
 	for (toolkit::Component* wave : waveList)
 		wave->setVisible(false);
 	earnings->setVisible(false);
-	rewardInfo.root->setVisible(false);
+	rewardInfo.Hide();
 	topInfo.Refresh();
 	attributes.AttributeShow();
 	attributes.RefreshAttributeTime();
@@ -259,7 +259,7 @@ toolkit::Vec2 BattleWin::WavePlace(float x, float y, float height) const
 	const toolkit::Component* layer = monster && monster->selectedIndex() == 1 ? challengWin : monsterWin;
 	const toolkit::Vec2 origin = layer ? layer->position() : toolkit::Vec2{};
 	const float waveHeight = waveList[0] ? waveList[0]->height() : 0.0f;
-	const float barBottom = topInfo.root ? topInfo.root->y() + topInfo.root->height() : 0.0f;
+	const float barBottom = topInfo.Bottom();
 	return {origin.x + x, std::max(origin.y + y - height + 10.0f, barBottom + waveHeight + kWaveRise)};
 }
 
