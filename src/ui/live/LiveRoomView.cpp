@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 BattleWin* LiveRoomView::Win() const
 {
