@@ -337,7 +337,7 @@ bool AutoPlayer::TapChallengePanels()
 		return false;
 	// Leaving a fight opens the boss window over the room; the bot goes back to its lanes (its
 	// next fight starts as that window's fight button starts one, which closes it too).
-	if (view->step == ChallengeView::Step::None)
+	if (view->CurrentStep() == ChallengeView::Step::None)
 		if (UIManager* ui = UIManager::Instance(); ui->IsShowing("BossWin")) {
 			ui->CloseWind("BossWin");
 			return true;
@@ -347,7 +347,7 @@ bool AutoPlayer::TapChallengePanels()
 		if (const toolkit::Component* part = win->contentPane()->find(path))
 			Touch(part);
 	};
-	switch (view->step) {
+	switch (view->CurrentStep()) {
 	case ChallengeView::Step::Dialogue:
 	case ChallengeView::Step::TutorialLine:
 		touch("Com_dialogue/dialogueMask");
@@ -363,7 +363,7 @@ bool AutoPlayer::TapChallengePanels()
 	case ChallengeView::Step::Failed:
 		if (fighting) {
 			fighting = false;
-			if (view->step == ChallengeView::Step::Reward) {
+			if (view->CurrentStep() == ChallengeView::Step::Reward) {
 				++count.fightsWon;
 				if (fightKey < 0)
 					++count.bossesWon;

@@ -129,7 +129,7 @@ protected:
 		battle->totalAttack = 1 << 30;
 		for (int i = 0; i < rounds && !done(); ++i) {
 			for (int lane = 0; lane < ChallengeView::kLanes && !done(); ++lane)
-				if (view->shown[static_cast<std::size_t>(lane)] != 0)
+				if (view->Shown()[static_cast<std::size_t>(lane)] != 0)
 					view->OnLaneTapped(lane);
 			Frames(5);
 		}
@@ -201,7 +201,7 @@ TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKil
 	const float points = battle->score;
 	Seconds(8.1);
 	EXPECT_FALSE(battle->bossDic.contains(other));
-	EXPECT_EQ(view->shown[static_cast<std::size_t>(lane)], 0);
+	EXPECT_EQ(view->Shown()[static_cast<std::size_t>(lane)], 0);
 	EXPECT_EQ(battle->score, points);
 }
 
@@ -227,7 +227,7 @@ TEST_F(ChallengeViewTest, EachLayerHasThirtyLanesAndASpawnIntoAFullLayerTakesNot
 	EXPECT_EQ(battle->bossDic.size(), static_cast<std::size_t>(BattleWin::kLanes));
 	EXPECT_EQ(MathUtil::Source().value(), drawsBefore.value()) << "no random draw was used";
 	Frames(1);
-	std::set<int32_t> shown(view->shown.begin(), view->shown.end());
+	std::set<int32_t> shown(view->Shown().begin(), view->Shown().end());
 	EXPECT_EQ(shown.size(), static_cast<std::size_t>(BattleWin::kLanes)) << "thirty labels, one a lane";
 	EXPECT_FALSE(shown.contains(0));
 	for (const BattleWin::Lane& lane : LayerParts(win, true)) {
@@ -506,7 +506,7 @@ TEST_F(ChallengeViewTest, ABossWinShowsItsRowsAndAChallengeLeftElsewhereLeavesNo
 	EXPECT_FALSE(Part(win, "reward")->visible());
 	EXPECT_EQ(PartController(win, "", "Monster")->selectedIndex(), 0);
 	EXPECT_FALSE(Paused());
-	EXPECT_EQ(view->step, ChallengeView::Step::None);
+	EXPECT_EQ(view->CurrentStep(), ChallengeView::Step::None);
 }
 
 TEST(ChallengeViewPlace, ALabelIsPlacedWholeOnTheScreenAcrossTheRoom)
@@ -569,6 +569,8 @@ TEST_F(ChallengeViewTest, ALevelsDanmakuBarsEndAtTheHitPointsItStartedWith)
 TEST_F(ChallengeViewTest, TheRevivalAdOnItsPageRevivesOnlyWhenWatchedAndASkipLeadsToTheFailurePanel)
 {
 	AdPage* page = AdPage::Attach();
+	// The page's parts by their paths in its layout.
+	auto adPart = [page](std::string_view path) { return page && page->View() ? page->View()->find(path) : nullptr; };
 	ASSERT_NE(page, nullptr);
 	for (const bool watch : {false, true}) {
 		SCOPED_TRACE(watch ? "watched" : "skipped");
@@ -582,10 +584,10 @@ TEST_F(ChallengeViewTest, TheRevivalAdOnItsPageRevivesOnlyWhenWatchedAndASkipLea
 		ASSERT_TRUE(page->Showing()) << "the ad covers the fight";
 		EXPECT_TRUE(Paused());
 		if (!watch) {
-			Tap(page->SkipButton());
+			Tap(adPart("Com_ad/Btn_skip"));
 			Frames(2);
 			EXPECT_FALSE(page->Showing());
-			EXPECT_TRUE(page->Notice().root->visible()) << "the player is told";
+			EXPECT_TRUE(adPart("Label_notice")->visible()) << "the player is told";
 			EXPECT_EQ(clock->BossChallengeTime(), 45) << "no revival";
 			ASSERT_TRUE(Part(win, "reward")->visible()) << "the spent offer ends the fight";
 			EXPECT_EQ(PartController(win, "reward", "page")->selectedIndex(), 1);
@@ -596,13 +598,13 @@ TEST_F(ChallengeViewTest, TheRevivalAdOnItsPageRevivesOnlyWhenWatchedAndASkipLea
 			continue;
 		}
 		Seconds(1.2); // past the fixture's half-second video
-		ASSERT_TRUE(page->CloseButton()->visible());
+		ASSERT_TRUE(adPart("Com_ad/Btn_close")->visible());
 		EXPECT_TRUE(Paused()) << "the fight waits while the page is up";
-		Tap(page->CloseButton());
+		Tap(adPart("Com_ad/Btn_close"));
 		Frames(2);
 		EXPECT_FALSE(Part(win, "Label_popupInfo")->visible());
 		EXPECT_FALSE(Paused()) << "revived";
 		EXPECT_LE(clock->BossChallengeTime(), 1);
-		EXPECT_EQ(view->step, ChallengeView::Step::Fighting);
+		EXPECT_EQ(view->CurrentStep(), ChallengeView::Step::Fighting);
 	}
 }

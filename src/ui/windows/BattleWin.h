@@ -21,6 +21,9 @@
 #include "ui/framework/UIBase.h"
 #include "ui/framework/WaveTip.h"
 
+#include "battle/DanmakuLabel.h"
+#include "battle/HeroSlot.h"
+
 #include "toolkit/DelegateList.h"
 #include "toolkit/List.h"
 #include "toolkit/ProgressBar.h"
@@ -40,8 +43,8 @@ class Random;
 
 class BattleWin : public UIBase {
 public:
-	static constexpr int kLanes = 30;
-	static constexpr int kSlots = 3;
+	static constexpr int kLanes = DanmakuLabel::kLaneCount;
+	static constexpr int kSlots = kHeroSlots;
 	static constexpr int kWaves = 11;
 	// Where a lane label waits above the screen between two danmaku.
 	static constexpr float kLaneRestY = -212.0f;
