@@ -74,6 +74,7 @@ std::optional<std::vector<uint8_t>> AssetBundle::Read(std::string_view entry) co
 	if (!size || *size > kMaxEntryBytes)
 		return std::nullopt;
 	const std::string name(entry);
+	const std::lock_guard<std::mutex> turn(reading);
 	zip_file_t* file = zip_fopen(archive, name.c_str(), ZIP_FL_ENC_GUESS);
 	if (!file)
 		return std::nullopt;

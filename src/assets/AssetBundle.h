@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,4 +46,7 @@ private:
 private:
 	std::string path;
 	zip* archive = nullptr;
+	// An open entry is the archive's state: a picture read again on the main thread while the
+	// start's read-ahead reads the same bundle takes its turn.
+	mutable std::mutex reading;
 };

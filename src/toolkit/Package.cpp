@@ -75,7 +75,12 @@ std::unique_ptr<Package> Package::load(std::string name, const ResourceSource& s
 			pic.key = name + "/" + item;
 			pic.width = size->first;
 			pic.height = size->second;
-			pic.png = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+			// A source that can read the file again keeps it; the bytes held here would only
+			// wait for the texture that is made from them, and be kept beside it.
+			if (ResourceSource::Reader again = source.reader(file))
+				pic.read = std::move(again);
+			else
+				pic.png = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
 			if (settings.contains("pictures") && settings["pictures"].contains(item)) {
 				const auto& ps = settings["pictures"][item];
 				if (ps.contains("nineSlice")) {

@@ -1,5 +1,7 @@
 #include "toolkit/Picture.h"
 
+#include <utility>
+
 namespace toolkit {
 
 std::optional<std::pair<int, int>> Picture::pngSize(const std::vector<uint8_t>& bytes)
@@ -24,6 +26,18 @@ std::optional<std::pair<int, int>> Picture::pngSize(const std::vector<uint8_t>& 
 	if (w == 0 || h == 0 || w > 8192 || h > 8192)
 		return std::nullopt;
 	return std::pair<int, int>{static_cast<int>(w), static_cast<int>(h)};
+}
+
+std::shared_ptr<const std::vector<uint8_t>> Picture::bytes() const
+{
+	if (png)
+		return png;
+	if (!read)
+		return nullptr;
+	std::optional<std::vector<uint8_t>> fresh = read();
+	if (!fresh)
+		return nullptr;
+	return std::make_shared<const std::vector<uint8_t>>(std::move(*fresh));
 }
 
 } // namespace toolkit

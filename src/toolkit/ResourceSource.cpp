@@ -6,6 +6,11 @@
 
 namespace toolkit {
 
+ResourceSource::Reader ResourceSource::reader(std::string_view) const
+{
+	return {};
+}
+
 bool ResourceSource::safeName(std::string_view name)
 {
 	if (name.empty() || name.size() > 255)

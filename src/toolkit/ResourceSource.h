@@ -6,7 +6,9 @@
 // "btn_green.png"); anything that could leave the package (absolute paths,
 // "..", "\\", ":", NUL) is refused by every source.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,10 @@ public:
 	virtual std::optional<std::vector<uint8_t>> read(std::string_view name) const = 0;
 	// Every file name of the package.
 	virtual std::vector<std::string> list() const = 0;
+	// A way to read the same file again later, holding whatever it needs to outlive this source;
+	// empty (the default) when the source cannot, and then its readers keep the bytes they read.
+	using Reader = std::function<std::optional<std::vector<uint8_t>>()>;
+	virtual Reader reader(std::string_view name) const;
 
 	// Whether a name stays inside the package.
 	static bool safeName(std::string_view name);

@@ -270,3 +270,55 @@ TEST(Package, DamagedDescriptionsGiveAnErrorNeverACrash)
 	EXPECT_GT(refused, 100);
 	EXPECT_GT(built + refused, 400);
 }
+
+namespace {
+
+// A source that can read its files again, as the game's bundles can; it counts the reads and
+// can be made to fail them (a bundle damaged on disk after the start).
+class RereadableSource : public MemorySource {
+public:
+	Reader reader(std::string_view name) const override
+	{
+		return [this, entry = std::string(name)]() -> std::optional<std::vector<uint8_t>> {
+			++reads;
+			if (failing)
+				return std::nullopt;
+			return read(entry);
+		};
+	}
+	mutable int reads = 0;
+	bool failing = false;
+};
+
+} // namespace
+
+TEST(Package, APictureOfASourceThatReadsAgainHoldsNoBytesAndReadsThemWhenDecoded)
+{
+	RereadableSource source;
+	source.add("icon.png", pngHeader(64, 32));
+	UIPackages packages;
+	std::string error;
+	ASSERT_TRUE(packages.addPackage("Again", source, &error)) << error;
+	const Picture* icon = packages.package("Again")->picture("icon");
+	ASSERT_NE(icon, nullptr);
+	EXPECT_EQ(icon->width, 64);
+	EXPECT_EQ(icon->height, 32);
+	EXPECT_EQ(icon->png, nullptr) << "the bytes are not kept beside the texture made from them";
+	EXPECT_TRUE(icon->hasBytes());
+	std::shared_ptr<const std::vector<uint8_t>> bytes = icon->bytes();
+	ASSERT_NE(bytes, nullptr);
+	EXPECT_EQ(*bytes, pngHeader(64, 32));
+	EXPECT_EQ(source.reads, 1);
+	// A read that fails later gives nothing to decode (the picture is not drawn), never garbage.
+	source.failing = true;
+	EXPECT_EQ(icon->bytes(), nullptr);
+
+	// A source that cannot read again leaves the bytes with the picture.
+	MemorySource held;
+	held.add("icon.png", pngHeader(8, 8));
+	ASSERT_TRUE(packages.addPackage("Held", held, &error)) << error;
+	const Picture* kept = packages.package("Held")->picture("icon");
+	ASSERT_NE(kept, nullptr);
+	ASSERT_NE(kept->png, nullptr);
+	EXPECT_EQ(kept->bytes(), kept->png);
+}

@@ -584,7 +584,7 @@ void SdlCanvas::drawPicture(const toolkit::Picture& picture, const toolkit::Rect
 	// The canvas knows a picture by its key (its textures are kept under it) and its size.
 	putHeader(OpKind::Picture);
 	putString(picture.key);
-	const int32_t size[3] = {picture.width, picture.height, picture.png ? 1 : 0};
+	const int32_t size[3] = {picture.width, picture.height, picture.hasBytes() ? 1 : 0};
 	putBytes(size, sizeof size);
 	putBytes(&source, sizeof source);
 	putBytes(&dest, sizeof dest);
@@ -610,7 +610,7 @@ void SdlCanvas::drawTriangles(const toolkit::Picture* picture, const std::vector
 		return;
 	putHeader(OpKind::Triangles);
 	putString(picture ? std::string_view(picture->key) : std::string_view());
-	const int32_t size[3] = {picture ? picture->width : -1, picture ? picture->height : -1, picture && picture->png ? 1 : 0};
+	const int32_t size[3] = {picture ? picture->width : -1, picture ? picture->height : -1, picture && picture->hasBytes() ? 1 : 0};
 	putBytes(size, sizeof size);
 	putBytes(&color, sizeof color);
 	putBytes(&gray, sizeof gray);
@@ -782,12 +782,14 @@ void SdlCanvas::doFillRect(const toolkit::Rect& rect, toolkit::Color color)
 }
 
 // The pixels are decoded each time a texture is made: the texture is all that
-// is kept, and a released one is made again from the package's PNG bytes.
+// is kept, and a released one is made again from the package's PNG bytes (read
+// again from its bundle when the package does not hold them).
 SDL_Texture* SdlCanvas::makeTexture(const toolkit::Picture& picture, bool gray)
 {
-	if (!picture.png)
+	const std::shared_ptr<const std::vector<uint8_t>> png = picture.bytes();
+	if (!png)
 		return nullptr;
-	SDL_RWops* rw = SDL_RWFromConstMem(picture.png->data(), static_cast<int>(picture.png->size()));
+	SDL_RWops* rw = SDL_RWFromConstMem(png->data(), static_cast<int>(png->size()));
 	SDL_Surface* loaded = IMG_Load_RW(rw, 1);
 	if (!loaded)
 		return nullptr;

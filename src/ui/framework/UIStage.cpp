@@ -45,6 +45,19 @@ public:
 		return std::nullopt;
 	}
 
+	// The bundles stay open for the whole run (the resource manager keeps them), so a picture
+	// reads its bytes from there whenever its texture is made.
+	Reader reader(std::string_view name) const override
+	{
+		if (!safeName(name))
+			return {};
+		for (const std::shared_ptr<AssetBundle>& bundle : {desc, res}) {
+			if (bundle && bundle->Contains(name))
+				return [bundle, entry = std::string(name)] { return bundle->Read(entry); };
+		}
+		return {};
+	}
+
 	std::vector<std::string> list() const override
 	{
 		std::vector<std::string> names;
