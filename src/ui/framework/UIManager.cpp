@@ -91,7 +91,7 @@ std::vector<std::string> UIManager::WindowClassNames()
 void UIManager::OnSingletonCreate()
 {
 	UIStage::Instance();
-	if (ResourceManager* resources = ResourceManager::Existing(); resources && !resources->isUILoadOk)
+	if (ResourceManager* resources = WindowAccess::Resources(); resources && !resources->isUILoadOk)
 		resources->stopRoutine("LoadUIBundles");
 	startRoutine(LoadUIAtStart(), "LoadUIBundles");
 }
@@ -99,7 +99,7 @@ void UIManager::OnSingletonCreate()
 platform::Routine UIManager::LoadUIAtStart()
 {
 	co_await platform::NextFrame();
-	ResourceManager* resources = ResourceManager::Instance();
+	ResourceManager* resources = WindowAccess::MakeResources();
 	if (!resources || resources->isUILoadOk)
 		co_return;
 	resources->LoadUIBundles(GameConfigs::ContentDirectory());
