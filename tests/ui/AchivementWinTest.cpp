@@ -40,12 +40,15 @@ protected:
 				return a;
 		return nullptr;
 	}
+	toolkit::List* List() { return Part<toolkit::List>(win, "content/List_Achivement"); }
+	toolkit::List* RewardList() { return Part<toolkit::List>(win, "Label_reward/reward"); }
+	toolkit::Controller* RewardPage() { return PartController(win, "", "ShowReward"); }
 	// The entry that shows achievement `id` now; null when it is not listed.
 	toolkit::Component* Entry(int32_t id)
 	{
 		win->RefreshList();
-		for (int i = 0; i < win->list->numItems(); ++i) {
-			toolkit::Component* item = win->list->itemAt(i);
+		for (int i = 0; i < List()->numItems(); ++i) {
+			toolkit::Component* item = List()->itemAt(i);
 			const auto* shown = std::any_cast<std::shared_ptr<Achivement>>(&item->data);
 			if (shown && *shown && (*shown)->info.id == id)
 				return item;
@@ -57,7 +60,7 @@ protected:
 	{
 		toolkit::Component* item = Entry(id);
 		ASSERT_NE(item, nullptr) << id;
-		win->list->scrollToView(win->list->itemIndexOf(item));
+		List()->scrollToView(List()->itemIndexOf(item));
 		Frames(2);
 		Tap(item);
 	}
@@ -99,9 +102,9 @@ TEST_F(AchivementWinTest, EntriesShowProgressRewardsAndStateInListOrder)
 		done->state = AchivementState::Finished;
 
 	win->RefreshList();
-	ASSERT_EQ(win->list->numItems(), static_cast<int>(achivements->achivementList.size()));
+	ASSERT_EQ(List()->numItems(), static_cast<int>(achivements->achivementList.size()));
 	// Waiting rewards first, then the open ones, then the finished, each group by id.
-	const toolkit::Component* firstShown = win->list->itemAt(0);
+	const toolkit::Component* firstShown = List()->itemAt(0);
 	EXPECT_EQ(std::any_cast<std::shared_ptr<Achivement>>(firstShown->data), waiting);
 
 	struct Case {
@@ -139,7 +142,7 @@ TEST_F(AchivementWinTest, EntriesShowProgressRewardsAndStateInListOrder)
 	TapEntry(open->info.id);
 	EXPECT_EQ(items->Count(open->info.reward[0][0]), before);
 	EXPECT_EQ(open->state, AchivementState::Unfinished);
-	EXPECT_EQ(win->showReward->selectedIndex(), 0);
+	EXPECT_EQ(RewardPage()->selectedIndex(), 0);
 
 	// An achievement that completes while the window is open (earnings arriving) turns to its
 	// claim state at once.
@@ -152,16 +155,16 @@ TEST_F(AchivementWinTest, EntriesShowProgressRewardsAndStateInListOrder)
 	items->AddItem(earning->info.dirItem, earning->info.goal);
 	ASSERT_EQ(earning->state, AchivementState::Complete);
 	toolkit::Component* now = nullptr;
-	for (int i = 0; i < win->list->numItems(); ++i)
-		if (std::any_cast<std::shared_ptr<Achivement>>(win->list->itemAt(i)->data) == earning)
-			now = win->list->itemAt(i);
+	for (int i = 0; i < List()->numItems(); ++i)
+		if (std::any_cast<std::shared_ptr<Achivement>>(List()->itemAt(i)->data) == earning)
+			now = List()->itemAt(i);
 	ASSERT_TRUE(now);
-	EXPECT_LE(win->list->itemIndexOf(now), 1) << "it joins the waiting rewards at the top";
+	EXPECT_LE(List()->itemIndexOf(now), 1) << "it joins the waiting rewards at the top";
 	EXPECT_EQ(Page(now, "Complete"), 1);
 	EXPECT_FALSE(now->onClick.empty());
 
 	// The window's own button is marked and lit while a reward waits from this run.
-	toolkit::Component* own = win->systemBar.buttons[SystemBar::kAchivement];
+	toolkit::Component* own = Part(win, "Lable_system/Btn_achivement");
 	EXPECT_EQ(own->controller("curSelect")->selectedIndex(), 1);
 }
 
@@ -183,10 +186,10 @@ TEST_F(AchivementWinTest, TakingARewardPaysShowsItAndPutsTheNextRungInItsPlace)
 	for (std::size_t r = 0; r < reward.size(); ++r)
 		EXPECT_EQ(items->Count(reward[r][0]), before[r] + reward[r][1]) << reward[r][0];
 	// The popup lists each row with its picture, the fixed frame and the amount.
-	ASSERT_EQ(win->showReward->selectedIndex(), 1);
-	ASSERT_EQ(win->rewardList->numItems(), static_cast<int>(reward.size()));
+	ASSERT_EQ(RewardPage()->selectedIndex(), 1);
+	ASSERT_EQ(RewardList()->numItems(), static_cast<int>(reward.size()));
 	for (std::size_t r = 0; r < reward.size(); ++r) {
-		toolkit::Component* cell = win->rewardList->itemAt(static_cast<int>(r))->child("item");
+		toolkit::Component* cell = RewardList()->itemAt(static_cast<int>(r))->child("item");
 		EXPECT_EQ(cell->icon(), "ui://01_Public/" + items->itemDic.find(reward[r][0])->url);
 		EXPECT_EQ(cell->text(), std::to_string(reward[r][1]));
 		EXPECT_EQ(cell->child("quality")->icon(), "ui://03_Bag/Item_Quality4");
@@ -201,13 +204,13 @@ TEST_F(AchivementWinTest, TakingARewardPaysShowsItAndPutsTheNextRungInItsPlace)
 
 	// A tap anywhere closes the popup; a second tap on the entry pays nothing more unless the
 	// next rung is itself complete.
-	Tap(win->rewardMask);
-	EXPECT_EQ(win->showReward->selectedIndex(), 0);
+	Tap(Part(win, "rewardMask"));
+	EXPECT_EQ(RewardPage()->selectedIndex(), 0);
 	if (rung->state != AchivementState::Complete) {
 		const int64_t paid = items->Count(reward[0][0]);
 		TapEntry(nextId);
 		EXPECT_EQ(items->Count(reward[0][0]), paid);
-		EXPECT_EQ(win->showReward->selectedIndex(), 0);
+		EXPECT_EQ(RewardPage()->selectedIndex(), 0);
 	}
 }
 
@@ -229,16 +232,16 @@ TEST_F(AchivementWinTest, TheLastRungIsFinishedAndStaysListedLast)
 	EXPECT_EQ(last->state, AchivementState::Finished);
 	toolkit::Component* item = Entry(last->info.id);
 	ASSERT_TRUE(item);
-	EXPECT_EQ(win->list->itemIndexOf(item), win->list->numItems() - 1);
+	EXPECT_EQ(List()->itemIndexOf(item), List()->numItems() - 1);
 	EXPECT_EQ(Page(item, "Complete"), 0);
 	EXPECT_EQ(Page(item, "Finished"), 1);
 	EXPECT_TRUE(item->onClick.empty());
 
 	// Its old tap is gone with the re-bind: tapping again pays nothing.
-	Tap(win->rewardMask);
+	Tap(Part(win, "rewardMask"));
 	TapEntry(last->info.id);
 	EXPECT_EQ(items->Count(last->info.reward[0][0]), before + last->info.reward[0][1]);
-	EXPECT_EQ(win->showReward->selectedIndex(), 0);
+	EXPECT_EQ(RewardPage()->selectedIndex(), 0);
 }
 
 TEST_F(AchivementWinTest, ARewardMessageWithAShortRowShowsTheRestAndLogs)
@@ -248,7 +251,7 @@ TEST_F(AchivementWinTest, ARewardMessageWithAShortRowShowsTheRestAndLogs)
 	bus->Send(MessageName::MSG_SHOWACHIVEMENTREWARD,
 		MessageData(std::vector<std::vector<int32_t>>{{ItemManager::kDiamond, 5}, {ItemManager::kDiamond}}));
 	EXPECT_TRUE(Logged("a reward row without its amount"));
-	ASSERT_EQ(win->rewardList->numItems(), 1);
-	EXPECT_EQ(win->rewardList->itemAt(0)->child("item")->text(), "5");
-	EXPECT_EQ(win->showReward->selectedIndex(), 1);
+	ASSERT_EQ(RewardList()->numItems(), 1);
+	EXPECT_EQ(RewardList()->itemAt(0)->child("item")->text(), "5");
+	EXPECT_EQ(RewardPage()->selectedIndex(), 1);
 }

@@ -36,11 +36,11 @@ protected:
 	// The list's cell of the entry, scrolled into view.
 	toolkit::Component* Cell()
 	{
-		for (std::size_t i = 0; i < archiveWin->shown.size(); ++i)
-			if (archiveWin->shown[i] == entry) {
-				archiveWin->archiveList->scrollToView(static_cast<int>(i));
+		for (std::size_t i = 0; i < archiveWin->Shown().size(); ++i)
+			if (archiveWin->Shown()[i] == entry) {
+				Part<toolkit::List>(archiveWin, "List_archive")->scrollToView(static_cast<int>(i));
 				Frames(2);
-				return archiveWin->archiveList->itemAt(static_cast<int>(i));
+				return Part<toolkit::List>(archiveWin, "List_archive")->itemAt(static_cast<int>(i));
 			}
 		return nullptr;
 	}
@@ -49,9 +49,11 @@ protected:
 		toolkit::Component* cell = Cell();
 		ASSERT_TRUE(cell);
 		Tap(cell->child("Btn_info"));
-		ASSERT_EQ(archiveWin->infoPage->selectedIndex(), 1);
+		ASSERT_EQ(PartController(archiveWin, "", "ArchiveInfo")->selectedIndex(), 1);
 		ASSERT_EQ(codex->curArchive, entry);
 	}
+	// The details' list of the items the entry wants.
+	toolkit::List* ItemList() { return Part<toolkit::List>(archiveWin, "Label_info/List_item"); }
 	std::vector<int64_t> RewardBalances()
 	{
 		std::vector<int64_t> balances;
@@ -76,20 +78,20 @@ TEST_F(ArchiveWinTest, ALockedEntryHidesItsSetAndPaysNothing)
 	EXPECT_EQ(cell->text(), entry->info.desc);
 
 	OpenDetails();
-	EXPECT_EQ(archiveWin->infoState->selectedIndex(), 0);
-	EXPECT_EQ(archiveWin->infoNumber->text(), "No." + ArchiveWin::ThreeDigits(entry->id));
-	ASSERT_EQ(archiveWin->itemList->numItems(), static_cast<int>(entry->info.targetItem.size()));
-	for (int i = 0; i < archiveWin->itemList->numItems(); ++i)
-		EXPECT_EQ(archiveWin->itemList->itemAt(i)->controller("state")->selectedIndex(), 0) << "item " << i;
+	EXPECT_EQ(PartController(archiveWin, "Label_info", "state")->selectedIndex(), 0);
+	EXPECT_EQ(Part(archiveWin, "Label_info/Text_number")->text(), "No." + ArchiveWin::ThreeDigits(entry->id));
+	ASSERT_EQ(ItemList()->numItems(), static_cast<int>(entry->info.targetItem.size()));
+	for (int i = 0; i < ItemList()->numItems(); ++i)
+		EXPECT_EQ(ItemList()->itemAt(i)->controller("state")->selectedIndex(), 0) << "item " << i;
 
 	const std::vector<int64_t> before = RewardBalances();
 	archiveWin->TakeReward();
 	Frames(2);
 	EXPECT_EQ(RewardBalances(), before);
 	EXPECT_EQ(entry->state, ArchiveState::Lock);
-	EXPECT_EQ(archiveWin->rewardPage->selectedIndex(), 0);
-	Tap(archiveWin->btnClose);
-	EXPECT_EQ(archiveWin->infoPage->selectedIndex(), 0);
+	EXPECT_EQ(PartController(archiveWin, "", "reward")->selectedIndex(), 0);
+	Tap(Part(archiveWin, "Label_info/Btn_close"));
+	EXPECT_EQ(PartController(archiveWin, "", "ArchiveInfo")->selectedIndex(), 0);
 }
 
 TEST_F(ArchiveWinTest, AnUnlockedEntryLightsItsPointsAndItsRewardIsTakenOnce)
@@ -98,7 +100,7 @@ TEST_F(ArchiveWinTest, AnUnlockedEntryLightsItsPointsAndItsRewardIsTakenOnce)
 	ASSERT_TRUE(codex->ArchivePoint());
 	ShowCodex();
 	EXPECT_FALSE(codex->ArchivePoint()) << "showing the codex clears its red point";
-	ASSERT_EQ(archiveWin->shown.front(), entry) << "unlocked entries come before locked ones";
+	ASSERT_EQ(archiveWin->Shown().front(), entry) << "unlocked entries come before locked ones";
 
 	toolkit::Component* cell = Cell();
 	ASSERT_TRUE(cell);
@@ -110,9 +112,9 @@ TEST_F(ArchiveWinTest, AnUnlockedEntryLightsItsPointsAndItsRewardIsTakenOnce)
 		EXPECT_EQ(points->childAt(i)->controller("pointState")->selectedIndex(), i < lit ? 1 : 0) << "point " << i;
 
 	OpenDetails();
-	EXPECT_EQ(archiveWin->infoState->selectedIndex(), 1);
-	for (int i = 0; i < archiveWin->itemList->numItems(); ++i) {
-		toolkit::Component* item = archiveWin->itemList->itemAt(i);
+	EXPECT_EQ(PartController(archiveWin, "Label_info", "state")->selectedIndex(), 1);
+	for (int i = 0; i < ItemList()->numItems(); ++i) {
+		toolkit::Component* item = ItemList()->itemAt(i);
 		const ItemInfo* row = items->itemDic.find(entry->info.targetItem[static_cast<std::size_t>(i)]);
 		ASSERT_TRUE(row);
 		EXPECT_EQ(item->controller("state")->selectedIndex(), 1);
@@ -122,16 +124,16 @@ TEST_F(ArchiveWinTest, AnUnlockedEntryLightsItsPointsAndItsRewardIsTakenOnce)
 	std::vector<int64_t> expected = RewardBalances();
 	for (std::size_t i = 0; i < expected.size(); ++i)
 		expected[i] += entry->info.reward[i][1];
-	Tap(archiveWin->btnReward);
+	Tap(Part(archiveWin, "Label_info/Btn_reward"));
 	Frames(2);
 	EXPECT_EQ(RewardBalances(), expected);
 	EXPECT_EQ(entry->state, ArchiveState::GetReward);
-	EXPECT_EQ(archiveWin->infoState->selectedIndex(), 2);
-	ASSERT_EQ(archiveWin->rewardPage->selectedIndex(), 1);
-	ASSERT_EQ(archiveWin->rewardList->numItems(), static_cast<int>(entry->info.reward.size()));
-	EXPECT_EQ(archiveWin->rewardList->itemAt(0)->text(), std::to_string(entry->info.reward[0][1]));
-	Tap(archiveWin->rewardMask);
-	EXPECT_EQ(archiveWin->rewardPage->selectedIndex(), 0);
+	EXPECT_EQ(PartController(archiveWin, "Label_info", "state")->selectedIndex(), 2);
+	ASSERT_EQ(PartController(archiveWin, "", "reward")->selectedIndex(), 1);
+	ASSERT_EQ(Part<toolkit::List>(archiveWin, "Label_reward/reward")->numItems(), static_cast<int>(entry->info.reward.size()));
+	EXPECT_EQ(Part<toolkit::List>(archiveWin, "Label_reward/reward")->itemAt(0)->text(), std::to_string(entry->info.reward[0][1]));
+	Tap(Part(archiveWin, "rewardMask"));
+	EXPECT_EQ(PartController(archiveWin, "", "reward")->selectedIndex(), 0);
 
 	// Taken is final: another try, or the set obtained again, pays nothing more.
 	archiveWin->TakeReward();

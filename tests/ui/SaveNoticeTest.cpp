@@ -59,7 +59,9 @@ protected:
 		ASSERT_TRUE(ui->IsShowing("MainWin"));
 	}
 	fs::path data() const { return folder / "data"; }
-	WaveTip& Tip() { return dynamic_cast<MainWin*>(ui->GetWindow("MainWin"))->tipAni; }
+	// The main window's floating tip: its text and its wave.
+	toolkit::Component* TipTitle() { return Part(ui->GetWindow("MainWin"), "Label_waveTips/title"); }
+	toolkit::Transition* TipWave() { return Part(ui->GetWindow("MainWin"), "Label_waveTips")->transition("wave"); }
 
 	fs::path folder;
 };
@@ -82,20 +84,20 @@ TEST_P(SaveNoticeCases, TheMainWindowSaysOnceThatTheSaveWasDamagedAndWhatTheGame
 	if (c.backup)
 		copyFixture(data() / "save.bytes.bak");
 	Start(c.language);
-	const std::string& shown = Tip().title->text();
+	const std::string& shown = TipTitle()->text();
 	EXPECT_EQ(shown.rfind(c.said, 0), 0u) << shown;
 	EXPECT_NE(shown.find((data() / "save.bytes.bad-1").string()), std::string::npos) << shown;
-	EXPECT_TRUE(Tip().wave->playing());
+	EXPECT_TRUE(TipWave()->playing());
 
 	// Only the first showing tells it.
-	for (int i = 0; i < 300 && Tip().wave->playing(); ++i)
+	for (int i = 0; i < 300 && TipWave()->playing(); ++i)
 		engine.step(0.02);
-	Tip().title->setText("");
+	TipTitle()->setText("");
 	ui->CloseWind("MainWin");
 	engine.step(0.5);
 	ui->ShowWind("MainWin");
 	engine.step(0.5);
-	EXPECT_EQ(Tip().title->text(), "");
+	EXPECT_EQ(TipTitle()->text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SaveNoticeCases,
@@ -108,6 +110,6 @@ TEST_F(SaveNoticeTest, AGoodSaveShowsNoNotice)
 {
 	copyFixture(data() / "save.bytes");
 	Start();
-	EXPECT_EQ(Tip().title->text(), "");
-	EXPECT_FALSE(Tip().wave->playing());
+	EXPECT_EQ(TipTitle()->text(), "");
+	EXPECT_FALSE(TipWave()->playing());
 }

@@ -59,35 +59,35 @@ TEST_F(SettingSaveTest, ABackupIsListedWithItsProgressAndRestoredAfterTheQuestio
 	SetBalance(1, 250000);
 	SaveAndKeep(0h);
 
-	Tap(win->btnBackups);
-	ASSERT_EQ(win->headChange->selectedIndex(), SettingWin::kPageBackups);
-	ASSERT_GE(win->backupList->numItems(), 2);
-	EXPECT_FALSE(win->backupEmpty->visible());
+	Tap(Part(win, "Btn_backups"));
+	ASSERT_EQ(PartController(win, "", "headChange")->selectedIndex(), SettingWin::kPageBackups);
+	ASSERT_GE(Part<toolkit::List>(win, "BackupWin/List_backup")->numItems(), 2);
+	EXPECT_FALSE(Part(win, "BackupWin/emptyText")->visible());
 	// Newest first; the older one holds its own figures.
 	int olderAt = -1;
-	for (int i = 0; i < win->backupList->numItems(); ++i)
-		if (Contents(win->backups[static_cast<std::size_t>(i)].path) == older)
+	for (int i = 0; i < Part<toolkit::List>(win, "BackupWin/List_backup")->numItems(); ++i)
+		if (Contents(win->ListedBackups()[static_cast<std::size_t>(i)].path) == older)
 			olderAt = i;
 	ASSERT_GT(olderAt, 0);
-	win->backupList->scrollToView(olderAt);
+	Part<toolkit::List>(win, "BackupWin/List_backup")->scrollToView(olderAt);
 	Frames(2);
-	toolkit::Component* cell = win->backupList->itemAt(olderAt);
+	toolkit::Component* cell = Part<toolkit::List>(win, "BackupWin/List_backup")->itemAt(olderAt);
 	ASSERT_TRUE(cell);
 	EXPECT_NE(Text(cell->child("progress")).find("1000"), std::string::npos) << Text(cell->child("progress"));
 	EXPECT_NE(Text(cell->child("progress")).find("Lv."), std::string::npos);
-	EXPECT_NE(Text(win->backupList->itemAt(0)->child("progress")).find("250"), std::string::npos);
+	EXPECT_NE(Text(Part<toolkit::List>(win, "BackupWin/List_backup")->itemAt(0)->child("progress")).find("250"), std::string::npos);
 
 	// Asked first; cancelling changes nothing.
 	Tap(cell->child("Btn_restore"));
-	ASSERT_EQ(win->backupConfirm->selectedIndex(), 1);
-	Tap(win->restoreQuestion.no);
-	EXPECT_EQ(win->backupConfirm->selectedIndex(), 0);
+	ASSERT_EQ(PartController(win, "BackupWin", "confirm")->selectedIndex(), 1);
+	Tap(Part(win, "BackupWin/Label_restoreConfirm/Btn_cancel"));
+	EXPECT_EQ(PartController(win, "BackupWin", "confirm")->selectedIndex(), 0);
 	std::vector<uint8_t> current = Contents(center->File().path());
 	ASSERT_NE(current, older);
 
 	Tap(cell->child("Btn_restore"));
-	Tap(win->restoreQuestion.yes);
-	EXPECT_EQ(win->restoreQuestion.step->selectedIndex(), 1);
+	Tap(Part(win, "BackupWin/Label_restoreConfirm/Btn_confirm"));
+	EXPECT_EQ(PartController(win, "BackupWin/Label_restoreConfirm", "step")->selectedIndex(), 1);
 	EXPECT_EQ(Contents(center->File().path()), older);
 	bool kept = false;
 	for (const SaveBackups::Entry& entry : center->Backups().List())
@@ -98,24 +98,24 @@ TEST_F(SettingSaveTest, ABackupIsListedWithItsProgressAndRestoredAfterTheQuestio
 	center->SaveGame();
 	center->WaitForWriter(10);
 	EXPECT_EQ(Contents(center->File().path()), older);
-	Tap(win->restoreQuestion.done);
+	Tap(Part(win, "BackupWin/Label_restoreConfirm/Btn_done"));
 	EXPECT_TRUE(engine.hasQuit());
 	EXPECT_EQ(Contents(center->File().path()), older) << "nor does the quit";
 }
 
 TEST_F(SettingSaveTest, TheSaveGoesToTheClipboardAndOnlyASoundSaveComesBack)
 {
-	Tap(win->btnSaveText);
-	ASSERT_EQ(win->headChange->selectedIndex(), SettingWin::kPageSaveText);
+	Tap(Part(win, "Btn_saveText"));
+	ASSERT_EQ(PartController(win, "", "headChange")->selectedIndex(), SettingWin::kPageSaveText);
 	SetBalance(1, 4321);
-	Tap(win->btnExport);
+	Tap(Part(win, "SaveTextWin/Btn_export"));
 	std::optional<std::string> copied = engine.clipboard().text();
 	ASSERT_TRUE(copied);
 	std::string error;
 	auto exported = SaveText::Import(*copied, error);
 	ASSERT_TRUE(exported) << error;
 	EXPECT_EQ(*exported, Contents(center->File().path())) << "the state of the moment, written and copied";
-	EXPECT_NE(Text(win->saveTextStatus).find("4321"), std::string::npos) << Text(win->saveTextStatus);
+	EXPECT_NE(Text(Part(win, "SaveTextWin/status")).find("4321"), std::string::npos) << Text(Part(win, "SaveTextWin/status"));
 
 	const std::vector<uint8_t> before = Contents(center->File().path());
 	auto fixture = [](const char* name) { return Contents(fs::path(AGENCY_SOURCE_DIR) / "tests/fixtures/save" / name); };
@@ -136,18 +136,18 @@ TEST_F(SettingSaveTest, TheSaveGoesToTheClipboardAndOnlyASoundSaveComesBack)
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
 		engine.clipboard().setText(*c.text);
-		Tap(win->btnImport);
-		EXPECT_NE(Text(win->saveTextStatus).find(c.said), std::string::npos) << Text(win->saveTextStatus);
-		EXPECT_EQ(win->importConfirm->selectedIndex(), 0) << "no question for a bad paste";
+		Tap(Part(win, "SaveTextWin/Btn_import"));
+		EXPECT_NE(Text(Part(win, "SaveTextWin/status")).find(c.said), std::string::npos) << Text(Part(win, "SaveTextWin/status"));
+		EXPECT_EQ(PartController(win, "SaveTextWin", "confirm")->selectedIndex(), 0) << "no question for a bad paste";
 		EXPECT_EQ(Contents(center->File().path()), before) << "nothing replaced";
 	}
 
 	engine.clipboard().setText("\n" + good + "\n");
-	Tap(win->btnImport);
-	ASSERT_EQ(win->importConfirm->selectedIndex(), 1);
-	EXPECT_NE(Text(win->importQuestion.text).find("Lv.9"), std::string::npos) << Text(win->importQuestion.text);
-	Tap(win->importQuestion.yes);
+	Tap(Part(win, "SaveTextWin/Btn_import"));
+	ASSERT_EQ(PartController(win, "SaveTextWin", "confirm")->selectedIndex(), 1);
+	EXPECT_NE(Text(Part(win, "SaveTextWin/Label_importConfirm/question")).find("Lv.9"), std::string::npos) << Text(Part(win, "SaveTextWin/Label_importConfirm/question"));
+	Tap(Part(win, "SaveTextWin/Label_importConfirm/Btn_confirm"));
 	EXPECT_EQ(Contents(center->File().path()), fixture("mid-game.bin"));
-	Tap(win->importQuestion.done);
+	Tap(Part(win, "SaveTextWin/Label_importConfirm/Btn_done"));
 	EXPECT_TRUE(engine.hasQuit());
 }

@@ -82,11 +82,12 @@ protected:
 	// The picker's entry of streamer `id`, scrolled into view.
 	toolkit::Component* HeadCell(int32_t id)
 	{
-		for (std::size_t i = 0; i < win->headRows.size(); ++i)
-			if (win->headRows[i] == id) {
-				win->headList->scrollToView(static_cast<int>(i));
+		toolkit::List* list = Part<toolkit::List>(win, "HeadWin/List_hasHead");
+		for (std::size_t i = 0; list && i < win->HeadRows().size(); ++i)
+			if (win->HeadRows()[i] == id) {
+				list->scrollToView(static_cast<int>(i));
 				Frames(2);
-				return win->headList->itemAt(static_cast<int>(i));
+				return list->itemAt(static_cast<int>(i));
 			}
 		return nullptr;
 	}

@@ -22,30 +22,30 @@ TEST_F(SettingWinTest, TheSoundSwitchSilencesMusicEffectsAndClicksAndComesBack)
 {
 	VoiceManager* voice = VoiceManager::Instance();
 	ASSERT_TRUE(voice->VoiceState()) << "every start begins with sound on";
-	EXPECT_EQ(win->voicePage->selectedIndex(), 0);
+	EXPECT_EQ(PartController(win, "Btn_voice", "voice")->selectedIndex(), 0);
 	voice->PlayContenEffect("success_sound");
 
-	Tap(win->btnVoice);
+	Tap(Part(win, "Btn_voice"));
 	EXPECT_FALSE(voice->VoiceState());
-	EXPECT_EQ(win->voicePage->selectedIndex(), 1);
+	EXPECT_EQ(PartController(win, "Btn_voice", "voice")->selectedIndex(), 1);
 	EXPECT_FLOAT_EQ(output.musicVolume, 0);
 	for (const auto& [source, volume] : output.effectVolume)
 		EXPECT_FLOAT_EQ(volume, 0) << "effect source " << source;
 	output.clickVolumes.clear();
-	Tap(win->btnMoreGame);
+	Tap(Part(win, "Btn_moreGame"));
 	for (float volume : output.clickVolumes)
 		EXPECT_FLOAT_EQ(volume, 0) << "a click while the sound is off";
-	Tap(win->moreClose);
+	Tap(Part(win, "MorGame/Btn_popupClose"));
 
 	// The window shown again shows the switch as the service holds it.
 	ui->CloseWind("SettingWin");
 	Frames(30);
 	Open();
-	EXPECT_EQ(win->voicePage->selectedIndex(), 1);
+	EXPECT_EQ(PartController(win, "Btn_voice", "voice")->selectedIndex(), 1);
 
-	Tap(win->btnVoice);
+	Tap(Part(win, "Btn_voice"));
 	EXPECT_TRUE(voice->VoiceState());
-	EXPECT_EQ(win->voicePage->selectedIndex(), 0);
+	EXPECT_EQ(PartController(win, "Btn_voice", "voice")->selectedIndex(), 0);
 	EXPECT_FLOAT_EQ(output.musicVolume, 1);
 	for (const auto& [source, volume] : output.effectVolume)
 		EXPECT_FLOAT_EQ(volume, 1) << "effect source " << source;
@@ -53,7 +53,7 @@ TEST_F(SettingWinTest, TheSoundSwitchSilencesMusicEffectsAndClicksAndComesBack)
 
 TEST_F(SettingWinTest, OnlyOwnedStreamersCanBeChosenAndTheConfirmedOneIsTheHead)
 {
-	const std::string defaultHead = win->loaderHead->icon();
+	const std::string defaultHead = Part(win, "Loader_head")->icon();
 	ASSERT_EQ(settings->CurHead(), 0);
 	const int32_t locked = Unowned();
 	const int32_t owned = heroes->itemDic.begin()->first == locked ? 0 : heroes->itemDic.begin()->first;
@@ -62,44 +62,44 @@ TEST_F(SettingWinTest, OnlyOwnedStreamersCanBeChosenAndTheConfirmedOneIsTheHead)
 	heroes->GotHero(owned);
 	ASSERT_TRUE(heroes->GetHero(owned));
 
-	Tap(win->loaderHead);
-	ASSERT_EQ(win->headChange->selectedIndex(), SettingWin::kPageHeads);
-	ASSERT_EQ(static_cast<int>(win->headRows.size()), static_cast<int>(heroes->itemDic.size()));
-	for (std::size_t i = 1; i < win->headRows.size(); ++i)
-		ASSERT_LT(win->headRows[i - 1], win->headRows[i]) << "entries follow the table's keys";
+	Tap(Part(win, "Loader_head"));
+	ASSERT_EQ(PartController(win, "", "headChange")->selectedIndex(), SettingWin::kPageHeads);
+	ASSERT_EQ(static_cast<int>(win->HeadRows().size()), static_cast<int>(heroes->itemDic.size()));
+	for (std::size_t i = 1; i < win->HeadRows().size(); ++i)
+		ASSERT_LT(win->HeadRows()[i - 1], win->HeadRows()[i]) << "entries follow the table's keys";
 
 	toolkit::Component* lockedCell = HeadCell(locked);
 	ASSERT_TRUE(lockedCell);
 	EXPECT_EQ(lockedCell->controller("clock")->selectedIndex(), 1);
 	EXPECT_EQ(lockedCell->icon(), "ui://Texture_Head/" + heroes->itemDic.find(locked)->url);
 	Tap(lockedCell);
-	EXPECT_EQ(win->headConfirm->selectedIndex(), 0) << "a streamer not owned does not react";
+	EXPECT_EQ(PartController(win, "HeadWin", "headConfirm")->selectedIndex(), 0) << "a streamer not owned does not react";
 
 	// Asked, then turned down: nothing changes.
 	toolkit::Component* ownedCell = HeadCell(owned);
 	ASSERT_TRUE(ownedCell);
 	EXPECT_EQ(ownedCell->controller("clock")->selectedIndex(), 0);
 	Tap(ownedCell);
-	ASSERT_EQ(win->headConfirm->selectedIndex(), 1);
+	ASSERT_EQ(PartController(win, "HeadWin", "headConfirm")->selectedIndex(), 1);
 	const std::string ownedIcon = "ui://Texture_Head/" + heroes->itemDic.find(owned)->url;
-	EXPECT_EQ(win->confirmHead->icon(), ownedIcon);
-	Tap(win->confirmClose);
-	EXPECT_EQ(win->headConfirm->selectedIndex(), 0);
+	EXPECT_EQ(Part(win, "HeadWin/Label_confirmWin/Loader_head")->icon(), ownedIcon);
+	Tap(Part(win, "HeadWin/Label_confirmWin/Btn_popupClose"));
+	EXPECT_EQ(PartController(win, "HeadWin", "headConfirm")->selectedIndex(), 0);
 	EXPECT_EQ(settings->CurHead(), 0);
-	EXPECT_EQ(win->loaderHead->icon(), defaultHead) << "no head chosen keeps the default picture";
+	EXPECT_EQ(Part(win, "Loader_head")->icon(), defaultHead) << "no head chosen keeps the default picture";
 
 	Tap(ownedCell);
-	Tap(win->btnConfirm);
+	Tap(Part(win, "HeadWin/Label_confirmWin/Btn_confirm"));
 	EXPECT_EQ(settings->CurHead(), owned);
-	EXPECT_EQ(win->headConfirm->selectedIndex(), 0);
-	EXPECT_EQ(win->loaderHead->icon(), ownedIcon);
+	EXPECT_EQ(PartController(win, "HeadWin", "headConfirm")->selectedIndex(), 0);
+	EXPECT_EQ(Part(win, "Loader_head")->icon(), ownedIcon);
 
-	Tap(win->headClose);
-	EXPECT_EQ(win->headChange->selectedIndex(), SettingWin::kPageSettings);
+	Tap(Part(win, "HeadWin/Btn_popupClose"));
+	EXPECT_EQ(PartController(win, "", "headChange")->selectedIndex(), SettingWin::kPageSettings);
 	ui->CloseWind("SettingWin");
 	Frames(30);
 	Open();
-	EXPECT_EQ(win->loaderHead->icon(), ownedIcon) << "the head is drawn from the settings on showing";
+	EXPECT_EQ(Part(win, "Loader_head")->icon(), ownedIcon) << "the head is drawn from the settings on showing";
 }
 
 TEST_F(SettingWinTest, TheMoreGamesPageOpensEachStoreAddress)
@@ -109,35 +109,35 @@ TEST_F(SettingWinTest, TheMoreGamesPageOpensEachStoreAddress)
 	SettingWin::openStore = [&opened](const std::string& address) { opened.push_back(address); };
 
 	const struct {
-		toolkit::Component* SettingWin::*button;
+		const char* button;
 		const char* address;
 	} cases[] = {
-		{&SettingWin::btnSister1, "https://example.invalid/sister"},
-		{&SettingWin::btnSister2, "https://example.invalid/sister"},
-		{&SettingWin::btnAnimal1, "https://example.invalid/animal"},
-		{&SettingWin::btnAnimal2, "https://example.invalid/animal"},
+		{"MorGame/Btn_sister1", "https://example.invalid/sister"},
+		{"MorGame/Btn_sister2", "https://example.invalid/sister"},
+		{"MorGame/Btn_animal1", "https://example.invalid/animal"},
+		{"MorGame/Btn_animal2", "https://example.invalid/animal"},
 	};
 	for (const auto& c : cases) {
-		Tap(win->btnMoreGame);
-		ASSERT_EQ(win->headChange->selectedIndex(), SettingWin::kPageMoreGames);
+		Tap(Part(win, "Btn_moreGame"));
+		ASSERT_EQ(PartController(win, "", "headChange")->selectedIndex(), SettingWin::kPageMoreGames);
 		opened.clear();
-		Tap(win->*c.button);
+		Tap(Part(win, c.button));
 		EXPECT_EQ(opened, std::vector<std::string>{c.address});
-		Tap(win->moreClose);
-		EXPECT_EQ(win->headChange->selectedIndex(), SettingWin::kPageSettings);
+		Tap(Part(win, "MorGame/Btn_popupClose"));
+		EXPECT_EQ(PartController(win, "", "headChange")->selectedIndex(), SettingWin::kPageSettings);
 	}
 
 	// Without an address the tap opens nothing.
 	SettingWin::storeLinks = {};
 	opened.clear();
-	Tap(win->btnMoreGame);
-	Tap(win->btnSister1);
+	Tap(Part(win, "Btn_moreGame"));
+	Tap(Part(win, "MorGame/Btn_sister1"));
 	EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(SettingWinTest, TheBarsKindStepsOnItsMaskAndTheMaskBehindHidesTheWindow)
 {
-	toolkit::Component* kindMask = win->topInfo.root->child("mask");
+	toolkit::Component* kindMask = Part(win, "Lable_topInfo/mask");
 	ASSERT_TRUE(kindMask);
 	const int expected[] = {SettingManager::kSubscribers, SettingManager::kSkillPoints, SettingManager::kDiamonds,
 		SettingManager::kViews};
@@ -175,7 +175,7 @@ TEST_F(SettingWinTest, TheOfflineForecastSaysWhenTheCapIsFullIfThePlayerLeavesNo
 		return std::string(hhmm);
 	};
 	auto shows = [&](const std::string& words) {
-		const std::string text = win->offlineForecast->text();
+		const std::string text = Part(win, "Label_offline")->text();
 		return text == words + expected(0) || text == words + expected(2);
 	};
 	for (const auto& [language, words] : {std::pair{"ch", "离线收益将在 "}, std::pair{"en", "Offline earnings will be full at "}}) {
@@ -185,7 +185,7 @@ TEST_F(SettingWinTest, TheOfflineForecastSaysWhenTheCapIsFullIfThePlayerLeavesNo
 		Frames(30);
 		Open();
 		const std::string tail = std::string(language) == "ch" ? " 存满" : "";
-		const std::string text = win->offlineForecast->text();
+		const std::string text = Part(win, "Label_offline")->text();
 		EXPECT_TRUE(text == words + expected(0) + tail || text == words + expected(2) + tail) << text;
 	}
 	const int64_t before = clock->StampNow();

@@ -94,11 +94,11 @@ TEST_F(SharedBarsTest, TopBarsFollowAGrantOnEveryWindowThatCarriesOne)
 	EXPECT_NE(items->Count(ItemManager::kViews), 0);
 
 	// Hidden windows keep listening, so they open on the right figures.
-	for (TopInfoBar* bar : {&Win<MainWin>("MainWin")->topInfo, &Win<BattleWin>("BattleWin")->topInfo,
-			 &Win<BossWin>("BossWin")->topInfo}) {
-		EXPECT_EQ(bar->watches->text(), views);
-		EXPECT_EQ(bar->diamond->text(), diamonds);
-		EXPECT_EQ(bar->rewardType->selectedIndex(), TopInfoBar::ShownType() - 1);
+	for (const char* name : {"MainWin", "BattleWin", "BossWin"}) {
+		toolkit::Window* win = ui->GetWindow(name);
+		EXPECT_EQ(Part(win, "Lable_topInfo/Txt_watches")->text(), views) << name;
+		EXPECT_EQ(Part(win, "Lable_topInfo/Txt_diamond")->text(), diamonds) << name;
+		EXPECT_EQ(PartController(win, "Lable_topInfo", "liveRwardType")->selectedIndex(), TopInfoBar::ShownType() - 1) << name;
 	}
 }
 
@@ -108,14 +108,16 @@ TEST_F(SharedBarsTest, ARedrawKeepsUnchangedFiguresAndRepairsAForeignText)
 {
 	Start();
 	ItemManager* items = GameManager::Instance()->itemMgr();
-	TopInfoBar& bar = Win<MainWin>("MainWin")->topInfo;
+	toolkit::Component* watches = Part(ui->GetWindow("MainWin"), "Lable_topInfo/Txt_watches");
+	toolkit::Component* diamond = Part(ui->GetWindow("MainWin"), "Lable_topInfo/Txt_diamond");
+	ASSERT_TRUE(watches && diamond);
 	Bus()->Send("AddItem", MessageData(std::vector<int32_t>{ItemManager::kViews, 54321}));
 	const std::string views = MathUtil::GetCurrencyDisplay(items->Count(ItemManager::kViews));
-	ASSERT_EQ(bar.watches->text(), views);
-	bar.watches->setText("stale");
+	ASSERT_EQ(watches->text(), views);
+	watches->setText("stale");
 	Bus()->Send("AddItem", MessageData(std::vector<int32_t>{ItemManager::kDiamond, 3}));
-	EXPECT_EQ(bar.watches->text(), views);
-	EXPECT_EQ(bar.diamond->text(), MathUtil::GetCurrencyDisplay(items->Count(ItemManager::kDiamond)));
+	EXPECT_EQ(watches->text(), views);
+	EXPECT_EQ(diamond->text(), MathUtil::GetCurrencyDisplay(items->Count(ItemManager::kDiamond)));
 }
 
 TEST_F(SharedBarsTest, SystemBarButtonsGoToTheirPanelsAndTheOwnScreenTakesNoTap)
@@ -187,18 +189,20 @@ TEST_F(SharedBarsTest, RedPointsFollowSystemRedPointAndShortPairsAreIgnored)
 TEST_F(SharedBarsTest, TheFloatingTipIsYellowAndLingersAtAThirdOfItsSpeed)
 {
 	Start();
-	WaveTip& tip = Win<MainWin>("MainWin")->tipAni;
+	toolkit::Component* title = Part(ui->GetWindow("MainWin"), "Label_waveTips/title");
+	toolkit::Transition* wave = Part(ui->GetWindow("MainWin"), "Label_waveTips")->transition("wave");
+	ASSERT_TRUE(title && wave);
 	Bus()->Send("ShowWaveTips", MessageData("扩建成功"));
-	EXPECT_EQ(tip.title->text(), "扩建成功");
-	EXPECT_EQ(tip.title->color(), toolkit::Color::yellow());
-	EXPECT_TRUE(tip.wave->playing());
+	EXPECT_EQ(title->text(), "扩建成功");
+	EXPECT_EQ(title->color(), toolkit::Color::yellow());
+	EXPECT_TRUE(wave->playing());
 	engine.step(0.2);
 	engine.step(0.2);
-	EXPECT_FLOAT_EQ(tip.wave->timeScale(), WaveTip::kSlowScale);
-	for (int i = 0; i < 300 && tip.wave->playing(); ++i)
+	EXPECT_FLOAT_EQ(wave->timeScale(), WaveTip::kSlowScale);
+	for (int i = 0; i < 300 && wave->playing(); ++i)
 		engine.step(0.02);
-	EXPECT_FALSE(tip.wave->playing());
-	EXPECT_FLOAT_EQ(tip.wave->timeScale(), 1.0f);
+	EXPECT_FALSE(wave->playing());
+	EXPECT_FLOAT_EQ(wave->timeScale(), 1.0f);
 }
 
 TEST_F(SharedBarsTest, LiveRoomAndBossWindowsFindEveryPartTheyDrive)

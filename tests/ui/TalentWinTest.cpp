@@ -21,12 +21,12 @@ protected:
 	}
 	toolkit::Component* Item(int32_t id)
 	{
-		toolkit::List* list = talentWin->skillDic[static_cast<std::size_t>(id / 100)];
+		toolkit::List* list = Part<toolkit::List>(talentWin, "SkillWin/" + std::to_string(id / 100));
 		return list ? list->itemAt(id % 100 - 1) : nullptr;
 	}
 	int LockPage(int32_t id) { return Item(id)->controller("lock")->selectedIndex(); }
-	bool PanelOpen() { return talentWin->skillInfo->selectedIndex() == 1; }
-	int PanelPage() { return talentWin->infoPage->selectedIndex(); }
+	bool PanelOpen() { return PartController(talentWin, "", "skillInfo")->selectedIndex() == 1; }
+	int PanelPage() { return PartController(talentWin, "Lable_skillInfo", "levelUp")->selectedIndex(); }
 };
 
 TEST_F(TalentWinTest, TheTreeShowsEveryGroupsChainWithItsLocksAndLevels)
@@ -34,7 +34,7 @@ TEST_F(TalentWinTest, TheTreeShowsEveryGroupsChainWithItsLocksAndLevels)
 	// Every group holds its fixed count of talents g0(i + 1), each carrying and picturing its own.
 	for (int g = 1; g <= TalentWin::kGroups; ++g) {
 		SCOPED_TRACE(g);
-		toolkit::List* list = talentWin->skillDic[static_cast<std::size_t>(g)];
+		toolkit::List* list = Part<toolkit::List>(talentWin, "SkillWin/" + std::to_string(g));
 		ASSERT_EQ(list->name(), std::to_string(g));
 		ASSERT_EQ(list->numItems(), TalentWin::kGroupItems[static_cast<std::size_t>(g - 1)]);
 		for (int i = 0; i < list->numItems(); ++i) {
@@ -68,15 +68,15 @@ TEST_F(TalentWinTest, TheTreeShowsEveryGroupsChainWithItsLocksAndLevels)
 	EXPECT_EQ(Item(1205)->icon(), "ui://07_Talent/Talent_1205");
 
 	// The talent button carries the leader's gift point, and follows it.
-	EXPECT_TRUE(talentWin->systemBar.RedPoint(SystemBar::kTalent)) << "a new game's box is ready";
+	EXPECT_TRUE(PartController(talentWin, "Lable_system/Btn_training", "redPoint")->selectedIndex() == 1) << "a new game's box is ready";
 	tibi->SetGiftPoint(false);
-	EXPECT_FALSE(talentWin->systemBar.RedPoint(SystemBar::kTalent));
+	EXPECT_FALSE(PartController(talentWin, "Lable_system/Btn_training", "redPoint")->selectedIndex() == 1);
 
 	// The window's own screen is marked and takes no tap; the others do once the fade is over.
-	toolkit::Component* own = talentWin->systemBar.buttons[SystemBar::kTalent];
+	toolkit::Component* own = Part(talentWin, "Lable_system/Btn_training");
 	EXPECT_EQ(own->controller("curSelect")->selectedIndex(), 1);
 	EXPECT_FALSE(own->touchable());
-	EXPECT_TRUE(talentWin->systemBar.root->touchable());
+	EXPECT_TRUE(Part(talentWin, "Lable_system")->touchable());
 }
 
 TEST_F(TalentWinTest, TheStudyPanelShowsNowAndNextByTheRowsKind)
@@ -105,24 +105,24 @@ TEST_F(TalentWinTest, TheStudyPanelShowsNowAndNextByTheRowsKind)
 		const std::shared_ptr<Talent> talent = TalentOf(c.id);
 		Tap(Item(c.id));
 		ASSERT_TRUE(PanelOpen());
-		EXPECT_EQ(talentWin->curTalent, talent);
+		EXPECT_EQ(talentWin->CurrentTalent(), talent);
 		EXPECT_EQ(PanelPage(), c.page);
-		EXPECT_EQ(talentWin->effectPage->selectedIndex(), c.page);
-		EXPECT_EQ(talentWin->labelName->text(), talent->info.name);
-		EXPECT_EQ(talentWin->labelDesc->text(), talent->info.desc);
-		EXPECT_EQ(talentWin->labelEffect->text(), talent->info.effectDes);
-		EXPECT_EQ(talentWin->infoLevel->text(), c.level);
-		EXPECT_EQ(talentWin->btnStudy->shown(), c.page == TalentWin::kPageStudy) << "no study button unless it can be studied";
+		EXPECT_EQ(PartController(talentWin, "Lable_skillInfo/Label_effect", "levelUp")->selectedIndex(), c.page);
+		EXPECT_EQ(Part(talentWin, "Lable_skillInfo/Label_name")->text(), talent->info.name);
+		EXPECT_EQ(Part(talentWin, "Lable_skillInfo/Label_desc")->text(), talent->info.desc);
+		EXPECT_EQ(Part(talentWin, "Lable_skillInfo/Label_effect")->text(), talent->info.effectDes);
+		EXPECT_EQ(Part(talentWin, "Lable_skillInfo/level")->text(), c.level);
+		EXPECT_EQ(Part(talentWin, "Lable_skillInfo/Btn_study")->shown(), c.page == TalentWin::kPageStudy) << "no study button unless it can be studied";
 		if (c.now) {
-			EXPECT_EQ(talentWin->effect1->text(), c.now);
+			EXPECT_EQ(Part(talentWin, "Lable_skillInfo/Label_effect/effect1")->text(), c.now);
 		}
 		if (c.next) {
-			EXPECT_EQ(talentWin->effect2->text(), c.next);
+			EXPECT_EQ(Part(talentWin, "Lable_skillInfo/Label_effect/effect2")->text(), c.next);
 		}
 		if (c.price) {
-			EXPECT_EQ(talentWin->btnStudy->text(), c.price);
+			EXPECT_EQ(Part(talentWin, "Lable_skillInfo/Btn_study")->text(), c.price);
 		}
-		Tap(c.page == TalentWin::kPageStudy ? talentWin->btnCancel : talentWin->btnConfirm);
+		Tap(c.page == TalentWin::kPageStudy ? Part(talentWin, "Lable_skillInfo/Btn_cancel") : Part(talentWin, "Lable_skillInfo/Btn_confirm"));
 		EXPECT_FALSE(PanelOpen());
 	}
 }
@@ -135,22 +135,22 @@ TEST_F(TalentWinTest, StudyingPaysTheSkillPointsAndRaisesTheLevelAtOnce)
 	const int32_t cost = talent->Cost();
 	SetBalance(ItemManager::kSkillPoint, cost + 1);
 	talentWin->RefreshSkillPoint();
-	EXPECT_EQ(talentWin->skillPoint->text(), std::to_string(cost + 1));
+	EXPECT_EQ(Part(talentWin, "Label_skillPoint")->text(), std::to_string(cost + 1));
 
 	Tap(Item(101));
-	EXPECT_EQ(talentWin->btnStudy->text(), std::to_string(cost));
-	Tap(talentWin->btnStudy);
+	EXPECT_EQ(Part(talentWin, "Lable_skillInfo/Btn_study")->text(), std::to_string(cost));
+	Tap(Part(talentWin, "Lable_skillInfo/Btn_study"));
 
 	EXPECT_EQ(items->Count(ItemManager::kSkillPoint), 1) << "the balance must exceed the price; one is left";
 	EXPECT_EQ(talent->Level(), 3);
 	EXPECT_EQ(Item(101)->text(), "3/4");
-	EXPECT_EQ(talentWin->skillPoint->text(), "1");
+	EXPECT_EQ(Part(talentWin, "Label_skillPoint")->text(), "1");
 	// The panel stays open on the new level.
 	ASSERT_TRUE(PanelOpen());
-	EXPECT_EQ(talentWin->infoLevel->text(), "Lv.3/4");
-	EXPECT_EQ(talentWin->effect1->text(), "15%");
-	EXPECT_EQ(talentWin->effect2->text(), "20%");
-	EXPECT_EQ(talentWin->btnStudy->text(), std::to_string(talent->Cost()));
+	EXPECT_EQ(Part(talentWin, "Lable_skillInfo/level")->text(), "Lv.3/4");
+	EXPECT_EQ(Part(talentWin, "Lable_skillInfo/Label_effect/effect1")->text(), "15%");
+	EXPECT_EQ(Part(talentWin, "Lable_skillInfo/Label_effect/effect2")->text(), "20%");
+	EXPECT_EQ(Part(talentWin, "Lable_skillInfo/Btn_study")->text(), std::to_string(talent->Cost()));
 	EXPECT_FLOAT_EQ(talents->AttackLiveEx(), 0.15f) << "the bonus follows the level";
 }
 
@@ -161,11 +161,11 @@ TEST_F(TalentWinTest, StudyingTheTopLevelOpensTheNextLinkOfTheChain)
 	ASSERT_EQ(LockPage(302), 0);
 
 	Tap(Item(301));
-	Tap(talentWin->btnStudy);
+	Tap(Part(talentWin, "Lable_skillInfo/Btn_study"));
 
 	EXPECT_TRUE(first->IsMax());
 	EXPECT_EQ(PanelPage(), TalentWin::kPageMax) << "a maxed talent has nothing more to study";
-	EXPECT_EQ(talentWin->effect2->text(), "1");
+	EXPECT_EQ(Part(talentWin, "Lable_skillInfo/Label_effect/effect2")->text(), "1");
 	EXPECT_EQ(Item(301)->text(), "1/1");
 	EXPECT_EQ(LockPage(302), 1);
 	EXPECT_EQ(Item(302)->text(), "0/2");
@@ -183,16 +183,16 @@ TEST_F(TalentWinTest, TooFewPointsAndALockedTalentAreRefusedAndNothingIsPaid)
 		lines.clear();
 		SetBalance(ItemManager::kSkillPoint, points);
 		Tap(Item(101));
-		Tap(talentWin->btnStudy);
-		ASSERT_EQ(talentWin->tipsPopup->selectedIndex(), 1);
-		EXPECT_EQ(talentWin->tips->text(), RefusalText::Of(StudyReason::TooFewSkillPoints));
+		Tap(Part(talentWin, "Lable_skillInfo/Btn_study"));
+		ASSERT_EQ(PartController(talentWin, "", "tipsPopup")->selectedIndex(), 1);
+		EXPECT_EQ(Part(talentWin, "Label_Tips")->text(), RefusalText::Of(StudyReason::TooFewSkillPoints));
 		EXPECT_TRUE(Logged("技能点不够"));
 		EXPECT_EQ(open->Level(), 0);
 		EXPECT_EQ(items->Count(ItemManager::kSkillPoint), points);
-		Tap(talentWin->tipsConfirm);
-		EXPECT_EQ(talentWin->tipsPopup->selectedIndex(), 0);
+		Tap(Part(talentWin, "Label_Tips/confirm"));
+		EXPECT_EQ(PartController(talentWin, "", "tipsPopup")->selectedIndex(), 0);
 		EXPECT_TRUE(PanelOpen()) << "the panel waits under the notice";
-		Tap(talentWin->btnCancel);
+		Tap(Part(talentWin, "Lable_skillInfo/Btn_cancel"));
 	}
 
 	// A locked talent offers no study; asked anyway, it takes nothing and shows what it is.
@@ -200,24 +200,24 @@ TEST_F(TalentWinTest, TooFewPointsAndALockedTalentAreRefusedAndNothingIsPaid)
 	const std::shared_ptr<Talent> locked = TalentOf(102);
 	Tap(Item(102));
 	ASSERT_EQ(PanelPage(), TalentWin::kPageLocked);
-	EXPECT_FALSE(talentWin->btnStudy->shown());
+	EXPECT_FALSE(Part(talentWin, "Lable_skillInfo/Btn_study")->shown());
 	talentWin->Study();
 	EXPECT_EQ(locked->Level(), 0);
 	EXPECT_EQ(items->Count(ItemManager::kSkillPoint), 1000);
-	EXPECT_EQ(talentWin->tipsPopup->selectedIndex(), 0);
+	EXPECT_EQ(PartController(talentWin, "", "tipsPopup")->selectedIndex(), 0);
 	EXPECT_EQ(PanelPage(), TalentWin::kPageLocked);
 }
 
 TEST_F(TalentWinTest, TheLastGroupsAreReachedByScrollingTheTree)
 {
 	SetBalance(ItemManager::kSkillPoint, 100);
-	toolkit::List* last = talentWin->skillDic[20];
-	talentWin->skillWin->scrollPane()->scrollToView({last->x(), last->y(), last->width(), last->height()});
+	toolkit::List* last = Part<toolkit::List>(talentWin, "SkillWin/20");
+	Part(talentWin, "SkillWin")->scrollPane()->scrollToView({last->x(), last->y(), last->width(), last->height()});
 	Frames(2);
 	Tap(Item(2001));
 	ASSERT_TRUE(PanelOpen());
-	EXPECT_EQ(talentWin->curTalent, TalentOf(2001));
-	Tap(talentWin->btnStudy);
+	EXPECT_EQ(talentWin->CurrentTalent(), TalentOf(2001));
+	Tap(Part(talentWin, "Lable_skillInfo/Btn_study"));
 	EXPECT_EQ(TalentOf(2001)->Level(), 1);
 	EXPECT_EQ(Item(2001)->text(), "1/5");
 }
@@ -225,19 +225,19 @@ TEST_F(TalentWinTest, TheLastGroupsAreReachedByScrollingTheTree)
 TEST_F(TalentWinTest, TheWaysOutGoBackToTibiHomeOrAnotherScreen)
 {
 	// The skill points explain themselves.
-	Tap(talentWin->skillPoint);
-	EXPECT_EQ(talentWin->tipAni.title->text(), LanguageManager::GetString(TalentWin::kPointTipText));
+	Tap(Part(talentWin, "Label_skillPoint"));
+	EXPECT_EQ(Part(talentWin, "Label_waveTips/title")->text(), LanguageManager::GetString(TalentWin::kPointTipText));
 
 	// The close button goes back to the leader under it.
 	Tap(talentWin->closeButton);
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TalentWin"));
 	EXPECT_TRUE(ui->IsShowing("LeaderWin"));
-	EXPECT_EQ(talentWin->systemBar.buttons[SystemBar::kTalent]->controller("curSelect")->selectedIndex(), 0);
+	EXPECT_EQ(Part(talentWin, "Lable_system/Btn_training")->controller("curSelect")->selectedIndex(), 0);
 
 	// Home closes the whole panel.
 	ShowTalents();
-	Tap(talentWin->btnMain);
+	Tap(Part(talentWin, "Btn_main"));
 	Frames(20);
 	EXPECT_TRUE(ui->IsShowing("MainWin"));
 	EXPECT_FALSE(ui->IsShowing("TalentWin"));
@@ -247,7 +247,7 @@ TEST_F(TalentWinTest, TheWaysOutGoBackToTibiHomeOrAnotherScreen)
 	ASSERT_TRUE(PanelManager::Instance()->GoToPanel("TalentPanel"));
 	Frames(20);
 	ShowTalents();
-	Tap(talentWin->systemBar.buttons[SystemBar::kShop]);
+	Tap(Part(talentWin, "Lable_system/Btn_shop"));
 	Frames(20);
 	EXPECT_TRUE(ui->IsShowing("ShopWin"));
 	EXPECT_FALSE(ui->IsShowing("TalentWin"));

@@ -42,7 +42,7 @@ protected:
 		Frames(20);
 		EXPECT_FALSE(ui->IsShowing("TaskWin"));
 	}
-	int StatePage() { return win->state->selectedIndex(); }
+	int StatePage() { return PartController(win, "Label_task", "state")->selectedIndex(); }
 
 	GameManager* game = nullptr;
 	TaskManager* tasks = nullptr;
@@ -57,22 +57,22 @@ TEST_F(TaskWinTest, AnAcceptedTaskProgressesFinishesAndPaysItsReward)
 	// The offer as it stands.
 	const HeroInfo* hero = game->heroMgr()->itemDic.find(task->heroId);
 	ASSERT_TRUE(hero);
-	EXPECT_EQ(win->icon->icon(), "ui://Texture_Portrait/" + hero->portrait);
-	EXPECT_EQ(win->labelTask->text(), task->info.name);
-	EXPECT_EQ(win->taskDesc->text(), task->info.desc);
-	EXPECT_EQ(win->rewardValue->text(), std::to_string(task->reward[0][1]));
-	EXPECT_EQ(win->labelTask->icon(), "ui://01_Public/" + items->itemDic.find(task->reward[0][0])->url);
-	EXPECT_EQ(win->labelTalk->text(), task->info.talk);
-	EXPECT_EQ(win->schedule->max(), task->Goal());
-	EXPECT_EQ(win->schedule->value(), 0);
+	EXPECT_EQ(Part(win, "icon")->icon(), "ui://Texture_Portrait/" + hero->portrait);
+	EXPECT_EQ(Part(win, "Label_task")->text(), task->info.name);
+	EXPECT_EQ(Part(win, "Label_task/taskDesc")->text(), task->info.desc);
+	EXPECT_EQ(Part(win, "Label_task/rewardValue")->text(), std::to_string(task->reward[0][1]));
+	EXPECT_EQ(Part(win, "Label_task")->icon(), "ui://01_Public/" + items->itemDic.find(task->reward[0][0])->url);
+	EXPECT_EQ(Part(win, "Label_talk")->text(), task->info.talk);
+	EXPECT_EQ(Part<toolkit::ProgressBar>(win, "Prograss_schedule")->max(), task->Goal());
+	EXPECT_EQ(Part<toolkit::ProgressBar>(win, "Prograss_schedule")->value(), 0);
 	EXPECT_EQ(StatePage(), 0);
 
 	// Taking the reward of an unfinished task pays nothing and keeps the task.
 	win->Finish();
-	EXPECT_EQ(win->rewardPage->selectedIndex(), 0);
+	EXPECT_EQ(PartController(win, "", "reward")->selectedIndex(), 0);
 	EXPECT_EQ(tasks->curTasks[0], task);
 
-	Tap(win->btnAccept);
+	Tap(Part(win, "Label_task/Btn_accept"));
 	EXPECT_EQ(task->state, TaskState::Accept);
 	Closes();
 
@@ -82,24 +82,24 @@ TEST_F(TaskWinTest, AnAcceptedTaskProgressesFinishesAndPaysItsReward)
 		task->AddSchedule(1);
 	Open(0);
 	EXPECT_EQ(StatePage(), 1);
-	EXPECT_EQ(win->schedule->value(), task->Goal() > 1 ? 1 : 0);
+	EXPECT_EQ(Part<toolkit::ProgressBar>(win, "Prograss_schedule")->value(), task->Goal() > 1 ? 1 : 0);
 	task->AddSchedule(task->Goal());
 	EXPECT_EQ(StatePage(), 2);
 
 	const int32_t itemId = task->reward[0][0];
 	const int64_t before = items->Count(itemId);
-	Tap(win->btnFinished);
+	Tap(Part(win, "Label_task/Btn_finished"));
 	EXPECT_EQ(items->Count(itemId), before + task->reward[0][1]);
-	ASSERT_EQ(win->rewardPage->selectedIndex(), 1);
-	ASSERT_EQ(win->rewardList->numItems(), static_cast<int>(task->reward.size()));
-	toolkit::Component* paid = win->rewardList->itemAt(0)->child("item");
+	ASSERT_EQ(PartController(win, "", "reward")->selectedIndex(), 1);
+	ASSERT_EQ(Part<toolkit::List>(win, "Label_rward/reward")->numItems(), static_cast<int>(task->reward.size()));
+	toolkit::Component* paid = Part<toolkit::List>(win, "Label_rward/reward")->itemAt(0)->child("item");
 	EXPECT_EQ(paid->text(), std::to_string(task->reward[0][1]));
 	EXPECT_EQ(paid->icon(), TaskWin::RewardIcon(itemId));
 	EXPECT_NE(paid->child("quality")->icon(), "");
 	// The slot holds a new offer; a tap on the paid rows closes the popup.
 	ASSERT_NE(tasks->curTasks[0], task);
 	EXPECT_EQ(tasks->curTasks[0]->state, TaskState::UnAccept);
-	Tap(win->labelReward);
+	Tap(Part(win, "Label_rward"));
 	Closes();
 }
 
@@ -107,7 +107,7 @@ TEST_F(TaskWinTest, RefusingBlocksTheSlotAndClosing)
 {
 	Open(1);
 	std::shared_ptr<Task> task = tasks->curTasks[1];
-	Tap(win->btnDeny);
+	Tap(Part(win, "Label_task/Btn_deny"));
 	EXPECT_EQ(task->state, TaskState::Deny);
 	EXPECT_EQ(task->TaskTime(), Task::kCoolDownSeconds);
 	Closes();
@@ -115,10 +115,10 @@ TEST_F(TaskWinTest, RefusingBlocksTheSlotAndClosing)
 	// Reopened, the refused task shows its page and neither the mask nor the close button change it.
 	Open(1);
 	EXPECT_EQ(StatePage(), 3);
-	Tap(win->btnClose);
+	Tap(Part(win, "Label_task/Btn_popupClose"));
 	Closes();
 	Open(1);
-	Tap(win->mask);
+	Tap(Part(win, "Mask"));
 	Closes();
 	EXPECT_EQ(tasks->curTasks[1], task);
 	EXPECT_EQ(task->state, TaskState::Deny);

@@ -51,18 +51,6 @@ public:
 	// "ui://01_Public/" + the item's picture; empty for an item the tables lack.
 	static std::string RewardIcon(int32_t itemId);
 
-public:
-	TopInfoBar topInfo;
-	SystemBar systemBar;
-	WaveTip tipAni;
-	toolkit::Component* btnMain = nullptr;
-	toolkit::Component* content = nullptr;
-	toolkit::List* list = nullptr;
-	toolkit::Controller* showReward = nullptr;
-	toolkit::Component* rewardLabel = nullptr;
-	toolkit::List* rewardList = nullptr;
-	toolkit::Component* rewardMask = nullptr;
-
 protected:
 	void OnInit() override;
 	void OnShown() override;
@@ -76,6 +64,17 @@ private:
 	void LightRedPoints();
 
 private:
+	TopInfoBar topInfo;
+	SystemBar systemBar;
+	WaveTip tipAni;
+	toolkit::Component* btnMain = nullptr;
+	toolkit::Component* content = nullptr;
+	toolkit::List* list = nullptr;
+	toolkit::Controller* showReward = nullptr;
+	toolkit::Component* rewardLabel = nullptr;
+	toolkit::List* rewardList = nullptr;
+	toolkit::Component* rewardMask = nullptr;
+
 	bool listening = false;
 	std::vector<std::vector<int32_t>> shownRewards;
 };

@@ -52,8 +52,23 @@ public:
 	void TakeReward();
 	void CloseReward();
 	void OnRefreshTopInfo(const MessageData* data);
+	// The entries in the list's order, unlocked ones first.
+	const std::vector<std::shared_ptr<Archive>>& Shown() const { return shown; }
 
-public:
+protected:
+	void OnInit() override;
+	void OnShown() override;
+	void OnLanguageChanged() override;
+	void OnHide() override;
+
+private:
+	void RenderEntry(int index, toolkit::Component& cell);
+	void RenderItem(int index, toolkit::Component& cell);
+	void RenderReward(int index, toolkit::Component& cell);
+	void DrawInfo();
+	void LightRedPoints();
+
+private:
 	TopInfoBar topInfo;
 	SystemBar systemBar;
 	WaveTip tipAni;
@@ -80,20 +95,6 @@ public:
 	// What the reward list shows.
 	PackedText::Pairs shownReward;
 
-protected:
-	void OnInit() override;
-	void OnShown() override;
-	void OnLanguageChanged() override;
-	void OnHide() override;
-
-private:
-	void RenderEntry(int index, toolkit::Component& cell);
-	void RenderItem(int index, toolkit::Component& cell);
-	void RenderReward(int index, toolkit::Component& cell);
-	void DrawInfo();
-	void LightRedPoints();
-
-private:
 	// The info buttons of the list's cells that already open their entry.
 	std::set<const toolkit::Component*> wired;
 	bool registered = false;

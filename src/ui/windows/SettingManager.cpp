@@ -17,13 +17,13 @@ void SettingManager::OnSingletonCreate()
 	type = TakeNextType();
 	const platform::Preferences& preferences = engine().preferences();
 	const int style = preferences.getInt("numberStyle", 0);
-	MathUtil::numberStyle = style >= 0 && style <= 2 ? static_cast<MathUtil::NumberStyle>(style) : MathUtil::NumberStyle::Short;
+	MathUtil::numberStyle = style >= 0 && style < kNumberStyles ? static_cast<MathUtil::NumberStyle>(style) : MathUtil::NumberStyle::Short;
 	toolkit::UIConfig::reduceMotion = preferences.getInt("reduceMotion", 0) != 0;
 }
 
 void SettingManager::SetNumberStyle(int style)
 {
-	if (style < 0 || style > 2) {
+	if (style < 0 || style >= kNumberStyles) {
 		platform::Log::warning("Setting", "no number style {0}", style);
 		return;
 	}

@@ -43,7 +43,9 @@ public:
 
 	int CurHead() const { return curHead; }
 
-	// The display settings.
+	// The display settings. A number style is one of MathUtil::NumberStyle's values, 0 up to
+	// kNumberStyles - 1.
+	static constexpr int kNumberStyles = 3;
 	void SetNumberStyle(int style);
 	int NumberStyle() const;
 	void SetReduceMotion(bool on);

@@ -613,7 +613,7 @@ void SettingWin::SwitchEffects()
 void SettingWin::NextNumberStyle()
 {
 	if (SettingManager* settings = SettingManager::Instance())
-		settings->SetNumberStyle((settings->NumberStyle() + 1) % kNumberStyles);
+		settings->SetNumberStyle((settings->NumberStyle() + 1) % SettingManager::kNumberStyles);
 	RefreshOptions();
 	// Every window writes its figures again.
 	if (UIManager* ui = UIManager::Instance())

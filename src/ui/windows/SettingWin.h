@@ -49,7 +49,6 @@ public:
 	static constexpr int32_t kImportQuestion = 60272;
 	// The figure the number-style button writes in the chosen style.
 	static constexpr int64_t kNumberSample = 12345;
-	static constexpr int kNumberStyles = 3;
 	static constexpr int kPageBackups = 3;
 	static constexpr int kPageSaveText = 4;
 
@@ -110,7 +109,18 @@ public:
 	void NextNumberStyle();
 	void SwitchMotion();
 
-public:
+	// The hero table's ids the head picker lists, one per entry in its order.
+	const std::vector<int32_t>& HeadRows() const { return headRows; }
+
+	// The backups the backup page lists, newest first, with what each holds.
+	struct Backup {
+		std::filesystem::path path;
+		std::string when;
+		SaveSummary summary;
+	};
+	const std::vector<Backup>& ListedBackups() const { return backups; }
+
+private:
 	TopInfoBar topInfo;
 	WaveTip tipAni;
 	toolkit::Controller* headChange = nullptr;
@@ -177,12 +187,6 @@ public:
 	toolkit::Controller* importConfirm = nullptr;
 	Question importQuestion;
 
-	// The backups listed, newest first, with what each holds.
-	struct Backup {
-		std::filesystem::path path;
-		std::string when;
-		SaveSummary summary;
-	};
 	std::vector<Backup> backups;
 	int selectedBackup = -1;
 	// The save a paste brought, checked, waiting for the player's answer.

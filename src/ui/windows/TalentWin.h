@@ -56,6 +56,8 @@ public:
 
 	// The study panel and the tips.
 	void OpenTalent(int32_t id);
+	// The talent the details show (null while they are closed).
+	const std::shared_ptr<Talent>& CurrentTalent() const { return curTalent; }
 	void RefreshSkillInfo();
 	void Study();
 	void CloseSkillInfo();
@@ -64,7 +66,19 @@ public:
 	// A value as the panel writes it: the number for an absolute row, a whole percentage otherwise.
 	static std::string ValueText(bool absolute, int32_t intValue, float floatValue);
 
-public:
+protected:
+	void OnInit() override;
+	void OnShown() override;
+	void OnLanguageChanged() override;
+	void OnHide() override;
+
+private:
+	void RenderTalent(int group, int index, toolkit::Component& item);
+	void MarkOwnButton(bool current);
+	void LightRedPoints();
+	void Guide(int step);
+
+private:
 	TopInfoBar topInfo;
 	SystemBar systemBar;
 	WaveTip tipAni;
@@ -97,19 +111,6 @@ public:
 	std::shared_ptr<Talent> curTalent;
 	toolkit::DelegateList<int> onGuide;
 
-protected:
-	void OnInit() override;
-	void OnShown() override;
-	void OnLanguageChanged() override;
-	void OnHide() override;
-
-private:
-	void RenderTalent(int group, int index, toolkit::Component& item);
-	void MarkOwnButton(bool current);
-	void LightRedPoints();
-	void Guide(int step);
-
-private:
 	bool listening = false;
 	bool pointsLit = false;
 };

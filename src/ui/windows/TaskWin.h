@@ -40,7 +40,15 @@ public:
 	// The picture of a reward item: currencies from the shared package, the rest from the items'.
 	static std::string RewardIcon(int32_t itemId);
 
-public:
+protected:
+	void OnInit() override;
+	void OnShown() override;
+	void OnLanguageChanged() override;
+
+private:
+	void RenderReward(int index, toolkit::Component& cell);
+
+private:
 	toolkit::Controller* rewardPage = nullptr;
 	toolkit::Component* mask = nullptr;
 	toolkit::Component* icon = nullptr;
@@ -57,15 +65,6 @@ public:
 	toolkit::Component* labelReward = nullptr;
 	toolkit::List* rewardList = nullptr;
 
-protected:
-	void OnInit() override;
-	void OnShown() override;
-	void OnLanguageChanged() override;
-
-private:
-	void RenderReward(int index, toolkit::Component& cell);
-
-private:
 	bool listening = false;
 	std::vector<std::array<int32_t, 2>> shownRewards;
 };
