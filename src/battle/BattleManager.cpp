@@ -215,7 +215,8 @@ void BattleManager::DicSubstitution()
 	SkillCoolDown* (*coolDown)() = BattleLinks::Get().coolDown;
 	for (Hero* hero : heroList)
 		if (hero && hero->skill && hero->skill->LeftTime() > 0)
-			if (SkillCoolDown* countdown = coolDown ? coolDown() : nullptr; countdown && !countdown->IsCooling(hero->id, hero->skill->skillId))
+			if (SkillCoolDown* countdown = coolDown ? coolDown() : nullptr;
+				countdown && !countdown->IsCooling(hero->id, hero->skill->skillId))
 				countdown->Start(hero->skill);
 	Send(MessageName::MSG_REFRESHBATTLEHERO);
 }

@@ -314,7 +314,8 @@ void GameWiring::Link()
 	LevelLinks::Get() = {g.heroMgr()};
 	GoalLinks::Get() = {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.leaderMgr(), g.pointMgr(), g.taskMgr()};
 	OfficeLinks::Get() = {g.itemMgr(), g.heroMgr(), g.archiveMgr()};
-	SetGameSide(BattleLinks::Get(), {g.heroMgr(), g.itemMgr(), g.talentMgr(), g.leaderMgr(), g.levelMgr(), g.buffMgr(), &g.isInitNext});
+	SetGameSide(BattleLinks::Get(),
+		{g.heroMgr(), g.itemMgr(), g.talentMgr(), g.leaderMgr(), g.levelMgr(), g.buffMgr(), &g.isInitNext});
 	SetGameSide(SaveLinks::Get(), {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(),
 		g.levelMgr(), g.achivementMgr(), g.archiveMgr(), g.taskMgr(), g.guideMgr(), &links->settings});
 	SetGameSide(WindowLinks::Get(), {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(),
