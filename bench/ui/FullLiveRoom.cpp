@@ -121,8 +121,9 @@ int FullLiveRoom::BusyLanes() const
 int FullLiveRoom::WavesShown() const
 {
 	int shown = 0;
-	for (toolkit::Component* wave : win->waveList)
-		shown += wave->visible();
+	for (int i = 1; i <= BattleWin::kWaves; ++i)
+		if (const toolkit::Component* wave = win->contentPane()->child("wave" + std::to_string(i)))
+			shown += wave->visible();
 	return shown;
 }
 
@@ -155,11 +156,12 @@ void FullLiveRoom::Refill()
 // A press and release on the middle of the lowest label on screen, through the engine's input.
 void FullLiveRoom::TapALabel()
 {
-	toolkit::Component* target = nullptr;
-	for (const BattleWin::Lane& lane : win->monsterLanes) {
-		const float y = lane.label->y();
+	const toolkit::Component* target = nullptr;
+	for (int i = 0; i < BattleWin::kLanes; ++i) {
+		const toolkit::Component* label = win->LaneLabel(false, i);
+		const float y = label->y();
 		if (y > 200 && y < 900 && (!target || y > target->y()))
-			target = lane.label;
+			target = label;
 	}
 	if (!target)
 		return;

@@ -441,7 +441,7 @@ void BattleManager::ChallengeInit(std::shared_ptr<Hero> hero)
 	isCreate = false;
 	isCreateBoss = true;
 	StartChallengeRun();
-	maxScore = 25;
+	maxScore = kBossGoal;
 	if (DanmakuManager* danmaku = DanmakuManager::Existing())
 		danmaku->DanmakuContentInit();
 	StartCreate(BattleType::Boss);

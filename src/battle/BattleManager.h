@@ -61,6 +61,8 @@ public:
 	static constexpr std::string_view kPoolName = "monsterPool";
 	static constexpr int32_t kBossSlots = 5;
 	static constexpr int32_t kBossCooldown = 1800;
+	// The score a boss challenge is won at (a level's comes from its row).
+	static constexpr int32_t kBossGoal = 25;
 
 	~BattleManager() override;
 

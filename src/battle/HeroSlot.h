@@ -9,3 +9,6 @@ enum class HeroSlot : int32_t {
 	slot2 = 1,
 	slot3 = 2,
 };
+
+// How many places the team has: slot1 up to slot3.
+inline constexpr int kHeroSlots = 3;

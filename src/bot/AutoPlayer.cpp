@@ -292,18 +292,18 @@ void AutoPlayer::TapOnWindow(int32_t label)
 	const DanmakuLabel* at = Battle()->LabelOf(label);
 	if (!win || !at || at->lane < 0 || at->lane >= BattleWin::kLanes)
 		return;
-	const BattleWin::Lane& lane = (at->isChallenge ? win->bossLanes : win->monsterLanes)[static_cast<std::size_t>(at->lane)];
-	if (!lane.label || !lane.label->visible())
+	const toolkit::Component* shown = win->LaneLabel(at->isChallenge, at->lane);
+	if (!shown || !shown->visible())
 		return;
 	// A label partly under the slots or a button is tapped where it shows, or not at all, as a
 	// finger would: a touch on the button would press the button.
 	UIStage* stage = UIStage::Existing();
-	const toolkit::Rect bounds = lane.label->rootBounds();
+	const toolkit::Rect bounds = shown->rootBounds();
 	const toolkit::Vec2 centre{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
 	toolkit::Component* top = stage ? stage->root().hitTestRoot(centre) : nullptr;
-	if (!top || (top != lane.label && !lane.label->isAncestorOf(top)))
+	if (!top || (top != shown && !shown->isAncestorOf(top)))
 		return;
-	Touch(lane.label);
+	Touch(shown);
 	++count.taps;
 	if (Monster* monster = Battle()->MonsterOf(label); monster && monster->monsterAttribute)
 		windowHit = {monster, label, monster->monsterAttribute->Hp(), false};
@@ -332,33 +332,38 @@ void AutoPlayer::CountWindowHit()
 bool AutoPlayer::TapChallengePanels()
 {
 	BattleWin* win = ShownBattleWin();
-	ChallengeView* view = win ? win->challenge : nullptr;
+	ChallengeView* view = win ? win->Challenge() : nullptr;
 	if (!view)
 		return false;
 	// Leaving a fight opens the boss window over the room; the bot goes back to its lanes (its
 	// next fight starts as that window's fight button starts one, which closes it too).
-	if (view->step == ChallengeView::Step::None)
+	if (view->CurrentStep() == ChallengeView::Step::None)
 		if (UIManager* ui = UIManager::Instance(); ui->IsShowing("BossWin")) {
 			ui->CloseWind("BossWin");
 			return true;
 		}
-	switch (view->step) {
+	// The answers are touched where the layout puts them, as a finger would.
+	auto touch = [this, win](std::string_view path) {
+		if (const toolkit::Component* part = win->contentPane()->find(path))
+			Touch(part);
+	};
+	switch (view->CurrentStep()) {
 	case ChallengeView::Step::Dialogue:
 	case ChallengeView::Step::TutorialLine:
-		Touch(win->dialogueMask);
+		touch("Com_dialogue/dialogueMask");
 		return true;
 	case ChallengeView::Step::Revival:
 		// The revival wants an ad; the bot takes the failure instead.
-		Touch(win->btnBack);
+		touch("Label_popupInfo/Btn_back");
 		return true;
 	case ChallengeView::Step::QuitQuestion:
-		Touch(win->btnCancel);
+		touch("Label_popupInfo/Btn_cancel");
 		return true;
 	case ChallengeView::Step::Reward:
 	case ChallengeView::Step::Failed:
 		if (fighting) {
 			fighting = false;
-			if (view->step == ChallengeView::Step::Reward) {
+			if (view->CurrentStep() == ChallengeView::Step::Reward) {
 				++count.fightsWon;
 				if (fightKey < 0)
 					++count.bossesWon;
@@ -367,7 +372,7 @@ bool AutoPlayer::TapChallengePanels()
 				lostAtAttack.set(fightKey, fightAttack);
 			}
 		}
-		Touch(win->rewardConfirm);
+		touch("reward/Btn_confirm");
 		return true;
 	default:
 		return false;

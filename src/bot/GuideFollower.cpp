@@ -122,11 +122,10 @@ bool GuideFollower::TapLane(bool challenge)
 	BattleWin* win = Shown<BattleWin>("BattleWin");
 	if (!win)
 		return false;
-	const auto& lanes = challenge ? win->bossLanes : win->monsterLanes;
 	std::vector<const toolkit::Component*> labels;
-	for (const BattleWin::Lane& lane : lanes)
-		if (Visible(lane.label) && lane.label->y() > 0)
-			labels.push_back(lane.label);
+	for (int i = 0; i < BattleWin::kLanes; ++i)
+		if (const toolkit::Component* label = win->LaneLabel(challenge, i); Visible(label) && label->y() > 0)
+			labels.push_back(label);
 	std::sort(labels.begin(), labels.end(), [](auto* a, auto* b) { return a->y() > b->y(); });
 	for (const toolkit::Component* label : labels)
 		if (Tap(label))
@@ -140,7 +139,8 @@ bool GuideFollower::TapChallengePanels()
 	BattleWin* win = Shown<BattleWin>("BattleWin");
 	if (!win)
 		return false;
-	if (Visible(win->dialogueCom) && Tap(win->dialogueMask))
+	const toolkit::Component* dialogue = win->contentPane()->child("Com_dialogue");
+	if (Visible(dialogue) && Tap(dialogue->child("dialogueMask")))
 		return true;
 	return false;
 }
@@ -202,8 +202,12 @@ bool GuideFollower::Act(bool highlighted)
 			return TapChallengePanels() || Tap(GuideWin::GetGObject(kFirstFight, "BossWin"));
 		break;
 	case GuideType::Recruit:
-		if (ShopWin* shop = Shown<ShopWin>("ShopWin"); shop && !highlighted && Visible(shop->rewardMask))
-			return Tap(shop->rewardLabel) || Tap(shop->rewardMask);
+		// The draw's results close on a tap on them or on the mask behind them.
+		if (ShopWin* shop = Shown<ShopWin>("ShopWin"); shop && !highlighted) {
+			const toolkit::Component* mask = shop->contentPane()->child("mask");
+			if (Visible(mask))
+				return Tap(shop->contentPane()->child("Label_reward")) || Tap(mask);
+		}
 		break;
 	default:
 		break;

@@ -101,7 +101,7 @@ bool LeaderManager::LevelUp(LeaderLevelUpReason& reson)
 	if (MessageManager* bus = MessageManager::Bus())
 		bus->Send(MessageName::MSG_REMOVEITEM, MessageData(std::vector<int32_t>{ItemManager::kExp, row->cost}));
 	_level += 1;
-	if (_level == 5 && !levelFiveGiven)
+	if (_level == kGiftLevel && !levelFiveGiven)
 		isLevelFiveGift = true;
 	ActiveOtherSyster();
 	reson = LeaderLevelUpReason::Done;

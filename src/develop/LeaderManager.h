@@ -28,6 +28,8 @@ public:
 	static constexpr int32_t kBoxSeconds = 3600;
 	static constexpr int32_t kAdSeconds = 300;
 	static constexpr int32_t kLevelFiveDiamonds = 50;
+	// The level whose first reaching holds a gift of kLevelFiveDiamonds.
+	static constexpr int32_t kGiftLevel = 5;
 
 	// Lifecycle.
 	void Init() override;

@@ -345,13 +345,18 @@ void ItemManager::UseOrnament(int32_t id, bool isUse)
 	}
 }
 
+const BagExpanInfo* ItemManager::NextExpan() const
+{
+	return ExpansionsLeft() ? expanInfoDic.find(itemExpanTimes + 1) : nullptr;
+}
+
 bool ItemManager::CapacityExpan(CapacityExpanReason& reason)
 {
-	if (itemExpanTimes >= maxTimes) {
+	if (!ExpansionsLeft()) {
 		reason = CapacityExpanReason::Full;
 		return false;
 	}
-	const BagExpanInfo* row = expanInfoDic.find(itemExpanTimes + 1);
+	const BagExpanInfo* row = NextExpan();
 	if (!row) {
 		LogUtil::Warning(kTag, "no bag expansion row for the next level; refused");
 		reason = CapacityExpanReason::Full;

@@ -62,6 +62,10 @@ public:
 
 	// Bag capacity: reason 0 done, 1 too few diamonds, 2 at the last expansion.
 	bool CapacityExpan(CapacityExpanReason& reason);
+	// Whether an expansion is left before the last one, and the table's row of the next (null
+	// when none is left or the table lacks it): what the next one costs.
+	bool ExpansionsLeft() const { return itemExpanTimes < maxTimes; }
+	const BagExpanInfo* NextExpan() const;
 
 	// Bag views.
 	void ChangeSelectType(ItemType type);

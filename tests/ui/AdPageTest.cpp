@@ -49,6 +49,14 @@ protected:
 		ASSERT_TRUE(page->Showing());
 		ASSERT_TRUE(page->View()->visible());
 	}
+	// A part of the page by its path in the layout.
+	template <class T = toolkit::Component>
+	T* AdPart(std::string_view path)
+	{
+		T* found = page && page->View() ? dynamic_cast<T*>(page->View()->find(path)) : nullptr;
+		EXPECT_NE(found, nullptr) << "no part at " << path;
+		return found;
+	}
 
 	AdManager* ads = nullptr;
 	AdPage* page = nullptr;
@@ -60,15 +68,15 @@ TEST_F(AdPageTest, AnAdSkippedBeforeItsEndPaysNothingAndSaysSo)
 {
 	const int64_t diamonds = items->Count(kDiamonds);
 	ASSERT_NO_FATAL_FAILURE(AskForDiamonds());
-	EXPECT_TRUE(page->SkipButton()->visible());
-	EXPECT_FALSE(page->CloseButton()->visible()) << "no close before the reward is earned";
+	EXPECT_TRUE(AdPart("Com_ad/Btn_skip")->visible());
+	EXPECT_FALSE(AdPart("Com_ad/Btn_close")->visible()) << "no close before the reward is earned";
 	Frames(25); // half the video
-	Tap(page->SkipButton());
+	Tap(AdPart("Com_ad/Btn_skip"));
 	Frames(5);
 	EXPECT_FALSE(page->Showing());
-	EXPECT_FALSE(page->Screen()->visible());
-	ASSERT_TRUE(page->Notice().root->visible()) << "the player is told";
-	EXPECT_EQ(page->Notice().title->text(), LanguageManager::GetString(AdPage::kClosedEarlyText));
+	EXPECT_FALSE(AdPart("Com_ad")->visible());
+	ASSERT_TRUE(AdPart("Label_notice")->visible()) << "the player is told";
+	EXPECT_EQ(AdPart("Label_notice/title")->text(), LanguageManager::GetString(AdPage::kClosedEarlyText));
 	Frames(300); // the notice lingers over four seconds
 	EXPECT_EQ(items->Count(kDiamonds), diamonds) << "nothing is paid, even later";
 	EXPECT_FALSE(ads->Flow().pending());
@@ -80,20 +88,20 @@ TEST_F(AdPageTest, TheCloseButtonComesWithTheRewardWhichIsPaidOnTheFrameAfterThe
 {
 	const int64_t diamonds = items->Count(kDiamonds);
 	ASSERT_NO_FATAL_FAILURE(AskForDiamonds());
-	EXPECT_EQ(page->Countdown()->text(), AdPage::CountdownText(1.0));
+	EXPECT_EQ(AdPart("Com_ad/Txt_countdown")->text(), AdPage::CountdownText(1.0));
 	Frames(30);
-	EXPECT_EQ(page->Countdown()->text(), AdPage::CountdownText(0.4));
-	EXPECT_NEAR(page->TimeBar()->value(), 62, 2.5) << "the bar fills with the seconds";
+	EXPECT_EQ(AdPart("Com_ad/Txt_countdown")->text(), AdPage::CountdownText(0.4));
+	EXPECT_NEAR(AdPart<toolkit::ProgressBar>("Com_ad/Bar_time")->value(), 62, 2.5) << "the bar fills with the seconds";
 	Frames(25);
 	ASSERT_TRUE(page->Showing()) << "the page waits for the player once the video has ended";
-	EXPECT_TRUE(page->CloseButton()->visible());
-	EXPECT_FALSE(page->SkipButton()->visible());
-	EXPECT_EQ(page->Countdown()->text(), LanguageManager::GetString(AdPage::kEarnedText));
+	EXPECT_TRUE(AdPart("Com_ad/Btn_close")->visible());
+	EXPECT_FALSE(AdPart("Com_ad/Btn_skip")->visible());
+	EXPECT_EQ(AdPart("Com_ad/Txt_countdown")->text(), LanguageManager::GetString(AdPage::kEarnedText));
 	Frames(100);
 	EXPECT_EQ(items->Count(kDiamonds), diamonds) << "the reward waits for the close";
 
 	// The button's own handler, outside a frame: the close only queues the reward.
-	ASSERT_TRUE(page->CloseButton()->onStage());
+	ASSERT_TRUE(AdPart("Com_ad/Btn_close")->onStage());
 	page->Close();
 	EXPECT_FALSE(page->Showing());
 	EXPECT_EQ(items->Count(kDiamonds), diamonds) << "queued at the close";

@@ -74,21 +74,21 @@ protected:
 	}
 	void Filter(int index)
 	{
-		Tap(bag->comboItemType);
-		ASSERT_TRUE(bag->comboItemType->dropdownOpen());
+		Tap(Part<toolkit::ComboBox>(bag, "BagContent/Combo_itemType"));
+		ASSERT_TRUE(Part<toolkit::ComboBox>(bag, "BagContent/Combo_itemType")->dropdownOpen());
 		// The drop-down is a popup of the root, drawn over the window without being its child.
-		toolkit::Component* row = bag->comboItemType->dropdownRow(index);
+		toolkit::Component* row = Part<toolkit::ComboBox>(bag, "BagContent/Combo_itemType")->dropdownRow(index);
 		ASSERT_TRUE(row);
 		const toolkit::Vec2 at = row->localToRoot({row->width() / 2, row->height() / 2});
 		engine.input().pushTouch({platform::TouchPhase::Begin, 0, at.x, at.y});
 		engine.input().pushTouch({platform::TouchPhase::End, 0, at.x, at.y});
 		Frames(1);
-		EXPECT_FALSE(bag->comboItemType->dropdownOpen());
-		ASSERT_EQ(bag->comboItemType->selectedIndex(), index);
+		EXPECT_FALSE(Part<toolkit::ComboBox>(bag, "BagContent/Combo_itemType")->dropdownOpen());
+		ASSERT_EQ(Part<toolkit::ComboBox>(bag, "BagContent/Combo_itemType")->selectedIndex(), index);
 	}
-	std::string Counter() { return bag->bagLimit->displayText(); }
-	std::string Popup() { return bag->popupTitle->text(); }
-	std::string Tips() { return bag->tipsTitle->text(); }
+	std::string Counter() { return Part<toolkit::Text>(bag, "BagContent/Text_bagLimit")->displayText(); }
+	std::string Popup() { return Part(bag, "BagContent/publicPopup/title")->text(); }
+	std::string Tips() { return Part(bag, "BagContent/tipsInfo/title")->text(); }
 
 	BagWin* bag = nullptr;
 };
@@ -102,7 +102,7 @@ TEST_F(BagWinTest, TheStreamerTabListsTheRosterInEachOrderingAndTheWorkingSwitch
 	Streamer(1005, 9, 1);
 	ASSERT_EQ(roster->heroDic.size(), 5u);
 	OpenBag();
-	EXPECT_EQ(bag->bagChange->selectedIndex(), 0);
+	EXPECT_EQ(PartController(bag, "BagContent", "BagChange")->selectedIndex(), 0);
 	EXPECT_EQ(Counter(), "容量 5/50");
 
 	struct Step {
@@ -112,37 +112,37 @@ TEST_F(BagWinTest, TheStreamerTabListsTheRosterInEachOrderingAndTheWorkingSwitch
 	};
 	const Step steps[] = {
 		{"first showing: level, highest first, equal levels by rank", nullptr, {1002, 1005, 1003, 1001, 1004}},
-		{"level once: lowest first, equal levels still by rank", bag->btnSort, {1004, 1003, 1001, 1002, 1005}},
-		{"level again: highest first", bag->btnSort, {1002, 1005, 1003, 1001, 1004}},
-		{"acquisition once: earliest first", bag->btnGotSort, {1001, 1002, 1003, 1004, 1005}},
-		{"acquisition again: latest first", bag->btnGotSort, {1005, 1004, 1003, 1002, 1001}},
+		{"level once: lowest first, equal levels still by rank", Part<toolkit::List>(bag, "BagContent/List_bagSort")->itemAt(0), {1004, 1003, 1001, 1002, 1005}},
+		{"level again: highest first", Part<toolkit::List>(bag, "BagContent/List_bagSort")->itemAt(0), {1002, 1005, 1003, 1001, 1004}},
+		{"acquisition once: earliest first", Part<toolkit::List>(bag, "BagContent/List_bagSort")->itemAt(1), {1001, 1002, 1003, 1004, 1005}},
+		{"acquisition again: latest first", Part<toolkit::List>(bag, "BagContent/List_bagSort")->itemAt(1), {1005, 1004, 1003, 1002, 1001}},
 	};
 	for (const Step& step : steps) {
 		SCOPED_TRACE(step.name);
 		if (step.button)
 			Tap(step.button);
-		EXPECT_EQ(Shown<Hero>(bag->heroList), step.order);
+		EXPECT_EQ(Shown<Hero>(Part<toolkit::List>(bag, "BagContent/List_hero")), step.order);
 	}
 
 	// The switch shows the working streamers only, in the order they went to work, and back.
 	roster->ChangeHeroState(1003, true);
 	roster->ChangeHeroState(1001, true);
-	Tap(bag->btnShowWork);
-	EXPECT_EQ(Shown<Hero>(bag->heroList), (std::vector<int32_t>{1003, 1001}));
-	EXPECT_EQ(bag->select->selectedIndex(), 1);
-	Tap(bag->btnShowWork);
-	EXPECT_EQ(Shown<Hero>(bag->heroList).size(), 5u);
-	EXPECT_EQ(bag->select->selectedIndex(), 0);
+	Tap(Part(bag, "BagContent/Btn_showWork"));
+	EXPECT_EQ(Shown<Hero>(Part<toolkit::List>(bag, "BagContent/List_hero")), (std::vector<int32_t>{1003, 1001}));
+	EXPECT_EQ(PartController(bag, "BagContent/Btn_showWork", "Select")->selectedIndex(), 1);
+	Tap(Part(bag, "BagContent/Btn_showWork"));
+	EXPECT_EQ(Shown<Hero>(Part<toolkit::List>(bag, "BagContent/List_hero")).size(), 5u);
+	EXPECT_EQ(PartController(bag, "BagContent/Btn_showWork", "Select")->selectedIndex(), 0);
 
 	// Showing the window again turns the switch off.
-	Tap(bag->btnShowWork);
+	Tap(Part(bag, "BagContent/Btn_showWork"));
 	ui->CloseWind("BagWin");
 	Frames(30);
 	ui->ShowWind("BagWin");
 	Frames(30);
-	EXPECT_FALSE(bag->isShowWorHero);
-	EXPECT_EQ(bag->select->selectedIndex(), 0);
-	EXPECT_EQ(Shown<Hero>(bag->heroList).size(), 5u);
+	EXPECT_FALSE(bag->ShowsWorking());
+	EXPECT_EQ(PartController(bag, "BagContent/Btn_showWork", "Select")->selectedIndex(), 0);
+	EXPECT_EQ(Shown<Hero>(Part<toolkit::List>(bag, "BagContent/List_hero")).size(), 5u);
 }
 
 TEST_F(BagWinTest, TheItemTabFiltersByKindAndCountsKinds)
@@ -154,9 +154,9 @@ TEST_F(BagWinTest, TheItemTabFiltersByKindAndCountsKinds)
 	for (int32_t piece : {2001, 2002, 2003})
 		Grant(piece, 30);
 	OpenBag();
-	Tap(bag->btnItemTab);
-	EXPECT_EQ(bag->curType, BagType::item);
-	EXPECT_EQ(bag->girdType->selectedIndex(), 1);
+	Tap(Part(bag, "BagContent/Btn_itemTab"));
+	EXPECT_EQ(bag->CurrentType(), BagType::item);
+	EXPECT_EQ(PartController(bag, "BagContent/GirdWin", "GirdType")->selectedIndex(), 1);
 	// Kinds, not units: three stacks of 30 pieces count 3.
 	EXPECT_EQ(Counter(), "容量 7/50");
 
@@ -175,12 +175,12 @@ TEST_F(BagWinTest, TheItemTabFiltersByKindAndCountsKinds)
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.caption);
 		Filter(c.index);
-		EXPECT_EQ(bag->comboItemType->text(), c.caption);
-		EXPECT_EQ(Shown<Item>(bag->itemList), c.ids);
+		EXPECT_EQ(Part<toolkit::ComboBox>(bag, "BagContent/Combo_itemType")->text(), c.caption);
+		EXPECT_EQ(Shown<Item>(Part<toolkit::List>(bag, "BagContent/List_item")), c.ids);
 	}
 
 	// A cell: icon, count as title, quality frame.
-	toolkit::Component* cell = Cell(bag->itemList, 1101);
+	toolkit::Component* cell = Cell(Part<toolkit::List>(bag, "BagContent/List_item"), 1101);
 	ASSERT_TRUE(cell);
 	EXPECT_EQ(cell->text(), "2");
 	EXPECT_EQ(cell->icon(), "ui://Texture_Item/" + items->itemGotDic.find(1101)->get()->info.url);
@@ -189,14 +189,14 @@ TEST_F(BagWinTest, TheItemTabFiltersByKindAndCountsKinds)
 	// A grant while a filter is chosen keeps the list to what the filter says.
 	Filter(1);
 	Grant(2004, 30);
-	EXPECT_EQ(Shown<Item>(bag->itemList), (std::vector<int32_t>{1101, 1102}));
+	EXPECT_EQ(Shown<Item>(Part<toolkit::List>(bag, "BagContent/List_item")), (std::vector<int32_t>{1101, 1102}));
 	EXPECT_EQ(Counter(), "容量 8/50");
 
 	// Price, highest first after two taps (the first gives lowest first).
-	Tap(bag->btnSort);
-	EXPECT_EQ(Shown<Item>(bag->itemList), (std::vector<int32_t>{1101, 1102}));
-	Tap(bag->btnSort);
-	EXPECT_EQ(Shown<Item>(bag->itemList), (std::vector<int32_t>{1102, 1101}));
+	Tap(Part<toolkit::List>(bag, "BagContent/List_bagSort")->itemAt(0));
+	EXPECT_EQ(Shown<Item>(Part<toolkit::List>(bag, "BagContent/List_item")), (std::vector<int32_t>{1101, 1102}));
+	Tap(Part<toolkit::List>(bag, "BagContent/List_bagSort")->itemAt(0));
+	EXPECT_EQ(Shown<Item>(Part<toolkit::List>(bag, "BagContent/List_item")), (std::vector<int32_t>{1102, 1101}));
 }
 
 TEST_F(BagWinTest, ACardShowsItsBonusOrSkillLine)
@@ -213,38 +213,38 @@ TEST_F(BagWinTest, ACardShowsItsBonusOrSkillLine)
 		Grant(c.id, 1);
 	std::shared_ptr<Hero> hero = Streamer(1001, 3, 2);
 	OpenBag();
-	Tap(bag->btnItemTab);
+	Tap(Part(bag, "BagContent/Btn_itemTab"));
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.id);
-		Tap(Cell(bag->itemList, c.id));
-		ASSERT_EQ(bag->girdInfo->selectedIndex(), 1);
+		Tap(Cell(Part<toolkit::List>(bag, "BagContent/List_item"), c.id));
+		ASSERT_EQ(PartController(bag, "BagContent", "GirdInfo")->selectedIndex(), 1);
 		const Item& item = **items->itemGotDic.find(c.id);
-		EXPECT_EQ(bag->txtName->text(), item.info.name);
-		EXPECT_EQ(bag->labelIntroduce->text(), item.info.des);
-		EXPECT_EQ(bag->loaderItem->icon(), "ui://Texture_Item/" + item.info.url);
-		EXPECT_EQ(bag->loaderQualityItem->icon(), "ui://03_Bag/Item_Quality" + std::to_string(item.info.quality));
-		EXPECT_EQ(bag->labelItemSkill->child("type")->text(), "效果");
-		EXPECT_EQ(bag->labelItemSkill->text(), c.line);
-		EXPECT_TRUE(bag->btnDelete->onStage());
-		Tap(bag->btnConfirm);
-		EXPECT_EQ(bag->girdInfo->selectedIndex(), 0);
+		EXPECT_EQ(Part(bag, "BagContent/GirdWin/Txt_name")->text(), item.info.name);
+		EXPECT_EQ(Part(bag, "BagContent/GirdWin/Label_introduce")->text(), item.info.des);
+		EXPECT_EQ(Part(bag, "BagContent/GirdWin/Loader_item")->icon(), "ui://Texture_Item/" + item.info.url);
+		EXPECT_EQ(Part(bag, "BagContent/GirdWin/Loader_qualityItem")->icon(), "ui://03_Bag/Item_Quality" + std::to_string(item.info.quality));
+		EXPECT_EQ(Part(bag, "BagContent/GirdWin/Label_itemSkill")->child("type")->text(), "效果");
+		EXPECT_EQ(Part(bag, "BagContent/GirdWin/Label_itemSkill")->text(), c.line);
+		EXPECT_TRUE(Part(bag, "BagContent/GirdWin/Btn_delete")->onStage());
+		Tap(Part(bag, "BagContent/GirdWin/Btn_confirm"));
+		EXPECT_EQ(PartController(bag, "BagContent", "GirdInfo")->selectedIndex(), 0);
 	}
 
-	Tap(bag->btnHeroTab);
-	Tap(Cell(bag->heroList, 1001));
-	ASSERT_EQ(bag->girdInfo->selectedIndex(), 1);
-	EXPECT_EQ(bag->girdType->selectedIndex(), 0);
-	EXPECT_EQ(bag->txtName->text(), hero->info.name);
-	EXPECT_EQ(bag->textLv->text(), "3");
-	EXPECT_EQ(bag->loaderHero->icon(), "ui://Texture_Head/" + hero->info.url);
-	EXPECT_EQ(bag->loaderQualityHero->icon(), "ui://03_Bag/Hero_Quality2");
+	Tap(Part(bag, "BagContent/Btn_heroTab"));
+	Tap(Cell(Part<toolkit::List>(bag, "BagContent/List_hero"), 1001));
+	ASSERT_EQ(PartController(bag, "BagContent", "GirdInfo")->selectedIndex(), 1);
+	EXPECT_EQ(PartController(bag, "BagContent/GirdWin", "GirdType")->selectedIndex(), 0);
+	EXPECT_EQ(Part(bag, "BagContent/GirdWin/Txt_name")->text(), hero->info.name);
+	EXPECT_EQ(Part(bag, "BagContent/GirdWin/Text_lv")->text(), "3");
+	EXPECT_EQ(Part(bag, "BagContent/GirdWin/Loader_hero")->icon(), "ui://Texture_Head/" + hero->info.url);
+	EXPECT_EQ(Part(bag, "BagContent/GirdWin/Loader_qualityHero")->icon(), "ui://03_Bag/Hero_Quality2");
 	// Streamer 1001's passive skill: buff 6001, 500 at skill level 1.
-	EXPECT_EQ(bag->labelHeroSkill->text(), "直播间话题每命中吃播、萌宠中的一个，全队最终伤害+0.05倍。");
-	EXPECT_EQ(bag->labelHeroSkill->child("type")->text(), hero->skill->SkillInfo.name);
-	EXPECT_EQ(bag->labelHeroSkill->child("skillType")->text(), "被动技能");
-	EXPECT_FALSE(bag->btnDelete->onStage());
-	Tap(bag->btnPopupClose);
-	EXPECT_EQ(bag->girdInfo->selectedIndex(), 0);
+	EXPECT_EQ(Part(bag, "BagContent/GirdWin/Label_heroSkill")->text(), "直播间话题每命中吃播、萌宠中的一个，全队最终伤害+0.05倍。");
+	EXPECT_EQ(Part(bag, "BagContent/GirdWin/Label_heroSkill")->child("type")->text(), hero->skill->SkillInfo.name);
+	EXPECT_EQ(Part(bag, "BagContent/GirdWin/Label_heroSkill")->child("skillType")->text(), "被动技能");
+	EXPECT_FALSE(Part(bag, "BagContent/GirdWin/Btn_delete")->onStage());
+	Tap(Part(bag, "BagContent/GirdWin/Btn_popupClose"));
+	EXPECT_EQ(PartController(bag, "BagContent", "GirdInfo")->selectedIndex(), 0);
 }
 
 TEST_F(BagWinTest, DestroyingAsksFirstAndRemovesOneUnit)
@@ -252,38 +252,38 @@ TEST_F(BagWinTest, DestroyingAsksFirstAndRemovesOneUnit)
 	Grant(1101, 2);
 	Grant(1300, 1);
 	OpenBag();
-	Tap(bag->btnItemTab);
-	Tap(Cell(bag->itemList, 1101));
-	Tap(bag->btnDelete);
-	EXPECT_EQ(bag->expandBag->selectedIndex(), 1);
+	Tap(Part(bag, "BagContent/Btn_itemTab"));
+	Tap(Cell(Part<toolkit::List>(bag, "BagContent/List_item"), 1101));
+	Tap(Part(bag, "BagContent/GirdWin/Btn_delete"));
+	EXPECT_EQ(PartController(bag, "BagContent", "ExpandBag")->selectedIndex(), 1);
 	EXPECT_EQ(Popup(), "您确定要销毁这个道具吗？");
 	// No: nothing changes and the card stays.
-	Tap(bag->popupCancel);
-	EXPECT_EQ(bag->expandBag->selectedIndex(), 0);
+	Tap(Part(bag, "BagContent/publicPopup/Btn_cancel"));
+	EXPECT_EQ(PartController(bag, "BagContent", "ExpandBag")->selectedIndex(), 0);
 	EXPECT_EQ(items->Count(1101), 2);
-	EXPECT_EQ(bag->girdInfo->selectedIndex(), 1);
+	EXPECT_EQ(PartController(bag, "BagContent", "GirdInfo")->selectedIndex(), 1);
 
-	Tap(bag->btnDelete);
-	Tap(bag->popupConfirm);
+	Tap(Part(bag, "BagContent/GirdWin/Btn_delete"));
+	Tap(Part(bag, "BagContent/publicPopup/Btn_confirm"));
 	EXPECT_EQ(items->Count(1101), 1);
-	EXPECT_EQ(bag->expandBag->selectedIndex(), 0);
-	EXPECT_EQ(bag->girdInfo->selectedIndex(), 0);
-	EXPECT_EQ(Cell(bag->itemList, 1101)->text(), "1");
+	EXPECT_EQ(PartController(bag, "BagContent", "ExpandBag")->selectedIndex(), 0);
+	EXPECT_EQ(PartController(bag, "BagContent", "GirdInfo")->selectedIndex(), 0);
+	EXPECT_EQ(Cell(Part<toolkit::List>(bag, "BagContent/List_item"), 1101)->text(), "1");
 	EXPECT_EQ(Counter(), "容量 2/50");
 
 	// The last unit takes its cell with it and lowers the counter.
-	Tap(Cell(bag->itemList, 1101));
-	Tap(bag->btnDelete);
-	Tap(bag->popupConfirm);
+	Tap(Cell(Part<toolkit::List>(bag, "BagContent/List_item"), 1101));
+	Tap(Part(bag, "BagContent/GirdWin/Btn_delete"));
+	Tap(Part(bag, "BagContent/publicPopup/Btn_confirm"));
 	EXPECT_EQ(items->Count(1101), 0);
-	EXPECT_EQ(Shown<Item>(bag->itemList), (std::vector<int32_t>{1300}));
+	EXPECT_EQ(Shown<Item>(Part<toolkit::List>(bag, "BagContent/List_item")), (std::vector<int32_t>{1300}));
 	EXPECT_EQ(Counter(), "容量 1/50");
 }
 
 TEST_F(BagWinTest, AnExpansionPaysAndRaisesTheLimitOrSaysWhyNot)
 {
 	OpenBag();
-	Tap(bag->btnItemTab);
+	Tap(Part(bag, "BagContent/Btn_itemTab"));
 	const int32_t cost = items->expanInfoDic.find(1)->itemCost;
 	struct Case {
 		const char* name;
@@ -306,20 +306,20 @@ TEST_F(BagWinTest, AnExpansionPaysAndRaisesTheLimitOrSaysWhyNot)
 		SetCount(ItemManager::kDiamond, c.diamonds);
 		bag->RefreshBagContent();
 		const std::string before = Counter();
-		Tap(bag->btnBagExpan);
-		EXPECT_EQ(bag->expandBag->selectedIndex(), 1);
+		Tap(Part(bag, "BagContent/Btn_bagExpan"));
+		EXPECT_EQ(PartController(bag, "BagContent", "ExpandBag")->selectedIndex(), 1);
 		EXPECT_EQ(Popup(), c.question);
-		Tap(bag->popupConfirm);
+		Tap(Part(bag, "BagContent/publicPopup/Btn_confirm"));
 		EXPECT_EQ(items->itemExpanTimes, c.timesAfter);
 		EXPECT_EQ(items->Count(ItemManager::kDiamond), c.diamondsAfter);
-		EXPECT_EQ(bag->tips->selectedIndex(), 1);
+		EXPECT_EQ(PartController(bag, "BagContent", "tips")->selectedIndex(), 1);
 		EXPECT_EQ(Tips(), c.tips);
-		EXPECT_EQ(bag->expandBag->selectedIndex(), c.popupOpen ? 1 : 0);
+		EXPECT_EQ(PartController(bag, "BagContent", "ExpandBag")->selectedIndex(), c.popupOpen ? 1 : 0);
 		EXPECT_EQ(Counter(), c.timesAfter != c.times ? "容量 0/" + std::to_string(items->Capacity()) : before);
-		Tap(bag->tipsConfirm);
-		EXPECT_EQ(bag->tips->selectedIndex(), 0);
+		Tap(Part(bag, "BagContent/tipsInfo/confirm"));
+		EXPECT_EQ(PartController(bag, "BagContent", "tips")->selectedIndex(), 0);
 		if (c.popupOpen)
-			Tap(bag->popupCancel);
+			Tap(Part(bag, "BagContent/publicPopup/Btn_cancel"));
 	}
 	items->itemExpanTimes = 0;
 	EXPECT_EQ(items->Capacity(), 50);
@@ -331,48 +331,48 @@ TEST_F(BagWinTest, AStreamerCardOpensTrainingForThatStreamer)
 	std::shared_ptr<Hero> hero = Streamer(1002, 4, 1);
 	GameManager::Existing()->leaderMgr()->SetLevel(10);
 	OpenBag();
-	Tap(Cell(bag->heroList, 1002));
-	Tap(bag->btnLevelUp);
+	Tap(Cell(Part<toolkit::List>(bag, "BagContent/List_hero"), 1002));
+	Tap(Part(bag, "BagContent/GirdWin/Btn_levelUp"));
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TrainingWin"));
-	EXPECT_EQ(training->curHero, hero);
-	EXPECT_EQ(training->clear->selectedIndex(), TrainingWin::kPageBag);
+	EXPECT_EQ(training->CurrentHero(), hero);
+	EXPECT_EQ(PartController(training, "", "clear")->selectedIndex(), TrainingWin::kPageBag);
 
 	// A level-up there redraws the card that is still open under it.
 	SetCount(ItemManager::kViews, 1000000);
-	Tap(training->btnLevelUp);
+	Tap(Part(training, "Btn_levelUp"));
 	EXPECT_EQ(hero->heroAttribute->Level(), 5);
-	EXPECT_EQ(bag->textLv->text(), "5");
-	EXPECT_EQ(bag->girdInfo->selectedIndex(), 1);
+	EXPECT_EQ(Part(bag, "BagContent/GirdWin/Text_lv")->text(), "5");
+	EXPECT_EQ(PartController(bag, "BagContent", "GirdInfo")->selectedIndex(), 1);
 }
 
 TEST_F(BagWinTest, LeavingClosesTheCardAndTheQuestionAndComingBackStartsOnTheStreamers)
 {
 	Grant(1101, 1);
 	OpenBag();
-	toolkit::Controller* current = bag->systemBar.buttons[SystemBar::kBag]->controller("curSelect");
+	toolkit::Controller* current = PartController(bag, "Lable_system/Btn_bag", "curSelect");
 	EXPECT_EQ(current->selectedIndex(), 1);
-	Tap(bag->btnItemTab);
-	Tap(Cell(bag->itemList, 1101));
-	Tap(bag->btnDelete);
-	ASSERT_EQ(bag->expandBag->selectedIndex(), 1);
+	Tap(Part(bag, "BagContent/Btn_itemTab"));
+	Tap(Cell(Part<toolkit::List>(bag, "BagContent/List_item"), 1101));
+	Tap(Part(bag, "BagContent/GirdWin/Btn_delete"));
+	ASSERT_EQ(PartController(bag, "BagContent", "ExpandBag")->selectedIndex(), 1);
 
 	ui->CloseWind("BagWin");
 	Frames(30);
 	EXPECT_EQ(current->selectedIndex(), 0);
-	EXPECT_EQ(bag->girdInfo->selectedIndex(), 0);
-	EXPECT_EQ(bag->expandBag->selectedIndex(), 0);
+	EXPECT_EQ(PartController(bag, "BagContent", "GirdInfo")->selectedIndex(), 0);
+	EXPECT_EQ(PartController(bag, "BagContent", "ExpandBag")->selectedIndex(), 0);
 	// The question went with the window: confirming nothing destroys nothing.
 	bag->Confirm();
 	EXPECT_EQ(items->Count(1101), 1);
 
 	ui->ShowWind("BagWin");
 	Frames(30);
-	EXPECT_EQ(bag->curType, BagType::hero);
-	EXPECT_EQ(bag->bagChange->selectedIndex(), 0);
+	EXPECT_EQ(bag->CurrentType(), BagType::hero);
+	EXPECT_EQ(PartController(bag, "BagContent", "BagChange")->selectedIndex(), 0);
 	EXPECT_EQ(current->selectedIndex(), 1);
 
-	Tap(bag->btnMain);
+	Tap(Part(bag, "Btn_main"));
 	Frames(30);
 	EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), "MainPanel");
 	EXPECT_FALSE(ui->IsShowing("BagWin"));

@@ -76,7 +76,7 @@ protected:
 		EXPECT_NE(hero, nullptr) << id;
 		return hero;
 	}
-	BattleSlots::View& Slot(int k) { return win->heroSlots.slots[static_cast<std::size_t>(k)]; }
+	BattleSlots::View Slot(int k) { return SlotParts(win, k); }
 };
 
 TEST_F(BattleRoomTest, ASlotTapReleasesTheSkillPlaysItsEffectAndTheCoolDownFillMoves)
@@ -113,8 +113,8 @@ TEST_F(BattleRoomTest, ASlotTapReleasesTheSkillPlaysItsEffectAndTheCoolDownFillM
 	EXPECT_LE(active->skill->LeftTime(), left);
 
 	Tap(Slot(1).item);
-	EXPECT_EQ(win->rewardInfo.title->text(), "这个主播没有主动技能哦~");
-	EXPECT_EQ(win->rewardInfo.title->color(), toolkit::Color::white());
+	EXPECT_EQ(Part(win, "Label_reward/title")->text(), "这个主播没有主动技能哦~");
+	EXPECT_EQ(Part(win, "Label_reward/title")->color(), toolkit::Color::white());
 }
 
 TEST_F(BattleRoomTest, ALockedSlotSaysWhereToUnlockItAndAnOpenOneAsksTheTeamWindowForItself)
@@ -124,8 +124,8 @@ TEST_F(BattleRoomTest, ALockedSlotSaysWhereToUnlockItAndAnOpenOneAsksTheTeamWind
 	ASSERT_EQ(battle->BattleHeroCount(), 2);
 	EXPECT_EQ(Slot(2).state->selectedIndex(), 0);
 	Tap(Slot(2).item);
-	EXPECT_EQ(win->rewardInfo.title->text(), "请在培训界面解锁直播位");
-	EXPECT_EQ(win->rewardInfo.title->color(), BattleSlots::kLockedTip);
+	EXPECT_EQ(Part(win, "Label_reward/title")->text(), "请在培训界面解锁直播位");
+	EXPECT_EQ(Part(win, "Label_reward/title")->color(), BattleSlots::kLockedTip);
 	EXPECT_FALSE(ui->IsShowing("TeamWin"));
 	EXPECT_TRUE(heard.slots.empty());
 
@@ -141,22 +141,22 @@ TEST_F(BattleRoomTest, TheAttributesShowTheirIconsBackdropTotalsAndCountdown)
 	DanmakuManager* danmaku = DanmakuManager::Existing();
 	danmaku->normalAttribute = {3, 12};
 	GameManager::Existing()->MessageMgr()->Send(MessageName::MSG_REFRESHBATTLEATTRIBUTE);
-	EXPECT_EQ(win->attributes.icons[0]->icon(), "ui://01_Public/music");
-	EXPECT_EQ(win->attributes.icons[1]->icon(), "ui://01_Public/pet");
-	EXPECT_EQ(win->attributes.backdrop->Shown(), "music") << "the backdrop follows the first attribute";
+	EXPECT_EQ(Part<toolkit::List>(win, "List_attribute")->itemAt(0)->child("icon")->icon(), "ui://01_Public/music");
+	EXPECT_EQ(Part<toolkit::List>(win, "List_attribute")->itemAt(1)->child("icon")->icon(), "ui://01_Public/pet");
+	EXPECT_EQ(Part<RoomBackdrop>(win, "label_bg/BgCanvas")->Shown(), "music") << "the backdrop follows the first attribute";
 
 	Hero* hero = Recruit(1003);
 	battle->ChangeHero(HeroSlot::slot1, hero);
-	Tap(win->attributes.attributeList->childAt(0));
+	Tap(Part<toolkit::List>(win, "List_attribute")->childAt(0));
 	const std::string expected = LanguageManager::GetString(203) + ":" +
 		std::to_string(battle->GetBattleMAXAttribute(Idiosyncrasy::music)) + " / " + LanguageManager::GetString(212) +
 		":" + std::to_string(battle->GetBattleMAXAttribute(Idiosyncrasy::pet));
-	EXPECT_EQ(win->tipAni.title->text(), expected);
+	EXPECT_EQ(Part(win, "Label_waveTips/title")->text(), expected);
 
 	TimeClock::Existing()->SetDanmakuTime(65);
-	EXPECT_EQ(win->attributes.attributeTime->text(), "1:05");
+	EXPECT_EQ(Part(win, "Lable_time")->text(), "1:05");
 	TimeClock::Existing()->SetDanmakuTime(9);
-	EXPECT_EQ(win->attributes.attributeTime->text(), "0:09");
+	EXPECT_EQ(Part(win, "Lable_time")->text(), "0:09");
 }
 
 TEST_F(BattleRoomTest, TheCountdownOffersNewAttributesForAnAdAndOnlyAYesShowsIt)
@@ -169,20 +169,20 @@ TEST_F(BattleRoomTest, TheCountdownOffersNewAttributesForAnAdAndOnlyAYesShowsIt)
 	TimeClock* clock = TimeClock::Existing();
 	clock->SetDanmakuTime(42);
 
-	Tap(win->attributes.attributeTime);
-	ASSERT_TRUE(win->question.Open());
-	EXPECT_TRUE(win->popup->visible());
-	EXPECT_EQ(win->question.text->text(), "是否观看广告刷新当前直播间属性");
-	Tap(win->question.cancel);
-	EXPECT_FALSE(win->popup->visible());
+	Tap(Part(win, "Lable_time"));
+	ASSERT_TRUE(win->AsksQuestion());
+	EXPECT_TRUE(Part(win, "Label_popupInfo")->visible());
+	EXPECT_EQ(Part(win, "Label_popupInfo/text")->text(), "是否观看广告刷新当前直播间属性");
+	Tap(Part(win, "Label_popupInfo/Btn_cancel"));
+	EXPECT_FALSE(Part(win, "Label_popupInfo")->visible());
 	EXPECT_EQ(ads->shows, 0) << "a no shows no ad";
 
-	Tap(win->attributes.attributeTime);
-	Tap(win->question.confirm);
-	EXPECT_FALSE(win->popup->visible());
+	Tap(Part(win, "Lable_time"));
+	Tap(Part(win, "Label_popupInfo/Btn_confirm"));
+	EXPECT_FALSE(Part(win, "Label_popupInfo")->visible());
 	EXPECT_EQ(ads->shows, 1);
 	EXPECT_EQ(AdEvent::type, RwardAdType::ResetAttribute);
-	Tap(win->question.confirm);
+	Tap(Part(win, "Label_popupInfo/Btn_confirm"));
 	EXPECT_EQ(ads->shows, 1) << "a closed question does not answer twice";
 
 	ads->listener(AdNotice::Earned);
@@ -197,7 +197,7 @@ TEST_F(BattleRoomTest, DuringAChallengeTheTeamWindowOpensOverAPausedGame)
 	battle->ChallengeInit(*boss);
 	GameManager::Existing()->MessageMgr()->Send(MessageName::MSG_BOSSCHANGE, MessageData(int32_t{2}));
 	Frames(100);
-	for (toolkit::Component* button : {Slot(0).item, win->btnHeroSelect}) {
+	for (toolkit::Component* button : {Slot(0).item, Part(win, "Btn_heroSelect")}) {
 		ui->CloseWind("TeamWin");
 		engine.setTimeScale(1);
 		Frames(20);

@@ -76,11 +76,13 @@ protected:
 		win->RefreshBossTime();
 	}
 	int32_t SlotState(int k) { return *battle->bossSlotDic.find(k); }
-	int Page(int k) { return win->bossItems[static_cast<std::size_t>(k)].boss->selectedIndex(); }
+	// The boss list's cell of slot k.
+	toolkit::Component* Slot(int k) { return Part<toolkit::List>(win, "Com_challenge/List_boss")->itemAt(k); }
+	int Page(int k) { return Slot(k)->controller("boss")->selectedIndex(); }
 	toolkit::Component* LevelItem(int page, int index) { return win->PageList(page)->itemAt(index); }
 	void ShowLevels()
 	{
-		win->type->setSelectedIndex(1);
+		PartController(win, "", "type")->setSelectedIndex(1);
 		Frames(20);
 	}
 	bool Open(toolkit::Component* item) { return item->controller("open")->selectedIndex() == 1; }
@@ -107,37 +109,37 @@ TEST_F(BossWinTest, TheSlotsFollowTheBattleManagerAndAnEmptyOneCountsDownWithThe
 		ASSERT_EQ(SlotState(k), 1);
 		EXPECT_EQ(Page(k), 0);
 		const std::shared_ptr<Hero> boss = *battle->bossStateDic.find(k);
-		const BossWin::BossItemView& view = win->bossItems[static_cast<std::size_t>(k)];
-		EXPECT_EQ(view.head->icon(), "ui://Texture_Head/" + boss->info.url);
-		EXPECT_EQ(view.attributes[0]->icon(), "ui://01_Public/" + BattleWin::AttributeName(static_cast<int>(boss->bossAttribute[0])));
-		EXPECT_EQ(view.rewards[0].cell->text(), std::to_string(boss->reward[0][1]));
-		EXPECT_EQ(view.rewards[0].quality->icon().rfind("ui://03_Bag/Item_Quality", 0), 0u) << view.rewards[0].quality->icon();
-		EXPECT_EQ(view.rewards[1].icon->icon().rfind("ui://01_Public/icon_", 0), 0u) << view.rewards[1].icon->icon();
+		toolkit::Component* view = Slot(k);
+		EXPECT_EQ(view->child("head")->icon(), "ui://Texture_Head/" + boss->info.url);
+		EXPECT_EQ(view->child("attribute1")->icon(), "ui://01_Public/" + BattleWin::AttributeName(static_cast<int>(boss->bossAttribute[0])));
+		EXPECT_EQ(view->child("reward1")->text(), std::to_string(boss->reward[0][1]));
+		EXPECT_EQ(view->find("reward1/quality")->icon().rfind("ui://03_Bag/Item_Quality", 0), 0u) << view->find("reward1/quality")->icon();
+		EXPECT_EQ(view->find("reward2/icon")->icon().rfind("ui://01_Public/icon_", 0), 0u) << view->find("reward2/icon")->icon();
 	}
 	for (int k = 2; k < BossWin::kBossSlots; ++k)
 		EXPECT_EQ(Page(k), 2) << "slot " << k << " is locked";
 
 	Empty(0, 1800);
 	EXPECT_EQ(Page(0), 1);
-	EXPECT_EQ(win->bossItems[0].title->text(), "30:0");
+	EXPECT_EQ(Slot(0)->child("title")->text(), "30:0");
 	Frames(50 * 65);
 	const int32_t left = battle->BossLeftTime(0);
 	EXPECT_NEAR(left, 1800 - 65, 1);
-	EXPECT_EQ(win->bossItems[0].title->text(), BossWin::Countdown(left)) << "redrawn every second while shown";
+	EXPECT_EQ(Slot(0)->child("title")->text(), BossWin::Countdown(left)) << "redrawn every second while shown";
 
 	// Hidden, the slot counts on but the window is not told.
 	ui->CloseWind("BossWin");
 	Frames(50 * 3);
 	EXPECT_FALSE(battle->isShowBoss);
 	EXPECT_LT(battle->BossLeftTime(0), left - 1);
-	EXPECT_EQ(win->bossItems[0].title->text(), BossWin::Countdown(left));
+	EXPECT_EQ(Slot(0)->child("title")->text(), BossWin::Countdown(left));
 }
 
 TEST_F(BossWinTest, TheFightButtonStartsTheChallengeOfItsBossAndClosesTheWindow)
 {
 	const std::shared_ptr<Hero> boss = *battle->bossStateDic.find(1);
 	heard = Heard{};
-	Tap(win->bossItems[1].fight);
+	Tap(Slot(1)->child("Btn_fight"));
 	EXPECT_EQ(battle->curState, BattleType::Boss);
 	EXPECT_EQ(battle->curBoss, boss);
 	EXPECT_EQ(battle->maxScore, 25);
@@ -147,41 +149,42 @@ TEST_F(BossWinTest, TheFightButtonStartsTheChallengeOfItsBossAndClosesTheWindow)
 	EXPECT_FALSE(ui->IsShowing("BossWin"));
 	ASSERT_TRUE(ui->IsShowing("BattleWin"));
 	auto* room = dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"));
-	EXPECT_EQ(room->monster->selectedIndex(), 1) << "the live room shows the challenge";
-	EXPECT_EQ(room->bossHead->icon(), "ui://Texture_Head/" + boss->info.url);
+	EXPECT_EQ(PartController(room, "", "Monster")->selectedIndex(), 1) << "the live room shows the challenge";
+	EXPECT_EQ(Part(room, "Lable_bossInfo/head")->icon(), "ui://Texture_Head/" + boss->info.url);
 }
 
 TEST_F(BossWinTest, AnAdResetRefillsAnEmptySlotOnlyWhenConfirmedAndWatched)
 {
 	Empty(0, 1800);
-	BossWin::BossItemView& view = win->bossItems[0];
+	toolkit::Component* resetByAd = Slot(0)->child("ResetByAd");
+	toolkit::Component* head = Slot(0)->child("head");
 
-	Tap(view.resetByAd);
-	ASSERT_TRUE(win->publicPop->visible());
-	EXPECT_EQ(win->popTitle->text(), "主播们都没有档期和你联动，要看广告提前预约吗？");
-	Tap(win->popCancel);
-	EXPECT_FALSE(win->publicPop->visible());
+	Tap(resetByAd);
+	ASSERT_TRUE(Part(win, "publicPop")->visible());
+	EXPECT_EQ(Part(win, "publicPop/title")->text(), "主播们都没有档期和你联动，要看广告提前预约吗？");
+	Tap(Part(win, "publicPop/Btn_cancel"));
+	EXPECT_FALSE(Part(win, "publicPop")->visible());
 	Frames(100);
 	EXPECT_EQ(SlotState(0), 2) << "cancelled: no ad, no boss";
 
-	Tap(view.resetByAd);
-	Tap(win->popConfirm);
-	EXPECT_FALSE(win->publicPop->visible());
+	Tap(resetByAd);
+	Tap(Part(win, "publicPop/Btn_confirm"));
+	EXPECT_FALSE(Part(win, "publicPop")->visible());
 	ASSERT_TRUE(AdManager::Existing()->LocalService()->showing());
 	Frames(70); // the video's second, then the next redraw
 	EXPECT_EQ(SlotState(0), 1);
 	ASSERT_NE(*battle->bossStateDic.find(0), nullptr);
 	EXPECT_EQ(battle->BossLeftTime(0), 0);
 	EXPECT_EQ(Page(0), 0) << "the slot shows its new boss";
-	EXPECT_EQ(view.head->icon(), "ui://Texture_Head/" + (*battle->bossStateDic.find(0))->info.url);
+	EXPECT_EQ(head->icon(), "ui://Texture_Head/" + (*battle->bossStateDic.find(0))->info.url);
 
 	// A boss that the countdown brings while the question is open is not replaced by an ad.
 	Empty(1, 1);
-	Tap(win->bossItems[1].resetByAd);
+	Tap(Slot(1)->child("ResetByAd"));
 	Frames(60);
 	ASSERT_EQ(SlotState(1), 1);
 	const std::shared_ptr<Hero> arrived = *battle->bossStateDic.find(1);
-	Tap(win->popConfirm);
+	Tap(Part(win, "publicPop/Btn_confirm"));
 	EXPECT_FALSE(AdManager::Existing()->LocalService()->showing());
 	Frames(70);
 	EXPECT_TRUE(*battle->bossStateDic.find(1) == arrived) << "the same boss waits";
@@ -247,7 +250,7 @@ TEST_F(BossWinTest, AnOpenLevelsFightButtonStartsThatLevel)
 	EXPECT_EQ(heard.attributes, 1);
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("BossWin"));
-	EXPECT_EQ(dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"))->monster->selectedIndex(), 1);
+	EXPECT_EQ(PartController(ui->GetWindow("BattleWin"), "", "Monster")->selectedIndex(), 1);
 
 	// A locked level is never started, whatever asks.
 	heard.bossChange.clear();
@@ -267,7 +270,7 @@ TEST_F(BossWinTest, TheLevelPageReCentresOnTheFurthestLevelWhenChosenAndWhenHidd
 
 	ShowLevels();
 	EXPECT_EQ(win->CurrentPage(), 1);
-	EXPECT_EQ(win->schedule->text(), "2/" + std::to_string(levels->GetMaxChapter()));
+	EXPECT_EQ(Part(win, "schedule")->text(), "2/" + std::to_string(levels->GetMaxChapter()));
 	toolkit::List* list = win->PageList(1);
 	EXPECT_FLOAT_EQ(list->scrollPane()->position().y, std::min(LevelItem(1, 2)->y(), list->scrollPane()->maxPosition().y));
 
@@ -286,7 +289,7 @@ TEST_F(BossWinTest, TheLevelPageReCentresOnTheFurthestLevelWhenChosenAndWhenHidd
 	ui->ShowWind("BossWin");
 	Frames(20);
 	win->ShowPage(0, false);
-	win->type->setSelectedIndex(0);
+	PartController(win, "", "type")->setSelectedIndex(0);
 	ui->CloseWind("BossWin");
 	Frames(20);
 	EXPECT_EQ(win->CurrentPage(), 0);

@@ -89,7 +89,7 @@ protected:
 		win->contentCard.Close();
 		win->contentCard.combinations.Close();
 		win->CloseAsk();
-		win->popupInfo->setSelectedIndex(0);
+		PartController(win, "", "popupInfo")->setSelectedIndex(0);
 		win->rewardList.Close();
 		win->testPanel.Close();
 		if (MapManager* office = MapManager::Existing())
@@ -104,25 +104,25 @@ protected:
 			{"tile menu", [this] { OpenMenu(); }},
 			{"streamer list", [this] {
 				 OpenMenu();
-				 Press(win->tileMenu.btnHero);
+				 Press(Part(win, "Label_tileMenu/hero"));
 				 Frames(15);
 			 }},
 			{"furniture list", [this] {
 				 OpenMenu();
-				 Press(win->tileMenu.btnItem);
+				 Press(Part(win, "Label_tileMenu/item"));
 				 Frames(15);
 			 }},
 			{"item card", [this] {
 				 OpenMenu();
-				 Press(win->tileMenu.btnItem);
+				 Press(Part(win, "Label_tileMenu/item"));
 				 Frames(15);
-				 Press(win->tileMenu.listItem->itemAt(0));
+				 Press(Part<toolkit::List>(win, "Com_tileSelect/List_item")->itemAt(0));
 			 }},
 			{"streamer card", [this] { TapCell(CellOf(TileType::hero)); }},
 			{"furniture card", [this] { TapCell(CellOf(TileType::item)); }},
 			{"combination list", [this] {
 				 TapCell(CellOf(TileType::hero));
-				 Press(win->contentCard.btnArchive);
+				 Press(Part(win, "Com_heroInfo/Btn_archive"));
 			 }},
 		};
 	}
@@ -193,7 +193,7 @@ protected:
 				return;
 			// A list is tapped through its cells.
 			const bool tappable = !dynamic_cast<toolkit::List*>(c) && (dynamic_cast<toolkit::Button*>(c) || !c->onClick.empty());
-			if (tappable && c != win->backdrop) {
+			if (tappable && c != Part(win, "bg")) {
 				const toolkit::Vec2 centre = c->localToRoot({c->width() / 2, c->height() / 2});
 				// Off the screen (a danmaku label waiting above it) is out of a finger's reach.
 				const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x <= Root().width() && centre.y <= Root().height();

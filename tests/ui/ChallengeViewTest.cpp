@@ -1,6 +1,7 @@
 // Levels and boss challenges on the real window tree: the challenge lanes, a level from its
 // dialogue to the reward panel, a lost challenge and its one revival, the pause, and leaving.
 
+#include "BattleParts.h"
 #include "UiFixture.h"
 
 #include "ads/AdManager.h"
@@ -60,8 +61,8 @@ protected:
 		ASSERT_NE(win, nullptr);
 		ASSERT_NE(battle, nullptr);
 		ASSERT_NE(clock, nullptr);
-		ASSERT_NE(win->challenge, nullptr);
-		view = win->challenge;
+		ASSERT_NE(win->Challenge(), nullptr);
+		view = win->Challenge();
 		// A finished tutorial unless a test says otherwise: the ad offer, not Tibi's line.
 		game->guideMgr()->guideFinished = true;
 		win->onGuide.add([this](int event) { guide.push_back(event); });
@@ -121,14 +122,14 @@ protected:
 		EXPECT_TRUE(battle->Spawn(true, battle->curState == BattleType::Level));
 		return std::prev(battle->bossDic.end())->first;
 	}
-	BattleWin::Lane& LaneOf(int32_t label) { return win->bossLanes[static_cast<std::size_t>(battle->LabelOf(label)->lane)]; }
+	BattleWin::Lane LaneOf(int32_t label) { return LaneParts(win, true, battle->LabelOf(label)->lane); }
 	// Taps the shown challenge danmaku with an overwhelming attack until `done` holds.
 	void KillUntil(const std::function<bool()>& done, int rounds = 400)
 	{
 		battle->totalAttack = 1 << 30;
 		for (int i = 0; i < rounds && !done(); ++i) {
 			for (int lane = 0; lane < ChallengeView::kLanes && !done(); ++lane)
-				if (view->shown[static_cast<std::size_t>(lane)] != 0)
+				if (view->Shown()[static_cast<std::size_t>(lane)] != 0)
 					view->OnLaneTapped(lane);
 			Frames(5);
 		}
@@ -161,12 +162,12 @@ TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKil
 	StartBoss();
 	Seconds(2); // past the opening
 	QuietLanes();
-	EXPECT_EQ(win->monster->selectedIndex(), 1) << "the challenge view";
+	EXPECT_EQ(PartController(win, "", "Monster")->selectedIndex(), 1) << "the challenge view";
 
 	const int32_t label = Place();
 	Monster* monster = battle->MonsterOf(label);
 	Frames(150);
-	BattleWin::Lane& view_ = LaneOf(label);
+	BattleWin::Lane view_ = LaneOf(label);
 	EXPECT_GT(view_.label->y(), BattleWin::kLaneRestY) << "scrolling down the challenge layer";
 	EXPECT_EQ(view_.bg->icon(), "ui://06_Battle/danmakuBg_" + std::to_string(monster->Quality()));
 
@@ -179,10 +180,10 @@ TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKil
 	EXPECT_DOUBLE_EQ(view_.hp1->value(), monster->monsterAttribute->Hp());
 	EXPECT_DOUBLE_EQ(view_.hp2->value(), monster->monsterAttribute->Hp());
 	int numbers = 0;
-	for (toolkit::Component* wave : win->waveList)
+	for (toolkit::Component* wave : WaveParts(win))
 		if (wave->visible()) {
 			++numbers;
-			EXPECT_FLOAT_EQ(wave->x(), win->challengWin->x() + view_.label->x()) << "the hit's number stands on the challenge label";
+			EXPECT_FLOAT_EQ(wave->x(), Part(win, "ChallengeWin")->x() + view_.label->x()) << "the hit's number stands on the challenge label";
 		}
 	EXPECT_EQ(numbers, 1);
 
@@ -192,7 +193,7 @@ TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKil
 	EXPECT_FALSE(battle->bossDic.contains(label));
 	EXPECT_FLOAT_EQ(view_.label->y(), BattleWin::kLaneRestY) << "the lane is free at once, mid-scroll";
 	EXPECT_EQ(battle->score, score + static_cast<float>(monster->Quality()));
-	EXPECT_DOUBLE_EQ(win->playerBar->value(), battle->score) << "the points bar follows";
+	EXPECT_DOUBLE_EQ(Part<toolkit::ProgressBar>(win, "Lable_bossInfo/playerBar")->value(), battle->score) << "the points bar follows";
 
 	// One left alone leaves at the bottom after its 8 s, without points.
 	const int32_t other = Place();
@@ -200,7 +201,7 @@ TEST_F(ChallengeViewTest, ATapOnAChallengeLaneHitsItsDanmakuMovesBothBarsAndAKil
 	const float points = battle->score;
 	Seconds(8.1);
 	EXPECT_FALSE(battle->bossDic.contains(other));
-	EXPECT_EQ(view->shown[static_cast<std::size_t>(lane)], 0);
+	EXPECT_EQ(view->Shown()[static_cast<std::size_t>(lane)], 0);
 	EXPECT_EQ(battle->score, points);
 }
 
@@ -226,12 +227,12 @@ TEST_F(ChallengeViewTest, EachLayerHasThirtyLanesAndASpawnIntoAFullLayerTakesNot
 	EXPECT_EQ(battle->bossDic.size(), static_cast<std::size_t>(BattleWin::kLanes));
 	EXPECT_EQ(MathUtil::Source().value(), drawsBefore.value()) << "no random draw was used";
 	Frames(1);
-	std::set<int32_t> shown(view->shown.begin(), view->shown.end());
+	std::set<int32_t> shown(view->Shown().begin(), view->Shown().end());
 	EXPECT_EQ(shown.size(), static_cast<std::size_t>(BattleWin::kLanes)) << "thirty labels, one a lane";
 	EXPECT_FALSE(shown.contains(0));
-	for (const BattleWin::Lane& lane : win->bossLanes) {
+	for (const BattleWin::Lane& lane : LayerParts(win, true)) {
 		EXPECT_GE(lane.label->x() - lane.label->width() / 2, 0) << "each label whole on the screen";
-		EXPECT_LE(lane.label->x() + lane.label->width() / 2, win->challengWin->width());
+		EXPECT_LE(lane.label->x() + lane.label->width() / 2, Part(win, "ChallengeWin")->width());
 	}
 }
 
@@ -241,30 +242,30 @@ TEST_F(ChallengeViewTest, ALevelGoesFromItsDialogueThroughTheOpeningToTheRewardP
 	const LevelInfo& info = level->info;
 	ASSERT_GE(info.dialogue.size(), 2u);
 	Frames(5);
-	EXPECT_EQ(win->monster->selectedIndex(), 1);
-	EXPECT_DOUBLE_EQ(win->playerBar->max(), info.goal);
-	EXPECT_DOUBLE_EQ(win->bossBar->max(), 45);
+	EXPECT_EQ(PartController(win, "", "Monster")->selectedIndex(), 1);
+	EXPECT_DOUBLE_EQ(Part<toolkit::ProgressBar>(win, "Lable_bossInfo/playerBar")->max(), info.goal);
+	EXPECT_DOUBLE_EQ(Part<toolkit::ProgressBar>(win, "Lable_bossInfo/bossBar")->max(), 45);
 	ASSERT_NE(battle->curLevelBoss, nullptr);
-	EXPECT_EQ(win->bossHead->icon(), "ui://Texture_Head/" + battle->curLevelBoss->url);
-	EXPECT_TRUE(win->dialogueCom->visible());
-	EXPECT_EQ(win->dialoguePortrait->icon(), "ui://Texture_Portrait/" + battle->curLevelBoss->portrait);
-	EXPECT_EQ(win->dialogueName->text(), battle->curLevelBoss->name);
-	EXPECT_EQ(win->dialogueCom->child("playerName")->text(), "Tibi");
+	EXPECT_EQ(Part(win, "Lable_bossInfo/head")->icon(), "ui://Texture_Head/" + battle->curLevelBoss->url);
+	EXPECT_TRUE(Part(win, "Com_dialogue")->visible());
+	EXPECT_EQ(Part(win, "Com_dialogue/portrait")->icon(), "ui://Texture_Portrait/" + battle->curLevelBoss->portrait);
+	EXPECT_EQ(Part(win, "Com_dialogue/name")->text(), battle->curLevelBoss->name);
+	EXPECT_EQ(Part(win, "Com_dialogue")->child("playerName")->text(), "Tibi");
 
 	for (std::size_t line = 0; line < info.dialogue.size(); ++line) {
-		EXPECT_EQ(win->dialogueText->text(), info.dialogue[line]);
-		EXPECT_EQ(win->dialogueCamp->selectedIndex(), info.camps[line]) << "the speaker page is the line's camp";
+		EXPECT_EQ(Part(win, "Com_dialogue/text")->text(), info.dialogue[line]);
+		EXPECT_EQ(PartController(win, "Com_dialogue", "Camp")->selectedIndex(), info.camps[line]) << "the speaker page is the line's camp";
 		Seconds(1);
 		EXPECT_TRUE(battle->bossDic.empty()) << "no danmaku while the dialogue runs";
 		EXPECT_EQ(clock->BossChallengeTime(), 0) << "nor the clock";
-		Tap(win->dialogueMask);
+		Tap(Part(win, "Com_dialogue/dialogueMask"));
 	}
-	EXPECT_FALSE(win->dialogueCom->visible());
-	EXPECT_TRUE(win->startAni->playing()) << "the opening animation after the last line";
-	EXPECT_EQ(win->adTimes, 0);
+	EXPECT_FALSE(Part(win, "Com_dialogue")->visible());
+	EXPECT_TRUE(Part(win, "StartAni")->transition("startAni")->playing()) << "the opening animation after the last line";
+	EXPECT_EQ(win->RevivalsLeft(), 0);
 	Seconds(2);
-	EXPECT_FALSE(win->startAni->playing());
-	EXPECT_EQ(win->adTimes, 1);
+	EXPECT_FALSE(Part(win, "StartAni")->transition("startAni")->playing());
+	EXPECT_EQ(win->RevivalsLeft(), 1);
 	EXPECT_NE(std::find(guide.begin(), guide.end(), 3), guide.end()) << "the level's danmaku started";
 	Seconds(2);
 	EXPECT_FALSE(battle->bossDic.empty()) << "the level spawner runs";
@@ -272,14 +273,14 @@ TEST_F(ChallengeViewTest, ALevelGoesFromItsDialogueThroughTheOpeningToTheRewardP
 	const std::vector<std::array<int32_t, 2>> rewards = info.reward;
 	const int64_t views = game->itemMgr()->Count(rewards[0][0]);
 
-	KillUntil([this] { return win->rewardPanel->visible(); });
-	ASSERT_TRUE(win->rewardPanel->visible());
-	EXPECT_EQ(win->rewardPage->selectedIndex(), 0);
+	KillUntil([this] { return Part(win, "reward")->visible(); });
+	ASSERT_TRUE(Part(win, "reward")->visible());
+	EXPECT_EQ(PartController(win, "reward", "page")->selectedIndex(), 0);
 	EXPECT_TRUE(Paused());
 	EXPECT_EQ(level->state, LevelState::Finished);
 	EXPECT_GE(game->itemMgr()->Count(rewards[0][0]), views + rewards[0][1]) << "the level's reward is paid";
 	for (int i = 0; i < 2; ++i) {
-		toolkit::Component* cell = win->rewardList->itemAt(i);
+		toolkit::Component* cell = Part<toolkit::List>(win, "reward/List_reward")->itemAt(i);
 		const ItemInfo* item = game->itemMgr()->itemDic.find(rewards[static_cast<std::size_t>(i)][0]);
 		ASSERT_NE(item, nullptr);
 		EXPECT_EQ(cell->child("title")->text(), std::to_string(rewards[static_cast<std::size_t>(i)][1]));
@@ -287,12 +288,12 @@ TEST_F(ChallengeViewTest, ALevelGoesFromItsDialogueThroughTheOpeningToTheRewardP
 		EXPECT_EQ(cell->child("quality")->icon(), "ui://03_Bag/Item_Quality" + std::to_string(item->quality));
 	}
 
-	Tap(win->rewardConfirm);
-	EXPECT_FALSE(win->rewardPanel->visible());
+	Tap(Part(win, "reward/Btn_confirm"));
+	EXPECT_FALSE(Part(win, "reward")->visible());
 	EXPECT_FALSE(Paused());
 	EXPECT_EQ(battle->curState, BattleType::Normal);
 	EXPECT_TRUE(battle->bossDic.empty()) << "every challenge label is recycled";
-	EXPECT_EQ(win->monster->selectedIndex(), 0) << "the live view";
+	EXPECT_EQ(PartController(win, "", "Monster")->selectedIndex(), 0) << "the live view";
 	EXPECT_TRUE(ui->IsShowing("BossWin"));
 	EXPECT_EQ(guide.back(), 2);
 }
@@ -302,11 +303,11 @@ TEST_F(ChallengeViewTest, AReplayedLevelLeavesAtOnceWithoutARewardPanel)
 	Level* level = StartLevel(101);
 	level->state = LevelState::Finished;
 	for (std::size_t i = 0; i < level->info.dialogue.size(); ++i)
-		Tap(win->dialogueMask);
+		Tap(Part(win, "Com_dialogue/dialogueMask"));
 	Seconds(3);
 	KillUntil([this] { return battle->curState == BattleType::Normal; });
 	EXPECT_EQ(battle->curState, BattleType::Normal);
-	EXPECT_FALSE(win->rewardPanel->visible());
+	EXPECT_FALSE(Part(win, "reward")->visible());
 	EXPECT_FALSE(Paused());
 	EXPECT_TRUE(ui->IsShowing("BossWin"));
 }
@@ -326,27 +327,27 @@ TEST_F(ChallengeViewTest, AfterTheTutorialALostChallengeOffersOneRevivalForAnAdT
 		} else {
 			Level* level = StartLevel(101);
 			for (std::size_t i = 0; i < level->info.dialogue.size(); ++i)
-				Tap(win->dialogueMask);
+				Tap(Part(win, "Com_dialogue/dialogueMask"));
 		}
 		Seconds(2);
 		QuietLanes();
 		battle->score = 7;
 		Seconds(45);
-		ASSERT_TRUE(win->popup->visible()) << "the revival offer";
-		EXPECT_FALSE(win->dialogueCom->visible()) << "no free revival on Tibi's line";
-		EXPECT_EQ(win->popupPage->selectedIndex(), 0);
-		EXPECT_EQ(win->popupTitle->text(), LanguageManager::GetString(5005));
-		EXPECT_EQ(win->popupText->text(), LanguageManager::GetString(5004));
+		ASSERT_TRUE(Part(win, "Label_popupInfo")->visible()) << "the revival offer";
+		EXPECT_FALSE(Part(win, "Com_dialogue")->visible()) << "no free revival on Tibi's line";
+		EXPECT_EQ(PartController(win, "Label_popupInfo", "page")->selectedIndex(), 0);
+		EXPECT_EQ(Part(win, "Label_popupInfo/title")->text(), LanguageManager::GetString(5005));
+		EXPECT_EQ(Part(win, "Label_popupInfo/text")->text(), LanguageManager::GetString(5004));
 		EXPECT_TRUE(Paused());
 		EXPECT_EQ(clock->BossChallengeTime(), 45);
-		EXPECT_EQ(win->bossBar->child("figures")->text(), "45/45") << "the clock bar in whole seconds";
+		EXPECT_EQ(Part<toolkit::ProgressBar>(win, "Lable_bossInfo/bossBar")->child("figures")->text(), "45/45") << "the clock bar in whole seconds";
 
 		const std::size_t reportsBefore = Purchases().size();
-		Tap(win->btnWatchAd);
+		Tap(Part(win, "Label_popupInfo/Btn_watchAd"));
 		Seconds(1); // the ad plays in real time, then pays on the next frame
-		EXPECT_FALSE(win->popup->visible());
+		EXPECT_FALSE(Part(win, "Label_popupInfo")->visible());
 		EXPECT_FALSE(Paused());
-		EXPECT_EQ(win->adTimes, 0);
+		EXPECT_EQ(win->RevivalsLeft(), 0);
 		EXPECT_EQ(battle->score, 7) << "the points collected so far stay";
 		EXPECT_LE(clock->BossChallengeTime(), 1) << "the clock starts again";
 		const std::vector<std::string> reports = Purchases();
@@ -356,12 +357,12 @@ TEST_F(ChallengeViewTest, AfterTheTutorialALostChallengeOffersOneRevivalForAnAdT
 		EXPECT_GE(clock->BossChallengeTime(), 2);
 
 		Seconds(45);
-		EXPECT_FALSE(win->popup->visible()) << "no second offer";
-		ASSERT_TRUE(win->rewardPanel->visible());
-		EXPECT_EQ(win->rewardPage->selectedIndex(), 1) << "the failure panel";
+		EXPECT_FALSE(Part(win, "Label_popupInfo")->visible()) << "no second offer";
+		ASSERT_TRUE(Part(win, "reward")->visible());
+		EXPECT_EQ(PartController(win, "reward", "page")->selectedIndex(), 1) << "the failure panel";
 		EXPECT_TRUE(Paused());
 
-		Tap(win->rewardConfirm);
+		Tap(Part(win, "reward/Btn_confirm"));
 		EXPECT_FALSE(Paused());
 		EXPECT_EQ(battle->curState, BattleType::Normal);
 		EXPECT_TRUE(ui->IsShowing("BossWin"));
@@ -381,21 +382,21 @@ TEST_F(ChallengeViewTest, WhileTheTutorialRunsALostChallengeRevivesOnTibisLine)
 	Seconds(2);
 	QuietLanes();
 	Seconds(45);
-	EXPECT_FALSE(win->popup->visible());
-	ASSERT_TRUE(win->dialogueCom->visible());
-	EXPECT_EQ(win->dialogueText->text(), LanguageManager::GetString(22023));
-	EXPECT_EQ(win->dialogueCamp->selectedIndex(), 0) << "Tibi speaks";
-	EXPECT_EQ(win->dialoguePortrait->icon(), "ui://Texture_Portrait/" + boss->info.portrait) << "to this boss";
+	EXPECT_FALSE(Part(win, "Label_popupInfo")->visible());
+	ASSERT_TRUE(Part(win, "Com_dialogue")->visible());
+	EXPECT_EQ(Part(win, "Com_dialogue/text")->text(), LanguageManager::GetString(22023));
+	EXPECT_EQ(PartController(win, "Com_dialogue", "Camp")->selectedIndex(), 0) << "Tibi speaks";
+	EXPECT_EQ(Part(win, "Com_dialogue/portrait")->icon(), "ui://Texture_Portrait/" + boss->info.portrait) << "to this boss";
 	EXPECT_TRUE(Paused());
-	Tap(win->dialogueMask);
-	EXPECT_FALSE(win->dialogueCom->visible());
+	Tap(Part(win, "Com_dialogue/dialogueMask"));
+	EXPECT_FALSE(Part(win, "Com_dialogue")->visible());
 	EXPECT_FALSE(Paused());
 	EXPECT_EQ(clock->BossChallengeTime(), 0);
 	Seconds(46);
-	EXPECT_TRUE(win->dialogueCom->visible()) << "the line again";
-	Tap(win->dialogueMask);
-	EXPECT_TRUE(win->rewardPanel->visible()) << "past the one revival the line leads to the failure panel";
-	EXPECT_EQ(win->rewardPage->selectedIndex(), 1);
+	EXPECT_TRUE(Part(win, "Com_dialogue")->visible()) << "the line again";
+	Tap(Part(win, "Com_dialogue/dialogueMask"));
+	EXPECT_TRUE(Part(win, "reward")->visible()) << "past the one revival the line leads to the failure panel";
+	EXPECT_EQ(PartController(win, "reward", "page")->selectedIndex(), 1);
 }
 
 TEST_F(ChallengeViewTest, PausingFreezesScrollsSpawnersAndTheClockAndTheQuitQuestionHoldsTheFight)
@@ -405,13 +406,13 @@ TEST_F(ChallengeViewTest, PausingFreezesScrollsSpawnersAndTheClockAndTheQuitQues
 	ASSERT_FALSE(battle->bossDic.empty());
 	const int32_t label = battle->bossDic.begin()->first;
 
-	Tap(win->btnBossSelect);
+	Tap(Part(win, "Btn_bossSelect"));
 	const float y = LaneOf(label).label->y();
 	const int64_t spawned = battle->spawned;
 	const int32_t elapsed = clock->BossChallengeTime();
-	ASSERT_TRUE(win->popup->visible());
-	EXPECT_EQ(win->popupPage->selectedIndex(), 1);
-	EXPECT_EQ(win->popupText->text(), "是否退出当前挑战，退出后只能获得弹幕收益");
+	ASSERT_TRUE(Part(win, "Label_popupInfo")->visible());
+	EXPECT_EQ(PartController(win, "Label_popupInfo", "page")->selectedIndex(), 1);
+	EXPECT_EQ(Part(win, "Label_popupInfo/text")->text(), "是否退出当前挑战，退出后只能获得弹幕收益");
 	EXPECT_FALSE(ui->IsShowing("BossWin"));
 	EXPECT_TRUE(Paused());
 	Seconds(10);
@@ -419,18 +420,18 @@ TEST_F(ChallengeViewTest, PausingFreezesScrollsSpawnersAndTheClockAndTheQuitQues
 	EXPECT_EQ(battle->spawned, spawned) << "the spawner";
 	EXPECT_EQ(clock->BossChallengeTime(), elapsed) << "the clock";
 
-	Tap(win->btnCancel);
-	EXPECT_FALSE(win->popup->visible());
+	Tap(Part(win, "Label_popupInfo/Btn_cancel"));
+	EXPECT_FALSE(Part(win, "Label_popupInfo")->visible());
 	EXPECT_FALSE(Paused());
 	Seconds(2);
 	EXPECT_GT(battle->spawned, spawned);
 	EXPECT_GT(clock->BossChallengeTime(), elapsed);
 
-	Tap(win->btnBossSelect);
-	Tap(win->btnConfirm);
-	EXPECT_TRUE(win->rewardPanel->visible());
-	EXPECT_EQ(win->rewardPage->selectedIndex(), 1) << "confirming quits to the failure panel";
-	Tap(win->rewardConfirm);
+	Tap(Part(win, "Btn_bossSelect"));
+	Tap(Part(win, "Label_popupInfo/Btn_confirm"));
+	EXPECT_TRUE(Part(win, "reward")->visible());
+	EXPECT_EQ(PartController(win, "reward", "page")->selectedIndex(), 1) << "confirming quits to the failure panel";
+	Tap(Part(win, "reward/Btn_confirm"));
 	EXPECT_EQ(battle->curState, BattleType::Normal);
 	EXPECT_FALSE(Paused());
 }
@@ -444,17 +445,17 @@ TEST_F(ChallengeViewTest, LeavingTheWindowMidFightEndsTheChallengeAsLeftAndUnpau
 	const std::vector<Way> ways = {
 		{"the home button, over the quit question's pause",
 			[this] {
-				Tap(win->btnBossSelect);
+				Tap(Part(win, "Btn_bossSelect"));
 				ASSERT_TRUE(Paused());
 				// The layout keeps the button out of the challenge view; its handler still must hold.
 				toolkit::Event click;
-				click.target = win->btnMain;
-				win->btnMain->onClick.dispatch(click);
+				click.target = Part(win, "Btn_main");
+				Part(win, "Btn_main")->onClick.dispatch(click);
 			}},
 		{"the system bar, while another window holds the time",
 			[this] {
 				clock->ChallengePause(true);
-				Tap(win->systemBar.root->find("Btn_shop"));
+				Tap(Part(win, "Lable_system")->find("Btn_shop"));
 			}},
 	};
 	for (const Way& way : ways) {
@@ -472,15 +473,15 @@ TEST_F(ChallengeViewTest, LeavingTheWindowMidFightEndsTheChallengeAsLeftAndUnpau
 		EXPECT_FALSE(Paused());
 		EXPECT_EQ(battle->curState, BattleType::Normal);
 		EXPECT_TRUE(battle->bossDic.empty());
-		EXPECT_FALSE(win->popup->visible());
-		EXPECT_EQ(win->monster->selectedIndex(), 0);
+		EXPECT_FALSE(Part(win, "Label_popupInfo")->visible());
+		EXPECT_EQ(PartController(win, "", "Monster")->selectedIndex(), 0);
 
 		const int32_t elapsed = clock->BossChallengeTime();
 		const std::size_t live = battle->monsterDic.size();
 		Seconds(60);
 		EXPECT_EQ(clock->BossChallengeTime(), elapsed) << "the clock is stopped";
-		EXPECT_FALSE(win->rewardPanel->visible());
-		EXPECT_FALSE(win->popup->visible()) << "no failure arrives later";
+		EXPECT_FALSE(Part(win, "reward")->visible());
+		EXPECT_FALSE(Part(win, "Label_popupInfo")->visible()) << "no failure arrives later";
 		EXPECT_LE(battle->monsterDic.size(), live) << "nothing spawns behind the closed window";
 		EXPECT_EQ(*battle->bossStateDic.find(0), boss) << "no reward: the boss still waits";
 		EXPECT_EQ(game->itemMgr()->Count(2), diamonds);
@@ -493,19 +494,19 @@ TEST_F(ChallengeViewTest, ABossWinShowsItsRowsAndAChallengeLeftElsewhereLeavesNo
 	Seconds(2);
 	const std::array<int32_t, 2> row = boss->reward[0];
 	battle->ChallengeEnd(true);
-	ASSERT_TRUE(win->rewardPanel->visible());
-	EXPECT_EQ(win->rewardPage->selectedIndex(), 0);
-	EXPECT_EQ(win->rewardList->itemAt(0)->child("title")->text(), std::to_string(row[1]));
+	ASSERT_TRUE(Part(win, "reward")->visible());
+	EXPECT_EQ(PartController(win, "reward", "page")->selectedIndex(), 0);
+	EXPECT_EQ(Part<toolkit::List>(win, "reward/List_reward")->itemAt(0)->child("title")->text(), std::to_string(row[1]));
 	EXPECT_EQ(*battle->bossLeftTimeDic.find(0), 1800) << "the won slot counts down to its next boss";
 	EXPECT_TRUE(Paused());
 
 	// The autoplay bot leaves through the rules, not the panel's button.
 	battle->LeaveChallenge();
 	Frames(1);
-	EXPECT_FALSE(win->rewardPanel->visible());
-	EXPECT_EQ(win->monster->selectedIndex(), 0);
+	EXPECT_FALSE(Part(win, "reward")->visible());
+	EXPECT_EQ(PartController(win, "", "Monster")->selectedIndex(), 0);
 	EXPECT_FALSE(Paused());
-	EXPECT_EQ(view->step, ChallengeView::Step::None);
+	EXPECT_EQ(view->CurrentStep(), ChallengeView::Step::None);
 }
 
 TEST(ChallengeViewPlace, ALabelIsPlacedWholeOnTheScreenAcrossTheRoom)
@@ -531,17 +532,17 @@ TEST_F(ChallengeViewTest, ASkillHitInAChallengePutsItsNumberOnTheChallengeLabel)
 	const int32_t label = Place();
 	Frames(150);
 	Frames(60); // the numbers of the set-up have gone
-	BattleWin::Lane& lane = LaneOf(label);
+	BattleWin::Lane lane = LaneOf(label);
 	battle->totalAttack = 1;
 	battle->SkillAttack(AttackTarget::All, 1.0f);
 	std::vector<toolkit::Component*> waves;
-	for (toolkit::Component* wave : win->waveList)
+	for (toolkit::Component* wave : WaveParts(win))
 		if (wave->visible())
 			waves.push_back(wave);
 	ASSERT_FALSE(waves.empty());
 	for (toolkit::Component* wave : waves) {
-		EXPECT_FLOAT_EQ(wave->x(), win->challengWin->x() + lane.label->x());
-		EXPECT_NEAR(wave->y(), win->challengWin->y() + lane.label->y() - lane.label->height() + 10, 0.01f);
+		EXPECT_FLOAT_EQ(wave->x(), Part(win, "ChallengeWin")->x() + lane.label->x());
+		EXPECT_NEAR(wave->y(), Part(win, "ChallengeWin")->y() + lane.label->y() - lane.label->height() + 10, 0.01f);
 	}
 }
 
@@ -549,7 +550,7 @@ TEST_F(ChallengeViewTest, ALevelsDanmakuBarsEndAtTheHitPointsItStartedWith)
 {
 	Level* level = StartLevel(101);
 	for (std::size_t i = 0; i < level->info.dialogue.size(); ++i)
-		Tap(win->dialogueMask);
+		Tap(Part(win, "Com_dialogue/dialogueMask"));
 	Seconds(2);
 	QuietLanes();
 	const int32_t label = Place();
@@ -558,7 +559,7 @@ TEST_F(ChallengeViewTest, ALevelsDanmakuBarsEndAtTheHitPointsItStartedWith)
 	ASSERT_NE(monster, nullptr);
 	const MonsterAttribute& attribute = *monster->monsterAttribute;
 	ASSERT_NE(attribute.MaxHpStart(), attribute.maxHp()) << "the level's hit points are not the room's formula";
-	BattleWin::Lane& lane = LaneOf(label);
+	BattleWin::Lane lane = LaneOf(label);
 	for (toolkit::ProgressBar* bar : {lane.hp1, lane.hp2}) {
 		EXPECT_DOUBLE_EQ(bar->max(), attribute.MaxHpStart());
 		EXPECT_DOUBLE_EQ(bar->value(), bar->max()) << "a fresh danmaku shows full bars";
@@ -568,6 +569,8 @@ TEST_F(ChallengeViewTest, ALevelsDanmakuBarsEndAtTheHitPointsItStartedWith)
 TEST_F(ChallengeViewTest, TheRevivalAdOnItsPageRevivesOnlyWhenWatchedAndASkipLeadsToTheFailurePanel)
 {
 	AdPage* page = AdPage::Attach();
+	// The page's parts by their paths in its layout.
+	auto adPart = [page](std::string_view path) { return page && page->View() ? page->View()->find(path) : nullptr; };
 	ASSERT_NE(page, nullptr);
 	for (const bool watch : {false, true}) {
 		SCOPED_TRACE(watch ? "watched" : "skipped");
@@ -575,33 +578,33 @@ TEST_F(ChallengeViewTest, TheRevivalAdOnItsPageRevivesOnlyWhenWatchedAndASkipLea
 		Seconds(2);
 		QuietLanes();
 		Seconds(45);
-		ASSERT_TRUE(win->popup->visible());
-		Tap(win->btnWatchAd);
+		ASSERT_TRUE(Part(win, "Label_popupInfo")->visible());
+		Tap(Part(win, "Label_popupInfo/Btn_watchAd"));
 		Frames(2);
 		ASSERT_TRUE(page->Showing()) << "the ad covers the fight";
 		EXPECT_TRUE(Paused());
 		if (!watch) {
-			Tap(page->SkipButton());
+			Tap(adPart("Com_ad/Btn_skip"));
 			Frames(2);
 			EXPECT_FALSE(page->Showing());
-			EXPECT_TRUE(page->Notice().root->visible()) << "the player is told";
+			EXPECT_TRUE(adPart("Label_notice")->visible()) << "the player is told";
 			EXPECT_EQ(clock->BossChallengeTime(), 45) << "no revival";
-			ASSERT_TRUE(win->rewardPanel->visible()) << "the spent offer ends the fight";
-			EXPECT_EQ(win->rewardPage->selectedIndex(), 1);
-			EXPECT_FALSE(win->popup->visible());
-			Tap(win->rewardConfirm);
+			ASSERT_TRUE(Part(win, "reward")->visible()) << "the spent offer ends the fight";
+			EXPECT_EQ(PartController(win, "reward", "page")->selectedIndex(), 1);
+			EXPECT_FALSE(Part(win, "Label_popupInfo")->visible());
+			Tap(Part(win, "reward/Btn_confirm"));
 			ui->CloseWind("BossWin");
 			Seconds(5); // the notice fades
 			continue;
 		}
 		Seconds(1.2); // past the fixture's half-second video
-		ASSERT_TRUE(page->CloseButton()->visible());
+		ASSERT_TRUE(adPart("Com_ad/Btn_close")->visible());
 		EXPECT_TRUE(Paused()) << "the fight waits while the page is up";
-		Tap(page->CloseButton());
+		Tap(adPart("Com_ad/Btn_close"));
 		Frames(2);
-		EXPECT_FALSE(win->popup->visible());
+		EXPECT_FALSE(Part(win, "Label_popupInfo")->visible());
 		EXPECT_FALSE(Paused()) << "revived";
 		EXPECT_LE(clock->BossChallengeTime(), 1);
-		EXPECT_EQ(view->step, ChallengeView::Step::Fighting);
+		EXPECT_EQ(view->CurrentStep(), ChallengeView::Step::Fighting);
 	}
 }

@@ -84,7 +84,8 @@ TEST_F(GuideWinTest, TheEllipseGrowsTheBoxBy30AndGlidesThereInHalfASecond)
 	overlay.ReleaseStartMask();
 	ASSERT_TRUE(overlay.Highlight(Row(0), true, {}));
 	const toolkit::Rect box = shop->rootBounds();
-	toolkit::Graph* mask = overlay.Mask();
+	toolkit::Graph* mask = overlay.View() ? overlay.View()->get<toolkit::Graph>("guideMask") : nullptr;
+	ASSERT_TRUE(mask);
 	EXPECT_EQ(mask->shape(), toolkit::Graph::Shape::Ellipse);
 	EXPECT_FLOAT_EQ(mask->width(), box.width + 30);
 	EXPECT_FLOAT_EQ(mask->height(), box.height + 30);
@@ -112,7 +113,8 @@ TEST_F(GuideWinTest, TheRectangleJumpsAndATapOnTheTargetTakesTheOverlayAndItsHan
 	int tapped = 0;
 	ASSERT_TRUE(overlay.Highlight(Row(1), false, [&] { ++tapped; }));
 	const toolkit::Rect box = shop->rootBounds();
-	toolkit::Graph* mask = overlay.Mask();
+	toolkit::Graph* mask = overlay.View() ? overlay.View()->get<toolkit::Graph>("guideMask") : nullptr;
+	ASSERT_TRUE(mask);
 	EXPECT_EQ(mask->shape(), toolkit::Graph::Shape::Rect);
 	EXPECT_FLOAT_EQ(mask->width(), box.width + 20);
 	EXPECT_FLOAT_EQ(mask->x(), box.x - 10);

@@ -3,6 +3,7 @@
 // The whole game booted headless on the manual clock with the live room open and its spawner
 // stopped, so a test places its own danmaku and taps the real window tree.
 
+#include "BattleParts.h"
 #include "GameFixture.h"
 
 #include "battle/BattleManager.h"
@@ -70,14 +71,14 @@ protected:
 				return true;
 		return false;
 	}
-	BattleWin::Lane& LaneOf(int32_t label)
+	BattleWin::Lane LaneOf(int32_t label)
 	{
-		return win->monsterLanes[static_cast<std::size_t>(battle->LabelOf(label)->lane)];
+		return LaneParts(win, false, battle->LabelOf(label)->lane);
 	}
 	std::vector<toolkit::Component*> WavesShown()
 	{
 		std::vector<toolkit::Component*> shown;
-		for (toolkit::Component* wave : win->waveList)
+		for (toolkit::Component* wave : WaveParts(win))
 			if (wave->visible())
 				shown.push_back(wave);
 		return shown;

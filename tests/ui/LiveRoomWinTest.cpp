@@ -26,8 +26,8 @@ TEST_F(LiveRoomWinTest, ATapOnALaneLabelHitsItsDanmakuAndAKillFreesTheLaneAtOnce
 	const int lane = battle->LabelOf(label)->lane;
 	Monster* monster = battle->MonsterOf(label);
 	Frames(200); // four seconds into its scroll, on screen
-	BattleWin::Lane& view = LaneOf(label);
-	EXPECT_EQ(win->liveRoom->shown[static_cast<std::size_t>(lane)], label);
+	BattleWin::Lane view = LaneOf(label);
+	EXPECT_EQ(win->LiveRoom()->shown[static_cast<std::size_t>(lane)], label);
 	EXPECT_GT(view.label->y(), BattleWin::kLaneRestY);
 	EXPECT_FALSE(view.label->child("title")->text().empty());
 	EXPECT_EQ(view.icon->icon(), std::string(Global::DANMAKUQUALITY) + std::to_string(monster->Quality()));
@@ -50,23 +50,23 @@ TEST_F(LiveRoomWinTest, ATapOnALaneLabelHitsItsDanmakuAndAKillFreesTheLaneAtOnce
 		EXPECT_NE(view.effect->icon().find("Broken_"), std::string::npos) << "a hurt danmaku shows cracks";
 	const std::vector<toolkit::Component*> waves = WavesShown();
 	ASSERT_EQ(waves.size(), 1u) << "the hit's number";
-	const toolkit::Vec2 layer = win->monsterWin->position();
+	const toolkit::Vec2 layer = Part(win, "MonsterWin")->position();
 	EXPECT_FLOAT_EQ(waves[0]->x(), layer.x + hitAt.x) << "over the label that was hit";
 	EXPECT_NEAR(waves[0]->y(), layer.y + hitAt.y - view.label->height() + 10, 0.01f) << "where it was when hit";
 
 	battle->totalAttack = 1 << 30;
 	Tap(view.label);
 	EXPECT_FALSE(battle->monsterDic.contains(label));
-	EXPECT_EQ(win->liveRoom->shown[static_cast<std::size_t>(lane)], 0);
+	EXPECT_EQ(win->LiveRoom()->shown[static_cast<std::size_t>(lane)], 0);
 	EXPECT_FLOAT_EQ(view.label->y(), BattleWin::kLaneRestY) << "the lane is free at once, mid-scroll";
-	EXPECT_TRUE(win->earnings->visible()) << "the death's payout shows";
-	EXPECT_NE(win->earnings->text().find('+'), std::string::npos) << win->earnings->text();
+	EXPECT_TRUE(Part(win, "Lablel_earnings")->visible()) << "the death's payout shows";
+	EXPECT_NE(Part(win, "Lablel_earnings")->text().find('+'), std::string::npos) << Part(win, "Lablel_earnings")->text();
 }
 
 TEST_F(LiveRoomWinTest, ADanmakuReachingTheBottomLeavesWithoutRewardAndPauseFreezesIt)
 {
 	const int32_t label = Place();
-	BattleWin::Lane& view = LaneOf(label);
+	BattleWin::Lane view = LaneOf(label);
 	const int lane = battle->LabelOf(label)->lane;
 	Frames(50);
 	const float y = view.label->y();
@@ -89,7 +89,7 @@ TEST_F(LiveRoomWinTest, ADanmakuReachingTheBottomLeavesWithoutRewardAndPauseFree
 	EXPECT_EQ(battle->escaped, escaped + 1) << "it left as an escape, not a kill";
 	EXPECT_EQ(battle->killed, killed) << "an escape is no death";
 	EXPECT_EQ(wealth(), before) << "and pays nothing";
-	EXPECT_EQ(win->liveRoom->shown[static_cast<std::size_t>(lane)], 0);
+	EXPECT_EQ(win->LiveRoom()->shown[static_cast<std::size_t>(lane)], 0);
 	EXPECT_FLOAT_EQ(view.label->y(), BattleWin::kLaneRestY);
 }
 
@@ -99,7 +99,7 @@ TEST_F(LiveRoomWinTest, ThirtyBusyLanesSkipTheNextSpawnAndNoLaneShowsTwo)
 		Place();
 	EXPECT_FALSE(battle->Spawn(false, false));
 	Frames(1);
-	std::set<int32_t> shown(win->liveRoom->shown.begin(), win->liveRoom->shown.end());
+	std::set<int32_t> shown(win->LiveRoom()->shown.begin(), win->LiveRoom()->shown.end());
 	EXPECT_EQ(shown.size(), static_cast<std::size_t>(BattleWin::kLanes));
 	EXPECT_FALSE(shown.contains(0));
 }
@@ -114,12 +114,12 @@ TEST_F(LiveRoomWinTest, EightDamageNumbersInOneLifetimeShowSevenAndTheCapHolds)
 	const Case cases[] = {{123456789, "99999999"}, {123456789012.0, "99999999"}, {99999999, "99999999"},
 		{41.5, "42"}, {42.5, "42"}, {-3, "0"}, {7, "7"}, {8, "8"}};
 	for (const Case& c : cases)
-		win->liveRoom->ShowDamageWave(300, 500, 84, c.dealt);
+		win->LiveRoom()->ShowDamageWave(300, 500, 84, c.dealt);
 	const std::vector<toolkit::Component*> waves = WavesShown();
 	ASSERT_EQ(waves.size(), static_cast<std::size_t>(LiveRoomView::kWavesAlive)) << "the eighth is dropped";
 	for (std::size_t i = 0; i < waves.size(); ++i)
 		EXPECT_EQ(waves[i]->text(), cases[i].shown) << cases[i].dealt;
-	EXPECT_FLOAT_EQ(waves[0]->y(), win->monsterWin->y() + 500 - 84 + 10);
+	EXPECT_FLOAT_EQ(waves[0]->y(), Part(win, "MonsterWin")->y() + 500 - 84 + 10);
 	Frames(300);
 	EXPECT_TRUE(WavesShown().empty()) << "each number leaves when its animation ends";
 }
@@ -128,7 +128,7 @@ TEST_F(LiveRoomWinTest, ASkillHitPutsItsNumberOnTheLabelItHit)
 {
 	const int32_t label = Place();
 	Frames(150);
-	BattleWin::Lane& view = LaneOf(label);
+	BattleWin::Lane view = LaneOf(label);
 	Frames(60);
 	ASSERT_TRUE(WavesShown().empty());
 	battle->totalAttack = 1;
@@ -136,20 +136,20 @@ TEST_F(LiveRoomWinTest, ASkillHitPutsItsNumberOnTheLabelItHit)
 	const std::vector<toolkit::Component*> waves = WavesShown();
 	ASSERT_FALSE(waves.empty());
 	for (toolkit::Component* wave : waves) {
-		EXPECT_FLOAT_EQ(wave->x(), win->monsterWin->x() + view.label->x());
-		EXPECT_NEAR(wave->y(), win->monsterWin->y() + view.label->y() - view.label->height() + 10, 0.01f)
+		EXPECT_FLOAT_EQ(wave->x(), Part(win, "MonsterWin")->x() + view.label->x());
+		EXPECT_NEAR(wave->y(), Part(win, "MonsterWin")->y() + view.label->y() - view.label->height() + 10, 0.01f)
 			<< "at the label as drawn, not at a model lane";
 	}
 }
 
 TEST_F(LiveRoomWinTest, APayoutRisesFromTheEarningsLabelAndSlidesRight)
 {
-	const toolkit::Vec2 home = win->earningsHome;
-	win->liveRoom->ShowReward(1, 25);
-	EXPECT_TRUE(win->earnings->visible());
-	EXPECT_NE(win->earnings->text().find("+25"), std::string::npos) << win->earnings->text();
-	const toolkit::TransitionItem* rise = win->earningsAni->item("first");
-	const toolkit::TransitionItem* slide = win->earningsAni->item("last");
+	const toolkit::Vec2 home = win->EarningsHome();
+	win->LiveRoom()->ShowReward(1, 25);
+	EXPECT_TRUE(Part(win, "Lablel_earnings")->visible());
+	EXPECT_NE(Part(win, "Lablel_earnings")->text().find("+25"), std::string::npos) << Part(win, "Lablel_earnings")->text();
+	const toolkit::TransitionItem* rise = Part(win, "Lablel_earnings")->transition("move")->item("first");
+	const toolkit::TransitionItem* slide = Part(win, "Lablel_earnings")->transition("move")->item("last");
 	ASSERT_NE(rise, nullptr);
 	ASSERT_NE(slide, nullptr);
 	EXPECT_EQ(rise->start.vec, home);
@@ -157,7 +157,7 @@ TEST_F(LiveRoomWinTest, APayoutRisesFromTheEarningsLabelAndSlidesRight)
 	EXPECT_EQ(slide->start.vec, home);
 	EXPECT_EQ(slide->end.vec, (toolkit::Vec2{home.x + LiveRoomView::kEarningsSlide, home.y}));
 	Frames(100);
-	EXPECT_FALSE(win->earnings->visible()) << "gone when its animation ends";
+	EXPECT_FALSE(Part(win, "Lablel_earnings")->visible()) << "gone when its animation ends";
 }
 
 TEST_F(LiveRoomWinTest, AKillBurstsWhereTheDanmakuDiedAndTheBurstIsReused)
@@ -167,21 +167,21 @@ TEST_F(LiveRoomWinTest, AKillBurstsWhereTheDanmakuDiedAndTheBurstIsReused)
 	frame.key = "test/burst";
 	frame.width = 128;
 	frame.height = 128;
-	win->liveRoom->burstFramesLooked = true;
-	win->liveRoom->burstFrames.assign(LiveRoomView::kBurstFrames, &frame);
+	win->LiveRoom()->burstFramesLooked = true;
+	win->LiveRoom()->burstFrames.assign(LiveRoomView::kBurstFrames, &frame);
 
 	const int32_t first = Place();
 	Frames(150); // well inside the lanes' band
 	const float x = LaneOf(first).label->x();
 	battle->totalAttack = 1 << 30;
 	Tap(LaneOf(first).label);
-	ASSERT_EQ(win->liveRoom->bursts.size(), 1u);
-	toolkit::MovieClip* burst = win->liveRoom->bursts[0];
+	ASSERT_EQ(win->LiveRoom()->bursts.size(), 1u);
+	toolkit::MovieClip* burst = win->LiveRoom()->bursts[0];
 	EXPECT_TRUE(burst->visible());
 	EXPECT_TRUE(burst->playing());
 	EXPECT_FLOAT_EQ(burst->x(), x);
 	Frames(30);
-	EXPECT_TRUE(win->liveRoom->bursts.empty()) << "a burst plays once";
+	EXPECT_TRUE(win->LiveRoom()->bursts.empty()) << "a burst plays once";
 	EXPECT_FALSE(burst->visible());
 
 	const int32_t second = Place();
@@ -191,13 +191,13 @@ TEST_F(LiveRoomWinTest, AKillBurstsWhereTheDanmakuDiedAndTheBurstIsReused)
 	for (int i = 0; i < 300 && !Reachable(LaneOf(second).label); ++i)
 		Frames(1);
 	Tap(LaneOf(second).label);
-	ASSERT_EQ(win->liveRoom->bursts.size(), 1u);
-	EXPECT_EQ(win->liveRoom->bursts[0], burst) << "the same clip plays again";
+	ASSERT_EQ(win->LiveRoom()->bursts.size(), 1u);
+	EXPECT_EQ(win->LiveRoom()->bursts[0], burst) << "the same clip plays again";
 
 	const int32_t third = Place();
 	Frames(400);
 	EXPECT_FALSE(battle->monsterDic.contains(third));
-	EXPECT_TRUE(win->liveRoom->bursts.empty()) << "an escape does not burst";
+	EXPECT_TRUE(win->LiveRoom()->bursts.empty()) << "an escape does not burst";
 }
 
 TEST_F(LiveRoomWinTest, EveryLabelIsPlacedWholeOnTheScreen)
@@ -210,9 +210,9 @@ TEST_F(LiveRoomWinTest, EveryLabelIsPlacedWholeOnTheScreen)
 		EXPECT_FLOAT_EQ(BattleWin::AcrossRoom(c.pick, 640, 220), c.x) << c.pick;
 	for (int i = 0; i < BattleWin::kLanes; ++i)
 		Place();
-	for (const BattleWin::Lane& lane : win->monsterLanes) {
+	for (const BattleWin::Lane& lane : LayerParts(win, false)) {
 		EXPECT_GE(lane.label->x() - lane.label->width() / 2, 0.0f);
-		EXPECT_LE(lane.label->x() + lane.label->width() / 2, win->monsterWin->width());
+		EXPECT_LE(lane.label->x() + lane.label->width() / 2, Part(win, "MonsterWin")->width());
 	}
 }
 
@@ -227,8 +227,8 @@ TEST_F(LiveRoomWinTest, AHiddenRoomKeepsItsLanesAndDrawsThemAsTheyStandWhenItSho
 	const int lane = battle->LabelOf(label)->lane;
 	Monster* monster = battle->MonsterOf(label);
 	Frames(100);
-	BattleWin::Lane& view = LaneOf(label);
-	EXPECT_EQ(win->liveRoom->shown[static_cast<std::size_t>(lane)], label) << "the label took its danmaku";
+	BattleWin::Lane view = LaneOf(label);
+	EXPECT_EQ(win->LiveRoom()->shown[static_cast<std::size_t>(lane)], label) << "the label took its danmaku";
 	EXPECT_FALSE(view.label->child("title")->text().empty());
 	const int32_t before = monster->monsterAttribute->Hp();
 	battle->totalAttack = std::max(1, before / 2);
@@ -254,8 +254,8 @@ TEST_F(LiveRoomWinTest, TheLanesRunInTheFreeBandSoNoFixedControlCoversADanmaku)
 		"Lable_bossInfo", "Btn_main", "Btn_heroSelect", "Btn_bossSelect", "Label_battleMenu", "Lable_system"};
 	for (int page : {0, 1}) {
 		SCOPED_TRACE(page == 0 ? "live view" : "challenge view");
-		win->monster->setSelectedIndex(page);
-		toolkit::Component* layer = page == 0 ? win->monsterWin : win->challengWin;
+		PartController(win, "", "Monster")->setSelectedIndex(page);
+		toolkit::Component* layer = page == 0 ? Part(win, "MonsterWin") : Part(win, "ChallengeWin");
 		ASSERT_TRUE(layer->visible());
 		EXPECT_TRUE(layer->clipsChildren()) << "a danmaku shows only inside the band";
 		const toolkit::Rect band = layer->rootBounds();
@@ -268,11 +268,11 @@ TEST_F(LiveRoomWinTest, TheLanesRunInTheFreeBandSoNoFixedControlCoversADanmaku)
 			EXPECT_TRUE(control->rootBounds().intersect(band).empty()) << name << " covers a lane";
 		}
 	}
-	win->monster->setSelectedIndex(0);
+	PartController(win, "", "Monster")->setSelectedIndex(0);
 
 	// A danmaku entering the band: the part still above it takes no tap, the part inside does.
 	const int32_t label = Place();
-	BattleWin::Lane& view = LaneOf(label);
+	BattleWin::Lane view = LaneOf(label);
 	for (int i = 0; i < 400 && view.label->y() < view.label->height() / 2; ++i)
 		Frames(1);
 	ASSERT_LT(view.label->y(), view.label->height()) << "still partly above the band";
@@ -280,7 +280,7 @@ TEST_F(LiveRoomWinTest, TheLanesRunInTheFreeBandSoNoFixedControlCoversADanmaku)
 	const int32_t full = monster->monsterAttribute->Hp();
 	battle->totalAttack = 1;
 	const toolkit::Rect drawn = view.label->rootBounds();
-	const toolkit::Rect band = win->monsterWin->rootBounds();
+	const toolkit::Rect band = Part(win, "MonsterWin")->rootBounds();
 	auto tapAt = [this](float x, float y) {
 		engine.input().pushTouch({platform::TouchPhase::Begin, 0, x, y});
 		engine.input().pushTouch({platform::TouchPhase::End, 0, x, y});
@@ -296,22 +296,22 @@ TEST_F(LiveRoomWinTest, ADamageNumberNeverRisesOverTheTopBar)
 {
 	Frames(60);
 	toolkit::Component* pane = win->contentPane();
-	const float barBottom = win->topInfo.root->rootBounds().bottom();
-	for (toolkit::Component* wave : win->waveList)
-		EXPECT_LT(pane->childIndex(wave), pane->childIndex(win->topInfo.root)) << "drawn under the bar";
+	const float barBottom = Part(win, "Lable_topInfo")->rootBounds().bottom();
+	for (toolkit::Component* wave : WaveParts(win))
+		EXPECT_LT(pane->childIndex(wave), pane->childIndex(Part(win, "Lable_topInfo"))) << "drawn under the bar";
 	struct Case {
 		float labelY; // the hit label's bottom in the lane layer
 		bool atLabel;  // the number stands just above the label
 	};
 	for (const Case c : {Case{2, false}, Case{40, false}, Case{400, true}, Case{620, true}}) {
-		win->liveRoom->ShowDamageWave(300, c.labelY, 84, 12);
+		win->LiveRoom()->ShowDamageWave(300, c.labelY, 84, 12);
 		const std::vector<toolkit::Component*> waves = WavesShown();
 		ASSERT_EQ(waves.size(), 1u);
 		toolkit::Component* wave = waves[0];
 		const float top = wave->y() - wave->height() - BattleWin::kWaveRise;
 		EXPECT_GE(top, barBottom) << c.labelY << ": the number and its rise stay below the bar";
 		if (c.atLabel) {
-			EXPECT_FLOAT_EQ(wave->y(), win->monsterWin->y() + c.labelY - 84 + 10) << c.labelY;
+			EXPECT_FLOAT_EQ(wave->y(), Part(win, "MonsterWin")->y() + c.labelY - 84 + 10) << c.labelY;
 		}
 		Frames(60);
 	}

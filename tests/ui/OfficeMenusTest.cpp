@@ -54,12 +54,12 @@ protected:
 	{
 		LongPress(cell);
 		ASSERT_TRUE(Menu().MenuOpen());
-		Press(Menu().btnItem);
+		Press(Part(win, "Label_tileMenu/item"));
 		Frames(15);
 		ASSERT_TRUE(Menu().SelectOpen());
-		ASSERT_EQ(Page(Menu().type), 1);
+		ASSERT_EQ(Page(PartController(win, "Com_tileSelect", "type")), 1);
 		if (tab != TileMenu::kFurnitureTab) {
-			Press(Menu().listType->itemAt(tab));
+			Press(Part<toolkit::List>(win, "Com_tileSelect/List_type")->itemAt(tab));
 			ASSERT_EQ(Menu().CurrentTab(), tab);
 		}
 	}
@@ -80,14 +80,14 @@ TEST_F(OfficeMenusTest, ALongPressShowsTheRingOpensTheMenuAndAStreamerIsPlacedTh
 	Frames(27);
 	EXPECT_FALSE(win->tilePro.Shown());
 	ASSERT_TRUE(Menu().MenuOpen());
-	EXPECT_EQ(Page(Menu().open), 1);
+	EXPECT_EQ(Page(PartController(win, "Label_tileMenu", "Open")), 1);
 	Release(cell);
 	Frames(15);
 
-	Press(Menu().btnHero);
+	Press(Part(win, "Label_tileMenu/hero"));
 	Frames(15);
 	ASSERT_TRUE(Menu().SelectOpen());
-	EXPECT_EQ(Page(Menu().type), 0);
+	EXPECT_EQ(Page(PartController(win, "Com_tileSelect", "type")), 0);
 	EXPECT_FALSE(Menu().MenuOpen()) << "the menu closes once its close button has shrunk";
 	const std::vector<std::shared_ptr<Hero>>& listed = Menu().ShownHeroes();
 	ASSERT_EQ(listed.size(), roster->heroList.size());
@@ -95,11 +95,11 @@ TEST_F(OfficeMenusTest, ALongPressShowsTheRingOpensTheMenuAndAStreamerIsPlacedTh
 		return OfficeCardFields::HeroLevel(*a) > OfficeCardFields::HeroLevel(*b);
 	}));
 
-	Press(CellOf(Menu().listHero, first));
+	Press(CellOf(Part<toolkit::List>(win, "Com_tileSelect/List_hero"), first));
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TrainingWin"));
-	EXPECT_EQ(Page(Training()->clear), TrainingWin::kPageMain);
-	Press(Training()->btnSet);
+	EXPECT_EQ(Page(PartController(Training(), "", "clear")), TrainingWin::kPageMain);
+	Press(Part(Training(), "Btn_set"));
 	Frames(20);
 	EXPECT_EQ(IdAt(cell), kHero);
 	EXPECT_TRUE(first->isLiving);
@@ -109,16 +109,16 @@ TEST_F(OfficeMenusTest, ALongPressShowsTheRingOpensTheMenuAndAStreamerIsPlacedTh
 
 	// The working streamer is marked in the list; picked again it is not placed twice.
 	LongPress(Cell{1, 1, 0});
-	Press(Menu().btnHero);
+	Press(Part(win, "Label_tileMenu/hero"));
 	Frames(15);
-	toolkit::Component* working = CellOf(Menu().listHero, first);
+	toolkit::Component* working = CellOf(Part<toolkit::List>(win, "Com_tileSelect/List_hero"), first);
 	ASSERT_NE(working, nullptr);
 	EXPECT_EQ(working->controller("isWorking")->selectedIndex(), 1);
-	EXPECT_EQ(CellOf(Menu().listHero, second)->controller("isWorking")->selectedIndex(), 0);
+	EXPECT_EQ(CellOf(Part<toolkit::List>(win, "Com_tileSelect/List_hero"), second)->controller("isWorking")->selectedIndex(), 0);
 	Press(working);
 	Frames(20);
-	Press(Training()->btnSet);
-	EXPECT_EQ(Training()->tipsPop->child("title")->text(), LanguageManager::GetString(5006));
+	Press(Part(Training(), "Btn_set"));
+	EXPECT_EQ(Part(Training(), "Lable_tipsPopu/title")->text(), LanguageManager::GetString(5006));
 	EXPECT_EQ(IdAt(Cell{1, 1, 0}), 0);
 	EXPECT_EQ(map->GetHeroCell(kHero), cell);
 }
@@ -130,18 +130,18 @@ TEST_F(OfficeMenusTest, FurnitureAFloorAndAWallArePlacedFromTheirTabs)
 	// An empty furniture tab lists nothing.
 	OpenFurnitureTab(Cell{0, 0, 0}, TileMenu::kFurnitureTab);
 	EXPECT_TRUE(Menu().ShownItems().empty());
-	EXPECT_EQ(Menu().listItem->numItems(), 0);
-	Press(Menu().btnSelectClose);
+	EXPECT_EQ(Part<toolkit::List>(win, "Com_tileSelect/List_item")->numItems(), 0);
+	Press(Part(win, "Com_tileSelect/Btn_popupClose"));
 	EXPECT_FALSE(Menu().SelectOpen());
 
 	std::shared_ptr<Item> chair = Bagged(kChair);
 	OpenFurnitureTab(Cell{0, 0, 0}, TileMenu::kFurnitureTab);
-	Press(CellOf(Menu().listItem, chair));
-	EXPECT_EQ(Page(Menu().info), 1);
-	EXPECT_EQ(Page(Menu().girdType), 3);
-	EXPECT_EQ(Menu().card.txtName->text(), chair->info.name);
-	EXPECT_EQ(Menu().card.labelItemSkill->child("type")->text(), LanguageManager::GetString(5007));
-	Press(Menu().btnSet);
+	Press(CellOf(Part<toolkit::List>(win, "Com_tileSelect/List_item"), chair));
+	EXPECT_EQ(Page(PartController(win, "Com_tileSelect", "info")), 1);
+	EXPECT_EQ(Page(PartController(win, "Com_tileSelect/Com_itemInfo", "GirdType")), 3);
+	EXPECT_EQ(Part(win, "Com_tileSelect/Com_itemInfo/Txt_name")->text(), chair->info.name);
+	EXPECT_EQ(Part(win, "Com_tileSelect/Com_itemInfo/Label_itemSkill")->child("type")->text(), LanguageManager::GetString(5007));
+	Press(Part(win, "Com_tileSelect/Com_itemInfo/Btn_set"));
 	EXPECT_EQ(IdAt(Cell{0, 0, 0}), kChair);
 	EXPECT_EQ(items->Count(kChair), 0);
 	EXPECT_FALSE(Menu().SelectOpen());
@@ -158,8 +158,8 @@ TEST_F(OfficeMenusTest, FurnitureAFloorAndAWallArePlacedFromTheirTabs)
 		const int32_t old = map->curDecorate[d.slot];
 		std::shared_ptr<Item> decoration = Bagged(d.id);
 		OpenFurnitureTab(Cell{1, 2, 0}, d.tab);
-		Press(CellOf(Menu().listItem, decoration));
-		Press(Menu().btnSet);
+		Press(CellOf(Part<toolkit::List>(win, "Com_tileSelect/List_item"), decoration));
+		Press(Part(win, "Com_tileSelect/Com_itemInfo/Btn_set"));
 		EXPECT_EQ(map->curDecorate[d.slot], d.id);
 		EXPECT_EQ(items->Count(d.id), 0);
 		EXPECT_EQ(items->Count(old), 1) << "the old decoration is back in the bag";
@@ -173,23 +173,23 @@ TEST_F(OfficeMenusTest, APlacementOfAVanishedRecordOrOnATakenCellIsRefused)
 {
 	std::shared_ptr<Item> chair = Bagged(kChair);
 	OpenFurnitureTab(Cell{0, 0, 0}, TileMenu::kFurnitureTab);
-	Press(CellOf(Menu().listItem, chair));
+	Press(CellOf(Part<toolkit::List>(win, "Com_tileSelect/List_item"), chair));
 	items->RemoveItem(kChair, 1);
 	ASSERT_EQ(items->Count(kChair), 0);
 	lines.clear();
-	Press(Menu().btnSet);
+	Press(Part(win, "Com_tileSelect/Com_itemInfo/Btn_set"));
 	EXPECT_TRUE(map->TileDic.empty());
 	EXPECT_TRUE(Logged("no longer in the bag"));
-	EXPECT_EQ(Page(Menu().info), 0);
+	EXPECT_EQ(Page(PartController(win, "Com_tileSelect", "info")), 0);
 	EXPECT_TRUE(Menu().ShownItems().empty()) << "the list is drawn again without it";
-	Press(Menu().btnSelectClose);
+	Press(Part(win, "Com_tileSelect/Btn_popupClose"));
 
 	// The pressed cell was filled meanwhile (by the bot, say).
 	chair = Bagged(kChair);
 	OpenFurnitureTab(Cell{0, 0, 0}, TileMenu::kFurnitureTab);
 	ASSERT_TRUE(map->AddHero(Streamer(kHero), Cell{0, 0, 0}));
-	Press(CellOf(Menu().listItem, chair));
-	Press(Menu().btnSet);
+	Press(CellOf(Part<toolkit::List>(win, "Com_tileSelect/List_item"), chair));
+	Press(Part(win, "Com_tileSelect/Com_itemInfo/Btn_set"));
 	EXPECT_EQ(IdAt(Cell{0, 0, 0}), kHero);
 	EXPECT_EQ(items->Count(kChair), 1);
 
@@ -208,39 +208,39 @@ TEST_F(OfficeMenusTest, CardsOfAPlacedStreamerAndItemAndTheCombinationList)
 
 	TapCell(Cell{1, 0, 0});
 	ASSERT_TRUE(Card().IsOpen());
-	EXPECT_EQ(Page(Card().girdType), 5);
+	EXPECT_EQ(Page(PartController(win, "Com_heroInfo", "GirdType")), 5);
 	EXPECT_EQ(Card().CurItem(), *items->itemOnUse.find(kChair));
-	EXPECT_EQ(Card().card.txtName->text(), Card().CurItem()->info.name);
-	Press(Card().btnComfirm);
+	EXPECT_EQ(Part(win, "Com_heroInfo/Txt_name")->text(), Card().CurItem()->info.name);
+	Press(Part(win, "Com_heroInfo/Btn_comfirm"));
 	EXPECT_FALSE(Card().IsOpen());
 
 	TapCell(Cell{0, 0, 0});
 	ASSERT_TRUE(Card().IsOpen());
-	EXPECT_EQ(Page(Card().girdType), 4);
-	EXPECT_EQ(Card().card.txtName->text(), hero->info.name);
-	EXPECT_EQ(Card().card.textLv->text(), std::to_string(OfficeCardFields::HeroLevel(*hero)));
-	EXPECT_EQ(Card().card.loaderHero->icon(), "ui://Texture_Head/" + hero->info.url);
+	EXPECT_EQ(Page(PartController(win, "Com_heroInfo", "GirdType")), 4);
+	EXPECT_EQ(Part(win, "Com_heroInfo/Txt_name")->text(), hero->info.name);
+	EXPECT_EQ(Part(win, "Com_heroInfo/Text_lv")->text(), std::to_string(OfficeCardFields::HeroLevel(*hero)));
+	EXPECT_EQ(Part(win, "Com_heroInfo/Loader_hero")->icon(), "ui://Texture_Head/" + hero->info.url);
 	// The codex is locked: the button is grey and says so.
-	EXPECT_TRUE(Card().btnArchive->grayed());
-	Press(Card().btnArchive);
+	EXPECT_TRUE(Part(win, "Com_heroInfo/Btn_archive")->grayed());
+	Press(Part(win, "Com_heroInfo/Btn_archive"));
 	EXPECT_TRUE(win->NoticeOpen());
-	EXPECT_EQ(win->popupInfoLabel->text(), LanguageManager::GetString(6102));
-	Press(win->popupInfoConfirm);
+	EXPECT_EQ(Part(win, "popupInfo")->text(), LanguageManager::GetString(6102));
+	Press(Part(win, "popupInfo/confirm"));
 	EXPECT_FALSE(Card().combinations.IsOpen());
-	Press(Card().btnPopupClose);
+	Press(Part(win, "Com_heroInfo/Btn_popupClose"));
 
 	// Unlocked, and with the set's partner next to the streamer, the list shows the set.
 	game->archiveMgr()->UnLockArchiveSystem();
 	ASSERT_TRUE(map->AddItem(Bagged(kSetPartner), Cell{-1, 0, 0}));
 	ASSERT_FALSE(hero->activeArchives.empty());
 	TapCell(Cell{0, 0, 0});
-	EXPECT_FALSE(Card().btnArchive->grayed());
-	Press(Card().btnArchive);
+	EXPECT_FALSE(Part(win, "Com_heroInfo/Btn_archive")->grayed());
+	Press(Part(win, "Com_heroInfo/Btn_archive"));
 	CombinationList& combos = Card().combinations;
 	ASSERT_TRUE(combos.IsOpen());
-	EXPECT_EQ(Page(combos.hasArchive), 0);
-	ASSERT_EQ(combos.list->numItems(), static_cast<int>(hero->activeArchives.size()));
-	toolkit::Component* cell = combos.list->itemAt(0);
+	EXPECT_EQ(Page(PartController(win, "Label_archiveInfo", "hasArchive")), 0);
+	ASSERT_EQ(Part<toolkit::List>(win, "Label_archiveInfo/List_archive")->numItems(), static_cast<int>(hero->activeArchives.size()));
+	toolkit::Component* cell = Part<toolkit::List>(win, "Label_archiveInfo/List_archive")->itemAt(0);
 	const Archive& set = *hero->activeArchives[0];
 	EXPECT_EQ(cell->text(), set.info.name);
 	EXPECT_EQ(cell->get<toolkit::List>("List_item")->numItems(), static_cast<int>(set.info.targetItem.size()));
@@ -250,18 +250,18 @@ TEST_F(OfficeMenusTest, CardsOfAPlacedStreamerAndItemAndTheCombinationList)
 	EXPECT_EQ(cell->child("unit")->text(), "/min");
 	for (int i = 0; i < 8; ++i)
 		EXPECT_EQ(cell->find("Label_pos/" + std::to_string(i))->visible(), (set.combine & (1 << i)) != 0) << i;
-	Press(combos.btnTips);
-	EXPECT_EQ(Page(combos.tips), 1);
-	EXPECT_EQ(combos.labelTips->text(), LanguageManager::GetString(6107));
-	Press(combos.tipsConfirm);
-	Press(combos.btnClose);
+	Press(Part(win, "Label_archiveInfo/Btn_tips"));
+	EXPECT_EQ(Page(PartController(win, "Label_archiveInfo", "tips")), 1);
+	EXPECT_EQ(Part(win, "Label_archiveInfo/Label_tips")->text(), LanguageManager::GetString(6107));
+	Press(Part(win, "Label_archiveInfo/Label_tips/confirm"));
+	Press(Part(win, "Label_archiveInfo/Btn_close"));
 	EXPECT_FALSE(combos.IsOpen());
 
 	// Training from the card opens the training window on the bag's page.
-	Press(Card().btnTraining);
+	Press(Part(win, "Com_heroInfo/Btn_training"));
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TrainingWin"));
-	EXPECT_EQ(Page(Training()->clear), TrainingWin::kPageBag);
+	EXPECT_EQ(Page(PartController(Training(), "", "clear")), TrainingWin::kPageBag);
 	EXPECT_EQ(roster->selectHero, hero);
 }
 
@@ -283,19 +283,19 @@ TEST_F(OfficeMenusTest, TheExpansionOfferRefusesABalanceEqualToThePriceAndEndsAt
 	SetBalance(ItemManager::kDiamond, cost);
 	Bus().Send(MessageName::MSG_EXPANDOFFICE);
 	ASSERT_TRUE(win->AskOpen());
-	EXPECT_EQ(win->publicPopup->text(), UIBase::FillText(LanguageManager::GetString(OfficeOffer::kAskText), {std::to_string(cost)}));
-	Press(win->popupConfirm);
+	EXPECT_EQ(Part(win, "PublicPopup")->text(), UIBase::FillText(LanguageManager::GetString(OfficeOffer::kAskText), {std::to_string(cost)}));
+	Press(Part(win, "PublicPopup/Btn_confirm"));
 	EXPECT_EQ(map->expanTimes, 0);
 	EXPECT_EQ(items->Count(ItemManager::kDiamond), cost);
-	EXPECT_EQ(win->popupInfoLabel->text(), RefusalText::Of(ExpanTileReason::TooFewDiamonds));
-	Press(win->popupInfoConfirm);
+	EXPECT_EQ(Part(win, "popupInfo")->text(), RefusalText::Of(ExpanTileReason::TooFewDiamonds));
+	Press(Part(win, "popupInfo/confirm"));
 
 	map->expanTimes = OfficeOffer::kMaxExpansions;
 	Bus().Send(MessageName::MSG_EXPANDOFFICE);
 	ASSERT_TRUE(win->AskOpen());
-	EXPECT_EQ(win->publicPopup->text(), LanguageManager::GetString(OfficeOffer::kMaxText));
-	EXPECT_FALSE(dynamic_cast<toolkit::Button*>(win->popupConfirm)->enabled());
-	Press(win->popupCancel);
+	EXPECT_EQ(Part(win, "PublicPopup")->text(), LanguageManager::GetString(OfficeOffer::kMaxText));
+	EXPECT_FALSE(dynamic_cast<toolkit::Button*>(Part(win, "PublicPopup/Btn_confirm"))->enabled());
+	Press(Part(win, "PublicPopup/Btn_cancel"));
 	EXPECT_FALSE(win->AskOpen());
 	EXPECT_EQ(map->expanTimes, OfficeOffer::kMaxExpansions);
 }

@@ -134,7 +134,7 @@ protected:
 	void TapCloseCard()
 	{
 		ASSERT_TRUE(win->contentCard.IsOpen());
-		PressOn(win->contentCard.btnComfirm);
+		PressOn(Part(win, "Com_heroInfo/Btn_comfirm"));
 		ASSERT_FALSE(win->contentCard.IsOpen());
 	}
 	void TapCell(const Cell& cell)
@@ -175,7 +175,7 @@ protected:
 		const TileInfo* info = map->GetTile(cell);
 		return info ? info->Id : 0;
 	}
-	std::string TipText() { return win->tipAni.title ? win->tipAni.title->text() : std::string(); }
+	std::string TipText() { return Part(win, "Label_waveTips/title") ? Part(win, "Label_waveTips/title")->text() : std::string(); }
 	void SetDiamonds(int64_t amount)
 	{
 		const int64_t now = Items().Count(ItemManager::kDiamond);
@@ -301,7 +301,7 @@ TEST_F(OfficeViewTest, TapsOpenCardsAndAHeldEmptyFloorCellOpensTheTileMenu)
 	Release(Cell{-1, 3, 0});
 	// The menu's close button gives the office its touches back.
 	Frames(15);
-	PressOn(win->tileMenu.btnClose);
+	PressOn(Part(win, "Label_tileMenu/close"));
 	Frames(15);
 	TapCell(Cell{0, 0, 0});
 	EXPECT_EQ(sent.back(), (std::pair<std::string, std::string>{"OpenHeroInfo", "1001"})) << "the office takes taps again";
@@ -372,7 +372,7 @@ TEST_F(OfficeViewTest, ADropOnAWallSendsTheContentBackUnlessTheBagIsFull)
 	Drag(Cell{1, 2, 0}, {Cell{0, 7, 0}});
 	EXPECT_EQ(IdAt(Cell{1, 2, 0}), kChair);
 	EXPECT_EQ(sent.back(), (std::pair<std::string, std::string>{"OpenMainWinPopup", LanguageManager::GetString(MapManager::kBagFullTips)}));
-	EXPECT_EQ(win->popupInfoLabel->text(), LanguageManager::GetString(MapManager::kBagFullTips));
+	EXPECT_EQ(Part(win, "popupInfo")->text(), LanguageManager::GetString(MapManager::kBagFullTips));
 	EXPECT_TRUE(win->NoticeOpen());
 	EXPECT_EQ(Contents().size(), 1u);
 }
@@ -388,27 +388,27 @@ TEST_F(OfficeViewTest, TheStripBelowTheFloorBuysARow)
 	SetDiamonds(cost);
 	TapCell(strip);
 	ASSERT_TRUE(win->AskOpen());
-	EXPECT_NE(win->publicPopup->text().find(std::to_string(cost)), std::string::npos) << win->publicPopup->text();
-	PressOn(win->popupConfirm);
+	EXPECT_NE(Part(win, "PublicPopup")->text().find(std::to_string(cost)), std::string::npos) << Part(win, "PublicPopup")->text();
+	PressOn(Part(win, "PublicPopup/Btn_confirm"));
 	EXPECT_FALSE(win->AskOpen());
-	EXPECT_EQ(win->popupInfoLabel->text(), "钻石不够，扩建失败");
+	EXPECT_EQ(Part(win, "popupInfo")->text(), "钻石不够，扩建失败");
 	EXPECT_EQ(map->expanTimes, 0);
 	EXPECT_EQ(Items().Count(ItemManager::kDiamond), cost);
-	PressOn(win->popupInfoConfirm);
+	PressOn(Part(win, "popupInfo/confirm"));
 
 	// Cancel buys nothing either.
 	SetDiamonds(cost + 10);
 	TapCell(strip);
-	PressOn(win->popupCancel);
+	PressOn(Part(win, "PublicPopup/Btn_cancel"));
 	EXPECT_FALSE(win->AskOpen());
 	EXPECT_EQ(map->expanTimes, 0);
 
 	TapCell(strip);
-	PressOn(win->popupConfirm);
-	EXPECT_EQ(win->popupInfoLabel->text(), "扩建成功");
+	PressOn(Part(win, "PublicPopup/Btn_confirm"));
+	EXPECT_EQ(Part(win, "popupInfo")->text(), "扩建成功");
 	EXPECT_EQ(map->expanTimes, 1);
 	EXPECT_EQ(Items().Count(ItemManager::kDiamond), 10);
-	PressOn(win->popupInfoConfirm);
+	PressOn(Part(win, "popupInfo/confirm"));
 	Frames(1);
 	const BgMap* bg = map->object()->get<BgMap>();
 	EXPECT_EQ(bg->bounds.pos, (Cell{-2, -4, 0}));

@@ -2,6 +2,7 @@
 // whole start from the source tree's content, the manual clock, taps through
 // the engine's input, and the packages' parts looked up at build.
 
+#include "BattleParts.h"
 #include "UiFixture.h"
 
 #include "battle/BattleManager.h"
@@ -94,11 +95,12 @@ TEST_F(SharedBarsTest, TopBarsFollowAGrantOnEveryWindowThatCarriesOne)
 	EXPECT_NE(items->Count(ItemManager::kViews), 0);
 
 	// Hidden windows keep listening, so they open on the right figures.
-	for (const char* name : {"MainWin", "BattleWin", "BossWin"}) {
-		toolkit::Window* win = ui->GetWindow(name);
-		EXPECT_EQ(Part(win, "Lable_topInfo/Txt_watches")->text(), views) << name;
-		EXPECT_EQ(Part(win, "Lable_topInfo/Txt_diamond")->text(), diamonds) << name;
-		EXPECT_EQ(PartController(win, "Lable_topInfo", "liveRwardType")->selectedIndex(), TopInfoBar::ShownType() - 1) << name;
+	for (const char* window : {"MainWin", "BattleWin", "BossWin"}) {
+		SCOPED_TRACE(window);
+		const toolkit::Window* win = ui->GetWindow(window);
+		EXPECT_EQ(Part(win, "Lable_topInfo/Txt_watches")->text(), views);
+		EXPECT_EQ(Part(win, "Lable_topInfo/Txt_diamond")->text(), diamonds);
+		EXPECT_EQ(PartController(win, "Lable_topInfo", "liveRwardType")->selectedIndex(), TopInfoBar::ShownType() - 1);
 	}
 }
 
@@ -154,12 +156,12 @@ TEST_F(SharedBarsTest, SystemBarButtonsGoToTheirPanelsAndTheOwnScreenTakesNoTap)
 		engine.step(0.02);
 	auto* battle = Win<BattleWin>("BattleWin");
 	ASSERT_TRUE(ui->IsShowing("BattleWin"));
-	toolkit::Component* own = battle->systemBar.buttons[SystemBar::kBattle];
+	toolkit::Component* own = Part(battle, "Lable_system/Btn_battle");
 	EXPECT_EQ(own->controller("curSelect")->selectedIndex(), 1);
 	Tap(own);
 	EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), "BattlePanel");
 	EXPECT_TRUE(ui->IsShowing("BattleWin"));
-	Tap(battle->systemBar.buttons[SystemBar::kShop]);
+	Tap(Part(battle, "Lable_system/Btn_shop"));
 	EXPECT_EQ(PanelManager::Instance()->CurrentPanel(), "ShopPanel");
 	EXPECT_FALSE(ui->IsShowing("BattleWin"));
 }
@@ -167,23 +169,28 @@ TEST_F(SharedBarsTest, SystemBarButtonsGoToTheirPanelsAndTheOwnScreenTakesNoTap)
 TEST_F(SharedBarsTest, RedPointsFollowSystemRedPointAndShortPairsAreIgnored)
 {
 	Start();
-	SystemBar& main = Win<MainWin>("MainWin")->systemBar;
-	SystemBar& battle = Win<BattleWin>("BattleWin")->systemBar;
+	const toolkit::Window* main = ui->GetWindow("MainWin");
+	const toolkit::Window* battle = ui->GetWindow("BattleWin");
+	// A window's bar, as its buttons show it.
+	auto redPoint = [](const toolkit::Window* win, int system) {
+		const std::string button = "Lable_system/" + std::string(SystemBar::ButtonName(system));
+		return PartController(win, button, "redPoint")->selectedIndex() == 1;
+	};
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kTalent, 1}));
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kAchivement, 1}));
-	for (SystemBar* bar : {&main, &battle}) {
-		EXPECT_TRUE(bar->RedPoint(SystemBar::kTalent));
-		EXPECT_TRUE(bar->RedPoint(SystemBar::kAchivement));
-		EXPECT_FALSE(bar->RedPoint(SystemBar::kShop));
+	for (const toolkit::Window* win : {main, battle}) {
+		EXPECT_TRUE(redPoint(win, SystemBar::kTalent));
+		EXPECT_TRUE(redPoint(win, SystemBar::kAchivement));
+		EXPECT_FALSE(redPoint(win, SystemBar::kShop));
 	}
 	// The dot is the button's own: child s of the bar is system s.
-	EXPECT_EQ(main.root->childAt(SystemBar::kTalent)->name(), "Btn_training");
+	EXPECT_EQ(Part(main, "Lable_system")->childAt(SystemBar::kTalent)->name(), "Btn_training");
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kTalent, 0}));
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{SystemBar::kShop}));
 	Bus()->Send("SystemRedPoint", MessageData(std::vector<int32_t>{9, 1}));
-	EXPECT_FALSE(main.RedPoint(SystemBar::kTalent));
-	EXPECT_TRUE(main.RedPoint(SystemBar::kAchivement));
-	EXPECT_FALSE(main.RedPoint(SystemBar::kShop));
+	EXPECT_FALSE(redPoint(main, SystemBar::kTalent));
+	EXPECT_TRUE(redPoint(main, SystemBar::kAchivement));
+	EXPECT_FALSE(redPoint(main, SystemBar::kShop));
 }
 
 TEST_F(SharedBarsTest, TheFloatingTipIsYellowAndLingersAtAThirdOfItsSpeed)
@@ -212,31 +219,35 @@ TEST_F(SharedBarsTest, LiveRoomAndBossWindowsFindEveryPartTheyDrive)
 	auto* battle = Win<BattleWin>("BattleWin");
 	auto* boss = Win<BossWin>("BossWin");
 	ASSERT_TRUE(battle && battle->isLoaded && boss && boss->isLoaded);
-	for (const auto* lanes : {&battle->monsterLanes, &battle->bossLanes}) {
-		for (const BattleWin::Lane& lane : *lanes) {
+	for (bool challenge : {false, true}) {
+		for (const BattleWin::Lane& lane : LayerParts(battle, challenge)) {
 			EXPECT_TRUE(lane.label && lane.hp1 && lane.hp2 && lane.effect && lane.decorate);
 			EXPECT_FLOAT_EQ(lane.label->y(), BattleWin::kLaneRestY);
 		}
 	}
-	EXPECT_NE(battle->monsterLanes[0].label->parent(), battle->bossLanes[0].label->parent());
-	for (const BattleSlots::View& slot : battle->heroSlots.slots)
+	EXPECT_NE(LaneParts(battle, false, 0).label->parent(), LaneParts(battle, true, 0).label->parent());
+	for (int k = 0; k < BattleSlots::kSlots; ++k) {
+		const BattleSlots::View slot = SlotParts(battle, k);
 		EXPECT_TRUE(slot.state && slot.icon && slot.holder);
-	for (const BossWin::BossItemView& item : boss->bossItems)
-		EXPECT_TRUE(item.boss && item.fight && item.resetByAd && item.rewards[1].icon);
+	}
+	for (int k = 0; k < BossWin::kBossSlots; ++k) {
+		toolkit::Component* item = Part<toolkit::List>(boss, "Com_challenge/List_boss")->itemAt(k);
+		EXPECT_TRUE(item && item->controller("boss") && item->child("Btn_fight") && item->child("ResetByAd") && item->find("reward2/icon")) << k;
+	}
 
 	// The still state: the live view, slots by state, an empty boss slot's countdown.
 	PanelManager::Instance()->GoToPanel("BattlePanel");
 	engine.step(0.02);
-	EXPECT_EQ(battle->monster->selectedIndex(), 0);
-	EXPECT_EQ(battle->heroSlots.slots[0].state->selectedIndex(), 1);
-	EXPECT_EQ(battle->heroSlots.slots[2].state->selectedIndex(), 0);
+	EXPECT_EQ(PartController(battle, "", "Monster")->selectedIndex(), 0);
+	EXPECT_EQ(SlotParts(battle, 0).state->selectedIndex(), 1);
+	EXPECT_EQ(SlotParts(battle, 2).state->selectedIndex(), 0);
 	BattleManager* bosses = BattleManager::Existing();
 	bosses->bossStateDic.set(0, nullptr);
 	bosses->bossLeftTimeDic.set(0, 1800);
 	bosses->RefreshBossSlot(false);
 	boss->RefreshBossTime();
-	EXPECT_EQ(boss->bossItems[0].title->text(), "30:0");
-	EXPECT_EQ(boss->bossItems[2].boss->selectedIndex(), 2);
+	EXPECT_EQ(Part<toolkit::List>(boss, "Com_challenge/List_boss")->itemAt(0)->child("title")->text(), "30:0");
+	EXPECT_EQ(Part<toolkit::List>(boss, "Com_challenge/List_boss")->itemAt(2)->controller("boss")->selectedIndex(), 2);
 	EXPECT_EQ(BattleWin::MinutesSeconds(65), "1:05");
 }
 
@@ -249,29 +260,29 @@ TEST_F(SharedBarsTest, ChapterPagingStopsAtTheFirstAndTheLastChapter)
 		engine.step(0.02);
 	auto* boss = Win<BossWin>("BossWin");
 	LevelManager* levels = GameManager::Instance()->levelMgr();
-	boss->type->setSelectedIndex(1);
+	PartController(boss, "", "type")->setSelectedIndex(1);
 	const int pages = boss->PageCount();
 	ASSERT_GE(pages, 3);
 	const std::string max = std::to_string(levels->GetMaxChapter());
-	EXPECT_EQ(boss->schedule->text(), "1/" + max);
-	Tap(boss->btnLast);
+	EXPECT_EQ(Part(boss, "schedule")->text(), "1/" + max);
+	Tap(Part(boss, "Btn_last"));
 	EXPECT_EQ(boss->CurrentPage(), 0);
-	EXPECT_FALSE(boss->listScroll->moving()) << "no page before the first";
+	EXPECT_FALSE(Part<toolkit::List>(boss, "Com_level/List_level")->scrollPane()->moving()) << "no page before the first";
 	// The second tap lands during the first slide and goes on from where that one is going.
-	Tap(boss->btnNext);
-	EXPECT_TRUE(boss->listScroll->moving());
-	Tap(boss->btnNext);
+	Tap(Part(boss, "Btn_next"));
+	EXPECT_TRUE(Part<toolkit::List>(boss, "Com_level/List_level")->scrollPane()->moving());
+	Tap(Part(boss, "Btn_next"));
 	for (int i = 0; i < 40; ++i)
 		engine.step(0.02);
 	EXPECT_EQ(boss->CurrentPage(), 2);
-	EXPECT_EQ(boss->schedule->text(), "3/" + max);
-	EXPECT_EQ(boss->chapterTitle->text(), levels->levelList.find(3)->front()->info.title);
+	EXPECT_EQ(Part(boss, "schedule")->text(), "3/" + max);
+	EXPECT_EQ(Part(boss, "title")->text(), levels->levelList.find(3)->front()->info.title);
 	boss->ShowPage(pages - 1, false);
-	Tap(boss->btnNext);
+	Tap(Part(boss, "Btn_next"));
 	for (int i = 0; i < 40; ++i)
 		engine.step(0.02);
 	EXPECT_EQ(boss->CurrentPage(), pages - 1);
-	EXPECT_EQ(boss->schedule->text(), max + "/" + max);
+	EXPECT_EQ(Part(boss, "schedule")->text(), max + "/" + max);
 }
 
 TEST_F(SharedBarsTest, AMissingLaneIsAStartUpErrorNamingIt)
@@ -325,14 +336,14 @@ TEST_F(SharedBarsTest, TheKindMaskStepsTheShownIncomeAndTheSlotsAnswerTaps)
 		engine.step(0.02);
 	auto* battle = Win<BattleWin>("BattleWin");
 	ASSERT_TRUE(ui->IsShowing("BattleWin"));
-	const int before = battle->topInfo.rewardType->selectedIndex();
-	Tap(battle->topInfo.root->child("mask"));
-	EXPECT_NE(battle->topInfo.rewardType->selectedIndex(), before);
-	EXPECT_EQ(battle->topInfo.rewardType->selectedIndex(), TopInfoBar::ShownType() - 1);
+	const int before = PartController(battle, "Lable_topInfo", "liveRwardType")->selectedIndex();
+	Tap(Part(battle, "Lable_topInfo/mask"));
+	EXPECT_NE(PartController(battle, "Lable_topInfo", "liveRwardType")->selectedIndex(), before);
+	EXPECT_EQ(PartController(battle, "Lable_topInfo", "liveRwardType")->selectedIndex(), TopInfoBar::ShownType() - 1);
 
-	Tap(battle->heroSlots.slots[2].item);
-	EXPECT_EQ(battle->rewardInfo.title->text(), "请在培训界面解锁直播位");
+	Tap(SlotParts(battle, 2).item);
+	EXPECT_EQ(Part(battle, "Label_reward/title")->text(), "请在培训界面解锁直播位");
 	EXPECT_FALSE(ui->IsShowing("TeamWin"));
-	Tap(battle->heroSlots.slots[0].item);
+	Tap(SlotParts(battle, 0).item);
 	EXPECT_TRUE(ui->IsShowing("TeamWin"));
 }

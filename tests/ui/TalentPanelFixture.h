@@ -57,7 +57,7 @@ protected:
 	// Brings the talent window up over the leader, as its button does.
 	void ShowTalents()
 	{
-		Tap(leaderWin->btnTalent);
+		Tap(Part(leaderWin, "Label_talent/Btn_Talent"));
 		Frames(20);
 		ASSERT_TRUE(ui->IsShowing("TalentWin"));
 	}

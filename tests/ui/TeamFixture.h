@@ -79,11 +79,14 @@ protected:
 		Hero** hero = battle->slotHeroDic.find(static_cast<HeroSlot>(k));
 		return hero ? *hero : nullptr;
 	}
+	// The team's cell of slot k, and the totals' cell of attribute i (0-based).
+	toolkit::Component* Slot(int k) { return Part<toolkit::List>(team, "List_hero")->itemAt(k); }
+	toolkit::Component* Attribute(int i) { return Part<toolkit::List>(team, "List_attribute")->itemAt(i); }
 	int SlotState(int k) { return *battle->slotStateDic.find(static_cast<HeroSlot>(k)); }
 	toolkit::Component* PickerItem(int32_t heroId)
 	{
-		for (int i = 0; i < team->hasHead->numItems(); ++i) {
-			toolkit::Component* item = team->hasHead->itemAt(i);
+		for (int i = 0; i < Part<toolkit::List>(team, "Com_heroList/List_hasHead")->numItems(); ++i) {
+			toolkit::Component* item = Part<toolkit::List>(team, "Com_heroList/List_hasHead")->itemAt(i);
 			const auto* hero = item ? std::any_cast<std::shared_ptr<Hero>>(&item->data) : nullptr;
 			if (hero && *hero && (*hero)->id == heroId)
 				return item;

@@ -2,6 +2,7 @@
 // that greys the team, the round trips through the training window that fill, replace and
 // empty a slot, the team's totals, and the made danmaku with its three outcomes and its ad.
 
+#include "BattleParts.h"
 #include "TeamFixture.h"
 
 #include "battle/BattleType.h"
@@ -19,9 +20,9 @@ protected:
 	// The totals as the window shows them: the attack, then the 14 attribute titles.
 	std::vector<std::string> Shown()
 	{
-		std::vector<std::string> shown{team->attack->text()};
-		for (const TeamWin::AttributeView& view : team->attributes)
-			shown.push_back(view.item->text());
+		std::vector<std::string> shown{Part(team, "attack")->text()};
+		for (int i = 0; i < TeamWin::kAttributes; ++i)
+			shown.push_back(Attribute(i)->text());
 		return shown;
 	}
 	void ExpectTotalsFollowTheTeam()
@@ -30,7 +31,7 @@ protected:
 		for (int k = 0; k < TeamWin::kSlots; ++k)
 			if (Hero* hero = InSlot(k))
 				attack += std::lround(hero->heroAttribute->Attack());
-		EXPECT_EQ(team->attack->text(), std::to_string(attack));
+		EXPECT_EQ(Part(team, "attack")->text(), std::to_string(attack));
 		for (int i = 0; i < TeamWin::kAttributes; ++i) {
 			SCOPED_TRACE(i);
 			const auto type = static_cast<Idiosyncrasy>(i + 1);
@@ -39,18 +40,20 @@ protected:
 				if (Hero* hero = InSlot(k))
 					if (const float* v = hero->heroAttribute->IdiosyncrasyDic().find(type))
 						total += std::lround(*v);
-			const TeamWin::AttributeView& view = team->attributes[static_cast<std::size_t>(i)];
-			EXPECT_EQ(view.item->text(), std::to_string(total));
-			EXPECT_EQ(view.bar->value(), total);
-			EXPECT_EQ(view.bar->max(), battle->GetMax(type)) << "the bar's end is the whole roster";
-			EXPECT_EQ(view.icon->icon(), "ui://01_Public/" + RoomAttributes::AttributeName(i + 1));
+			toolkit::Component* view = Attribute(i);
+			auto* bar = dynamic_cast<toolkit::ProgressBar*>(view->child("attributeBar"));
+			ASSERT_TRUE(bar);
+			EXPECT_EQ(view->text(), std::to_string(total));
+			EXPECT_EQ(bar->value(), total);
+			EXPECT_EQ(bar->max(), battle->GetMax(type)) << "the bar's end is the whole roster";
+			EXPECT_EQ(view->child("icon")->icon(), "ui://01_Public/" + RoomAttributes::AttributeName(i + 1));
 		}
 	}
 	void Training(int page)
 	{
 		Frames(20);
 		ASSERT_TRUE(ui->IsShowing("TrainingWin"));
-		EXPECT_EQ(training->clear->selectedIndex(), page);
+		EXPECT_EQ(PartController(training, "", "clear")->selectedIndex(), page);
 	}
 };
 
@@ -68,17 +71,17 @@ TEST_F(TeamWinTest, TheSlotsFollowTheBattleTeamAndTheTotalsTheWholeRoster)
 	battle->ChangeHero(HeroSlot::slot1, first.get());
 	ShowTeam();
 	const Idiosyncrasy shared = first->heroAttribute->iLimitName[0];
-	EXPECT_EQ(team->attributes[static_cast<std::size_t>(shared) - 1].item->text(), "7");
+	EXPECT_EQ(Attribute(static_cast<std::size_t>(shared) - 1)->text(), "7");
 	const int pages[] = {2, 1, 0};
 	for (int k = 0; k < TeamWin::kSlots; ++k)
-		EXPECT_EQ(team->slots[static_cast<std::size_t>(k)].state->selectedIndex(), pages[k]) << k;
-	EXPECT_EQ(team->slots[0].icon->icon(), "ui://Texture_Head/" + first->info.url);
-	EXPECT_EQ(team->slots[0].quality->icon(), "ui://03_Bag/Hero_Quality1");
+		EXPECT_EQ(Slot(static_cast<std::size_t>(k))->controller("state")->selectedIndex(), pages[k]) << k;
+	EXPECT_EQ(Slot(0)->child("icon")->icon(), "ui://Texture_Head/" + first->info.url);
+	EXPECT_EQ(Slot(0)->child("quality")->icon(), "ui://03_Bag/Hero_Quality1");
 	ExpectTotalsFollowTheTeam();
 
 	// A locked slot opens nothing.
-	Tap(team->slots[2].item);
-	EXPECT_EQ(team->heroInfo->selectedIndex(), 0);
+	Tap(Slot(2));
+	EXPECT_EQ(PartController(team, "", "heroInfo")->selectedIndex(), 0);
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 }
@@ -93,16 +96,16 @@ TEST_F(TeamWinTest, AStreamerInAnotherSlotIsGreyedInThePickerAndCannotBeChosenTw
 	// The live room's open slot opens the window with the picker for itself.
 	auto* room = dynamic_cast<BattleWin*>(ui->GetWindow("BattleWin"));
 	ASSERT_TRUE(room && ui->IsShowing("BattleWin"));
-	Tap(room->heroSlots.slots[1].item);
+	Tap(SlotParts(room, 1).item);
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TeamWin"));
-	ASSERT_EQ(team->heroInfo->selectedIndex(), 1);
-	EXPECT_EQ(team->curSlot, 1);
-	ASSERT_EQ(team->hasHead->numItems(), 3);
+	ASSERT_EQ(PartController(team, "", "heroInfo")->selectedIndex(), 1);
+	EXPECT_EQ(team->CurrentSlot(), 1);
+	ASSERT_EQ(Part<toolkit::List>(team, "Com_heroList/List_hasHead")->numItems(), 3);
 	const std::shared_ptr<Hero> order[] = {first, second, third};
 	for (int i = 0; i < 3; ++i) {
 		SCOPED_TRACE(i);
-		toolkit::Component* item = team->hasHead->itemAt(i);
+		toolkit::Component* item = Part<toolkit::List>(team, "Com_heroList/List_hasHead")->itemAt(i);
 		EXPECT_EQ(item->icon(), "ui://Texture_Head/" + order[i]->info.url) << "roster order";
 		EXPECT_EQ(item->controller("living")->selectedIndex(), i == 0 ? 1 : 0);
 		EXPECT_EQ(item->touchable(), i != 0);
@@ -113,7 +116,7 @@ TEST_F(TeamWinTest, AStreamerInAnotherSlotIsGreyedInThePickerAndCannotBeChosenTw
 	Tap(PickerItem(1001));
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
-	team->curHero = first;
+	team->Choose(first);
 	bus->Send(MessageName::MSG_SELECTHERO);
 	EXPECT_EQ(InSlot(1), nullptr);
 	EXPECT_EQ(SlotState(1), 1);
@@ -122,13 +125,13 @@ TEST_F(TeamWinTest, AStreamerInAnotherSlotIsGreyedInThePickerAndCannotBeChosenTw
 	Tap(PickerItem(1002));
 	Training(TrainingWin::kPagePick);
 	EXPECT_EQ(roster->selectHero, second);
-	EXPECT_EQ(training->curHero, second);
-	Tap(training->btnSelect);
+	EXPECT_EQ(training->CurrentHero(), second);
+	Tap(Part(training, "select"));
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 	EXPECT_EQ(InSlot(1), second.get());
-	EXPECT_EQ(team->slots[1].state->selectedIndex(), 2);
-	EXPECT_EQ(team->heroInfo->selectedIndex(), 0) << "the picker closes";
+	EXPECT_EQ(Slot(1)->controller("state")->selectedIndex(), 2);
+	EXPECT_EQ(PartController(team, "", "heroInfo")->selectedIndex(), 0) << "the picker closes";
 	ExpectTotalsFollowTheTeam();
 }
 
@@ -142,22 +145,22 @@ TEST_F(TeamWinTest, ReplacingSlotTwoGoesThroughChangePickAndSelectAndChangesTheT
 	ShowTeam();
 	const std::vector<std::string> before = Shown();
 
-	Tap(team->slots[1].item);
+	Tap(Slot(1));
 	Training(TrainingWin::kPageSlot);
-	EXPECT_EQ(training->curHero, second);
-	Tap(training->btnChange);
+	EXPECT_EQ(training->CurrentHero(), second);
+	Tap(Part(training, "change"));
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
-	ASSERT_EQ(team->heroInfo->selectedIndex(), 1) << "change opens the picker for the same slot";
-	EXPECT_EQ(team->curSlot, 1);
+	ASSERT_EQ(PartController(team, "", "heroInfo")->selectedIndex(), 1) << "change opens the picker for the same slot";
+	EXPECT_EQ(team->CurrentSlot(), 1);
 
 	Tap(PickerItem(1003));
 	Training(TrainingWin::kPagePick);
-	Tap(training->btnSelect);
+	Tap(Part(training, "select"));
 	Frames(20);
 	EXPECT_EQ(InSlot(0), first.get());
 	EXPECT_EQ(InSlot(1), third.get());
-	EXPECT_EQ(team->slots[1].icon->icon(), "ui://Texture_Head/" + third->info.url);
+	EXPECT_EQ(Slot(1)->child("icon")->icon(), "ui://Texture_Head/" + third->info.url);
 	EXPECT_NE(Shown(), before);
 	ExpectTotalsFollowTheTeam();
 }
@@ -170,16 +173,16 @@ TEST_F(TeamWinTest, UnloadFromTheTrainingWindowOpensTheSlot)
 	battle->ChangeHero(HeroSlot::slot2, second.get());
 	ShowTeam();
 
-	Tap(team->slots[1].item);
+	Tap(Slot(1));
 	Training(TrainingWin::kPageSlot);
-	EXPECT_TRUE(training->btnUnload->shown());
-	EXPECT_FALSE(training->btnSelect->shown());
-	Tap(training->btnUnload);
+	EXPECT_TRUE(Part(training, "unload")->shown());
+	EXPECT_FALSE(Part(training, "select")->shown());
+	Tap(Part(training, "unload"));
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 	EXPECT_EQ(SlotState(1), 1);
 	EXPECT_EQ(InSlot(1), nullptr);
-	EXPECT_EQ(team->slots[1].state->selectedIndex(), 1);
+	EXPECT_EQ(Slot(1)->controller("state")->selectedIndex(), 1);
 	EXPECT_EQ(InSlot(0), first.get()) << "the other slot keeps its streamer";
 	ExpectTotalsFollowTheTeam();
 }
@@ -190,10 +193,10 @@ TEST_F(TeamWinTest, AMadeDanmakuIsAddedRefusedEmptyOrOfferedForAnAd)
 	ASSERT_NE(danmaku, nullptr);
 	const int64_t price = danmaku->GetDanmakuCost();
 	ShowTeam();
-	Tap(team->custom);
-	ASSERT_EQ(team->makeDanmaku->selectedIndex(), 1);
-	EXPECT_EQ(team->input->maxLength(), 12);
-	EXPECT_EQ(team->input->prompt(),
+	Tap(Part(team, "custom"));
+	ASSERT_EQ(PartController(team, "", "makeDanmaku")->selectedIndex(), 1);
+	EXPECT_EQ(Part<toolkit::TextInput>(team, "Label_makeDanmaku/input")->maxLength(), 12);
+	EXPECT_EQ(Part<toolkit::TextInput>(team, "Label_makeDanmaku/input")->prompt(),
 		"[i][color=#666666]是否花费" + MathUtil::GetCurrencyDisplay(price) + "观看量，创造属于自己的弹幕...[/color][/i]");
 
 	struct Case {
@@ -213,19 +216,19 @@ TEST_F(TeamWinTest, AMadeDanmakuIsAddedRefusedEmptyOrOfferedForAnAd)
 		SCOPED_TRACE(c.shown);
 		SetCount(ItemManager::kViews, c.views);
 		const std::size_t count = danmaku->danmakus.size();
-		team->input->setText(c.text);
-		Tap(team->btnMake);
-		EXPECT_EQ(team->popupInfo->selectedIndex(), 1);
-		EXPECT_EQ(team->popupTitle->text(), c.shown);
-		EXPECT_EQ(team->popupPage->selectedIndex(), c.page);
-		EXPECT_EQ(team->popupSure->shown(), c.page == 1);
+		Part<toolkit::TextInput>(team, "Label_makeDanmaku/input")->setText(c.text);
+		Tap(Part(team, "Label_makeDanmaku/Btn_make"));
+		EXPECT_EQ(PartController(team, "", "popupInfo")->selectedIndex(), 1);
+		EXPECT_EQ(Part(team, "popupInfo/title")->text(), c.shown);
+		EXPECT_EQ(PartController(team, "popupInfo", "page")->selectedIndex(), c.page);
+		EXPECT_EQ(Part(team, "popupInfo/sure")->shown(), c.page == 1);
 		EXPECT_EQ(items->Count(ItemManager::kViews), c.viewsAfter);
 		EXPECT_EQ(danmaku->danmakus.size(), count + (c.added ? 1 : 0));
 		if (c.added) {
 			EXPECT_EQ(danmaku->danmakus.back().content, c.text);
 		}
-		Tap(team->popupConfirm->shown() ? team->popupConfirm : team->popupCancel);
-		EXPECT_EQ(team->popupInfo->selectedIndex(), 0);
+		Tap(Part(team, "popupInfo/confirm")->shown() ? Part(team, "popupInfo/confirm") : Part(team, "popupInfo/cancel"));
+		EXPECT_EQ(PartController(team, "", "popupInfo")->selectedIndex(), 0);
 	}
 }
 
@@ -234,28 +237,28 @@ TEST_F(TeamWinTest, WithTooFewViewsTheAdAddsTheTypedTextFree)
 	DanmakuManager* danmaku = DanmakuManager::Existing();
 	SetCount(ItemManager::kViews, 5);
 	ShowTeam();
-	Tap(team->custom);
-	team->input->setText("广告弹幕");
-	Tap(team->btnMake);
-	ASSERT_EQ(team->popupPage->selectedIndex(), 1);
+	Tap(Part(team, "custom"));
+	Part<toolkit::TextInput>(team, "Label_makeDanmaku/input")->setText("广告弹幕");
+	Tap(Part(team, "Label_makeDanmaku/Btn_make"));
+	ASSERT_EQ(PartController(team, "popupInfo", "page")->selectedIndex(), 1);
 	const std::size_t count = danmaku->danmakus.size();
 
-	Tap(team->popupSure);
-	EXPECT_EQ(team->popupInfo->selectedIndex(), 0);
+	Tap(Part(team, "popupInfo/sure"));
+	EXPECT_EQ(PartController(team, "", "popupInfo")->selectedIndex(), 0);
 	ASSERT_TRUE(AdManager::Existing()->LocalService()->showing());
 	Frames(70); // the video's second
 	EXPECT_EQ(danmaku->danmakus.size(), count + 1);
 	EXPECT_EQ(danmaku->danmakus.back().content, "广告弹幕");
 	EXPECT_EQ(items->Count(ItemManager::kViews), 5) << "nothing is taken";
-	EXPECT_EQ(team->popupInfo->selectedIndex(), 1);
-	EXPECT_EQ(team->popupTitle->text(), "添加弹幕成功");
-	EXPECT_EQ(team->popupPage->selectedIndex(), 0);
+	EXPECT_EQ(PartController(team, "", "popupInfo")->selectedIndex(), 1);
+	EXPECT_EQ(Part(team, "popupInfo/title")->text(), "添加弹幕成功");
+	EXPECT_EQ(PartController(team, "popupInfo", "page")->selectedIndex(), 0);
 
 	// An input emptied while the video ran is refused, not reported as made.
-	team->input->setText("");
+	Part<toolkit::TextInput>(team, "Label_makeDanmaku/input")->setText("");
 	bus->Send(MessageName::MSG_ADDDANMAKUBYAD);
 	EXPECT_EQ(danmaku->danmakus.size(), count + 1);
-	EXPECT_EQ(team->popupTitle->text(), "未输入字符,添加弹幕失败");
+	EXPECT_EQ(Part(team, "popupInfo/title")->text(), "未输入字符,添加弹幕失败");
 }
 
 TEST_F(TeamWinTest, InAFightBothWindowsComeAndGoAtOnceAndHidingLetsTheFightGoOn)
@@ -271,10 +274,10 @@ TEST_F(TeamWinTest, InAFightBothWindowsComeAndGoAtOnceAndHidingLetsTheFightGoOn)
 
 	ui->ShowWind("TeamWin");
 	EXPECT_FLOAT_EQ(Alpha("TeamWin"), 1.0f) << "no fade over the paused fight";
-	Tap(team->slots[0].item);
+	Tap(Slot(0));
 	ASSERT_TRUE(ui->IsShowing("TrainingWin"));
 	EXPECT_FLOAT_EQ(Alpha("TrainingWin"), 1.0f);
-	Tap(training->btnClose);
+	Tap(Part(training, "Btn_popupClose"));
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 	EXPECT_EQ(engine.timeScale(), 0.0f) << "the training window leaves the pause alone";
 
@@ -300,15 +303,16 @@ TEST_F(TeamWinTest, AReRollKeptInTheTrainingWindowShowsInTheOpenTeamWindow)
 	ShowTeam();
 	const std::vector<std::string> before = Shown();
 
-	Tap(team->slots[0].item);
+	Tap(Slot(0));
 	Training(TrainingWin::kPageSlot);
-	Tap(training->btnRandom);
-	ASSERT_TRUE(training->isClear);
-	training->clearDic.clear();
+	Tap(Part(training, "Btn_random"));
+	ASSERT_TRUE(training->ShowsClear());
+	HeroAttribute::DeltaMap preview;
 	for (Idiosyncrasy a : first->heroAttribute->iLimitName)
-		training->clearDic.set(a, 5);
-	Tap(training->btnSave);
-	Tap(training->btnClose);
+		preview.set(a, 5);
+	training->SetPendingClear(std::move(preview));
+	Tap(Part(training, "Btn_save"));
+	Tap(Part(training, "Btn_popupClose"));
 	Frames(20);
 	ASSERT_TRUE(ui->IsShowing("TeamWin"));
 	EXPECT_NE(Shown(), before);

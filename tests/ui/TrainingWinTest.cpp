@@ -39,7 +39,7 @@ protected:
 	void SetUp() override
 	{
 		TeamFixture::SetUp();
-		training->effect->setStrip(FakeStrip());
+		Part<StripClip>(training, "effect_container/TrainingEffect")->setStrip(FakeStrip());
 		hero = Recruit(1001);
 		leader = GameManager::Existing()->leaderMgr();
 		ASSERT_TRUE(hero && leader);
@@ -56,7 +56,7 @@ protected:
 	HeroAttribute& Numbers() { return *hero->heroAttribute; }
 	int32_t LevelCost(int32_t level) { return roster->levelRateDic.find(level)->cost; }
 	int32_t ClearCost() { return roster->GetClearCost(Numbers().GetAttributeTotal()); }
-	toolkit::Component* Entry(int i) { return training->attributeList->itemAt(i); }
+	toolkit::Component* Entry(int i) { return Part<toolkit::List>(training, "List_attribute")->itemAt(i); }
 	std::vector<float> Base()
 	{
 		std::vector<float> values;
@@ -64,7 +64,7 @@ protected:
 			values.push_back(*Numbers().BaseValues().find(a));
 		return values;
 	}
-	std::string TipsTitle() { return training->tipsPop->child("title")->text(); }
+	std::string TipsTitle() { return Part(training, "Lable_tipsPopu")->child("title")->text(); }
 
 	std::shared_ptr<Hero> hero;
 	LeaderManager* leader = nullptr;
@@ -78,22 +78,22 @@ TEST_F(TrainingWinTest, TheStreamerIsDrawnWithItsSkillPayoutAttributesAndCosts)
 	ui->lastWin = "BagWin";
 	ui->ShowWind("TrainingWin");
 	Frames(20);
-	EXPECT_EQ(training->curHero, hero);
+	EXPECT_EQ(training->CurrentHero(), hero);
 	EXPECT_EQ(roster->selectHero, hero);
-	EXPECT_EQ(training->head->icon(), "ui://Texture_Head/" + hero->info.url);
-	EXPECT_EQ(training->level->text(), "1");
-	EXPECT_EQ(training->attack->text(), std::to_string(std::lround(Numbers().Attack())));
-	EXPECT_EQ(training->qualityHero->icon(), "ui://03_Bag/Hero_Quality1");
-	EXPECT_EQ(training->watchRate->text(), std::to_string(hero->GetFinalReward()[1]));
-	EXPECT_EQ(training->reward->selectedIndex(), hero->GetFinalReward()[0]);
+	EXPECT_EQ(Part(training, "Loader_head")->icon(), "ui://Texture_Head/" + hero->info.url);
+	EXPECT_EQ(Part(training, "Text_lv")->text(), "1");
+	EXPECT_EQ(Part(training, "Lable_attack")->text(), std::to_string(std::lround(Numbers().Attack())));
+	EXPECT_EQ(Part(training, "Loader_qualityHero")->icon(), "ui://03_Bag/Hero_Quality1");
+	EXPECT_EQ(Part(training, "Lable_watchRate")->text(), std::to_string(hero->GetFinalReward()[1]));
+	EXPECT_EQ(PartController(training, "Lable_watchRate", "reward")->selectedIndex(), hero->GetFinalReward()[0]);
 	// Streamer 1001's passive skill: buff 6001, 500 at skill level 1.
-	EXPECT_EQ(training->skillDes->text(), "直播间话题每命中吃播、萌宠中的一个，全队最终伤害+0.05倍。");
-	EXPECT_EQ(training->skillDes->child("type")->text(), "被动技能");
-	EXPECT_EQ(training->skillDes->child("name")->text(), hero->skill->SkillInfo.name);
-	EXPECT_EQ(training->levelUpValue->text(), std::to_string(LevelCost(1)));
-	EXPECT_EQ(training->randomValue->text(), std::to_string(ClearCost()));
+	EXPECT_EQ(Part(training, "Lable_skillDes")->text(), "直播间话题每命中吃播、萌宠中的一个，全队最终伤害+0.05倍。");
+	EXPECT_EQ(Part(training, "Lable_skillDes")->child("type")->text(), "被动技能");
+	EXPECT_EQ(Part(training, "Lable_skillDes")->child("name")->text(), hero->skill->SkillInfo.name);
+	EXPECT_EQ(Part(training, "Btn_levelUp/value")->text(), std::to_string(LevelCost(1)));
+	EXPECT_EQ(Part(training, "Btn_random/value")->text(), std::to_string(ClearCost()));
 
-	ASSERT_EQ(training->attributeList->numItems(), 4);
+	ASSERT_EQ(Part<toolkit::List>(training, "List_attribute")->numItems(), 4);
 	for (int i = 0; i < 4; ++i) {
 		SCOPED_TRACE(i);
 		const Idiosyncrasy a = Numbers().iLimitName[static_cast<std::size_t>(i)];
@@ -135,26 +135,26 @@ TEST_F(TrainingWinTest, ALevelUpPaysAndRaisesTheLevelOrShowsWhyNot)
 		leader->SetLevel(c.leaderLevel);
 		SetCount(ItemManager::kViews, c.views);
 		Open();
-		Tap(training->btnLevelUp);
+		Tap(Part(training, "Btn_levelUp"));
 		EXPECT_EQ(Numbers().Level(), c.raised ? c.level + 1 : c.level);
 		EXPECT_EQ(items->Count(ItemManager::kViews), c.raised ? c.views - LevelCost(c.level) : c.views);
-		EXPECT_EQ(training->level->text(), std::to_string(Numbers().Level()));
-		EXPECT_EQ(training->popup->selectedIndex(), c.tips.empty() ? 0 : 1);
+		EXPECT_EQ(Part(training, "Text_lv")->text(), std::to_string(Numbers().Level()));
+		EXPECT_EQ(PartController(training, "", "popup")->selectedIndex(), c.tips.empty() ? 0 : 1);
 		if (!c.tips.empty()) {
 			EXPECT_EQ(TipsTitle(), c.tips);
 		}
-		EXPECT_EQ(training->publicPop->selectedIndex(), c.ad ? 1 : 0);
+		EXPECT_EQ(PartController(training, "", "publicPop")->selectedIndex(), c.ad ? 1 : 0);
 		if (c.ad) {
-			EXPECT_EQ(training->adTitle->text(), "资源不足，是否观看广告免费升级一次");
+			EXPECT_EQ(Part(training, "PubicPop/title")->text(), "资源不足，是否观看广告免费升级一次");
 		}
-		EXPECT_EQ(training->effect->playing(), c.raised) << "the training effect plays on success";
-		EXPECT_EQ(training->effect->shown(), c.raised);
+		EXPECT_EQ(Part<StripClip>(training, "effect_container/TrainingEffect")->playing(), c.raised) << "the training effect plays on success";
+		EXPECT_EQ(Part<StripClip>(training, "effect_container/TrainingEffect")->shown(), c.raised);
 		if (c.raised) {
-			EXPECT_EQ(training->levelUpValue->text(), std::to_string(LevelCost(c.level + 1)));
+			EXPECT_EQ(Part(training, "Btn_levelUp/value")->text(), std::to_string(LevelCost(c.level + 1)));
 		}
 		ui->CloseWind("TrainingWin");
 		Frames(20);
-		EXPECT_FALSE(training->effect->shown()) << "hiding the window hides the effect";
+		EXPECT_FALSE(Part<StripClip>(training, "effect_container/TrainingEffect")->shown()) << "hiding the window hides the effect";
 	}
 }
 
@@ -162,23 +162,23 @@ TEST_F(TrainingWinTest, WithNoViewsTheAdLevelsUpFreeAndSaves)
 {
 	SetCount(ItemManager::kViews, 0);
 	Open();
-	Tap(training->btnLevelUp);
-	ASSERT_EQ(training->publicPop->selectedIndex(), 1);
-	Tap(training->adCancel);
-	EXPECT_EQ(training->publicPop->selectedIndex(), 0);
+	Tap(Part(training, "Btn_levelUp"));
+	ASSERT_EQ(PartController(training, "", "publicPop")->selectedIndex(), 1);
+	Tap(Part(training, "PubicPop/Btn_cancel"));
+	EXPECT_EQ(PartController(training, "", "publicPop")->selectedIndex(), 0);
 	EXPECT_FALSE(AdManager::Existing()->LocalService()->showing()) << "cancelled: no ad";
 
-	Tap(training->btnLevelUp);
+	Tap(Part(training, "Btn_levelUp"));
 	const int before = saves;
-	Tap(training->adConfirm);
-	EXPECT_EQ(training->publicPop->selectedIndex(), 0);
+	Tap(Part(training, "PubicPop/Btn_confirm"));
+	EXPECT_EQ(PartController(training, "", "publicPop")->selectedIndex(), 0);
 	ASSERT_TRUE(AdManager::Existing()->LocalService()->showing());
 	EXPECT_EQ(Numbers().Level(), 1);
 	Frames(70);
 	EXPECT_EQ(Numbers().Level(), 2);
 	EXPECT_EQ(items->Count(ItemManager::kViews), 0);
-	EXPECT_EQ(training->level->text(), "2");
-	EXPECT_EQ(training->levelUpValue->text(), std::to_string(LevelCost(2)));
+	EXPECT_EQ(Part(training, "Text_lv")->text(), "2");
+	EXPECT_EQ(Part(training, "Btn_levelUp/value")->text(), std::to_string(LevelCost(2)));
 	EXPECT_GT(saves, before);
 }
 
@@ -188,40 +188,40 @@ TEST_F(TrainingWinTest, ARankUpShowsWhatItTakesAndPaysItOnConfirm)
 	const int32_t piece = hero->id + ItemManager::kPiceOffset;
 	SetCount(ItemManager::kExp, row.expCost - 1);
 	Open();
-	Tap(training->btnStageUp);
-	ASSERT_EQ(training->stageUp->selectedIndex(), 1);
+	Tap(Part(training, "Btn_stageUp"));
+	ASSERT_EQ(PartController(training, "", "stageUp")->selectedIndex(), 1);
 	const ItemInfo& exp = *items->itemDic.find(ItemManager::kExp);
 	const ItemInfo& pieces = *items->itemDic.find(piece);
-	const TrainingWin::ItemView& first = training->stageItems[0];
-	const TrainingWin::ItemView& second = training->stageItems[1];
+	const TrainingWin::ItemView first{Part(training, "Label_stageUp/Label_item1"), Part(training, "Label_stageUp/Label_item1/quality")};
+	const TrainingWin::ItemView second{Part(training, "Label_stageUp/Label_item2"), Part(training, "Label_stageUp/Label_item2/quality")};
 	EXPECT_EQ(first.label->text(), std::to_string(row.expCost - 1) + "/" + std::to_string(row.expCost));
 	EXPECT_EQ(first.label->icon(), "ui://01_Public/" + exp.url);
 	EXPECT_EQ(first.quality->icon(), "ui://03_Bag/Item_Quality" + std::to_string(exp.quality));
 	EXPECT_EQ(second.label->text(), "0/" + std::to_string(row.cost)) << "no pieces in the bag";
 	EXPECT_EQ(second.label->icon(), "ui://Texture_Item/" + pieces.url);
 
-	Tap(training->stageConfirm);
-	EXPECT_EQ(training->stageUp->selectedIndex(), 0);
+	Tap(Part(training, "Label_stageUp/Btn_confirm"));
+	EXPECT_EQ(PartController(training, "", "stageUp")->selectedIndex(), 0);
 	EXPECT_EQ(Numbers().Quality(), 1);
-	EXPECT_EQ(training->popup->selectedIndex(), 1);
+	EXPECT_EQ(PartController(training, "", "popup")->selectedIndex(), 1);
 	EXPECT_EQ(TipsTitle(), LanguageManager::GetString(5000));
-	Tap(training->tipsConfirm);
-	EXPECT_EQ(training->popup->selectedIndex(), 0);
+	Tap(Part(training, "Lable_tipsPopu/confirm"));
+	EXPECT_EQ(PartController(training, "", "popup")->selectedIndex(), 0);
 
 	SetCount(ItemManager::kExp, row.expCost);
 	SetCount(piece, row.cost + 2);
-	Tap(training->btnStageUp);
-	Tap(training->stageConfirm);
-	EXPECT_EQ(training->stageUp->selectedIndex(), 0);
+	Tap(Part(training, "Btn_stageUp"));
+	Tap(Part(training, "Label_stageUp/Btn_confirm"));
+	EXPECT_EQ(PartController(training, "", "stageUp")->selectedIndex(), 0);
 	EXPECT_EQ(Numbers().Quality(), 2);
 	EXPECT_EQ(items->Count(ItemManager::kExp), 0);
 	EXPECT_EQ(items->Count(piece), 2);
-	EXPECT_EQ(training->qualityHero->icon(), "ui://03_Bag/Hero_Quality2");
-	EXPECT_EQ(training->popup->selectedIndex(), 0);
+	EXPECT_EQ(Part(training, "Loader_qualityHero")->icon(), "ui://03_Bag/Hero_Quality2");
+	EXPECT_EQ(PartController(training, "", "popup")->selectedIndex(), 0);
 
 	Numbers().SetQuality(5);
-	Tap(training->btnStageUp);
-	Tap(training->stageConfirm);
+	Tap(Part(training, "Btn_stageUp"));
+	Tap(Part(training, "Label_stageUp/Btn_confirm"));
 	EXPECT_EQ(TipsTitle(), LanguageManager::GetString(5002));
 }
 
@@ -230,13 +230,13 @@ TEST_F(TrainingWinTest, AKeptReRollIsPreviewedThenStoredWithinTheLimits)
 	SetCount(ItemManager::kViews, 100000);
 	Open();
 	const int32_t cost = ClearCost();
-	Tap(training->btnRandom);
-	ASSERT_TRUE(training->isClear);
-	EXPECT_EQ(training->clear->selectedIndex(), TrainingWin::kPagePending);
-	EXPECT_TRUE(training->btnSave->shown());
-	EXPECT_FALSE(training->btnRandom->shown());
+	Tap(Part(training, "Btn_random"));
+	ASSERT_TRUE(training->ShowsClear());
+	EXPECT_EQ(PartController(training, "", "clear")->selectedIndex(), TrainingWin::kPagePending);
+	EXPECT_TRUE(Part(training, "Btn_save")->shown());
+	EXPECT_FALSE(Part(training, "Btn_random")->shown());
 	EXPECT_EQ(items->Count(ItemManager::kViews), 100000 - cost);
-	EXPECT_EQ(training->clearDic.size(), 4u);
+	EXPECT_EQ(training->PendingClear().size(), 4u);
 
 	// A draw that runs past a limit, one that runs below zero, a zero and a small rise.
 	const std::vector<float> base = Base();
@@ -245,10 +245,10 @@ TEST_F(TrainingWinTest, AKeptReRollIsPreviewedThenStoredWithinTheLimits)
 	for (Idiosyncrasy a : Numbers().iLimitName)
 		limit.push_back(*Numbers().iLimitDic.find(a));
 	change = {static_cast<int32_t>(limit[0] - base[0]) + 3, -static_cast<int32_t>(base[1]) - 2, 0, 1};
-	training->clearDic.clear();
+	HeroAttribute::DeltaMap preview;
 	for (std::size_t i = 0; i < 4; ++i)
-		training->clearDic.set(Numbers().iLimitName[i], change[i]);
-	training->RefreshList();
+		preview.set(Numbers().iLimitName[i], change[i]);
+	training->SetPendingClear(std::move(preview));
 	const int pages[] = {1, 2, 1, 1};
 	for (int i = 0; i < 4; ++i) {
 		SCOPED_TRACE(i);
@@ -271,9 +271,9 @@ TEST_F(TrainingWinTest, AKeptReRollIsPreviewedThenStoredWithinTheLimits)
 	}
 
 	const int before = saves;
-	Tap(training->btnSave);
-	EXPECT_FALSE(training->isClear);
-	EXPECT_EQ(training->clear->selectedIndex(), TrainingWin::kPageBag);
+	Tap(Part(training, "Btn_save"));
+	EXPECT_FALSE(training->ShowsClear());
+	EXPECT_EQ(PartController(training, "", "clear")->selectedIndex(), TrainingWin::kPageBag);
 	const std::vector<float> kept = Base();
 	EXPECT_FLOAT_EQ(kept[0], limit[0]) << "capped at the limit";
 	EXPECT_FLOAT_EQ(kept[1], 0) << "floored at zero";
@@ -282,7 +282,7 @@ TEST_F(TrainingWinTest, AKeptReRollIsPreviewedThenStoredWithinTheLimits)
 	EXPECT_EQ(Entry(0)->controller("clear")->selectedIndex(), 0);
 	EXPECT_EQ(Entry(0)->get<toolkit::ProgressBar>("curValue")->value(), std::lround(limit[0]));
 	EXPECT_GT(saves, before);
-	EXPECT_TRUE(training->effect->playing());
+	EXPECT_TRUE(Part<StripClip>(training, "effect_container/TrainingEffect")->playing());
 }
 
 TEST_F(TrainingWinTest, ADroppedOrHiddenReRollChangesNothingAndKeepsItsPrice)
@@ -291,35 +291,35 @@ TEST_F(TrainingWinTest, ADroppedOrHiddenReRollChangesNothingAndKeepsItsPrice)
 	const int32_t cost = ClearCost();
 	SetCount(ItemManager::kViews, cost * 2 + 5);
 	Open("TeamWin2");
-	Tap(training->btnRandom);
-	Tap(training->btnRepeat);
-	EXPECT_TRUE(training->isClear);
+	Tap(Part(training, "Btn_random"));
+	Tap(Part(training, "Btn_repeat"));
+	EXPECT_TRUE(training->ShowsClear());
 	EXPECT_EQ(items->Count(ItemManager::kViews), 5) << "each press pays again";
-	Tap(training->btnCancel);
-	EXPECT_FALSE(training->isClear);
-	EXPECT_EQ(training->clear->selectedIndex(), TrainingWin::kPageSlot) << "back to the opener's buttons";
-	EXPECT_TRUE(training->btnChange->shown());
+	Tap(Part(training, "Btn_cancel"));
+	EXPECT_FALSE(training->ShowsClear());
+	EXPECT_EQ(PartController(training, "", "clear")->selectedIndex(), TrainingWin::kPageSlot) << "back to the opener's buttons";
+	EXPECT_TRUE(Part(training, "change")->shown());
 	EXPECT_EQ(Base(), base);
 	EXPECT_EQ(items->Count(ItemManager::kViews), 5) << "the payment is not returned";
 	for (int i = 0; i < 4; ++i)
 		EXPECT_EQ(Entry(i)->controller("clear")->selectedIndex(), 0) << i;
 
 	// Too few views: the ad pays for the draw, which waits as a paid one does.
-	Tap(training->btnRandom);
-	ASSERT_EQ(training->publicPop->selectedIndex(), 1);
-	EXPECT_EQ(training->adTitle->text(), "资源不足，是否观看广告免费提升潜能一次");
-	Tap(training->adConfirm);
+	Tap(Part(training, "Btn_random"));
+	ASSERT_EQ(PartController(training, "", "publicPop")->selectedIndex(), 1);
+	EXPECT_EQ(Part(training, "PubicPop/title")->text(), "资源不足，是否观看广告免费提升潜能一次");
+	Tap(Part(training, "PubicPop/Btn_confirm"));
 	Frames(70);
-	ASSERT_TRUE(training->isClear);
-	EXPECT_EQ(training->clear->selectedIndex(), TrainingWin::kPagePending);
+	ASSERT_TRUE(training->ShowsClear());
+	EXPECT_EQ(PartController(training, "", "clear")->selectedIndex(), TrainingWin::kPagePending);
 	EXPECT_EQ(items->Count(ItemManager::kViews), 5);
 
 	// Hidden and shown again, the draw is gone without a trace.
 	ui->CloseWind("TrainingWin");
 	Frames(20);
 	Open("TeamWin2");
-	EXPECT_FALSE(training->isClear);
-	EXPECT_EQ(training->clear->selectedIndex(), TrainingWin::kPageSlot);
+	EXPECT_FALSE(training->ShowsClear());
+	EXPECT_EQ(PartController(training, "", "clear")->selectedIndex(), TrainingWin::kPageSlot);
 	EXPECT_EQ(Base(), base);
 }
 
@@ -328,28 +328,28 @@ TEST_F(TrainingWinTest, EachOpenerGetsItsButtonsAndThePickButtonsAnswerAndHide)
 	struct Case {
 		const char* from;
 		int page;
-		toolkit::Component* TrainingWin::*shown;
+		const char* shown;
 	};
 	const Case cases[] = {
-		{"BagWin", TrainingWin::kPageBag, &TrainingWin::btnLevelUp},
-		{"MainWin", TrainingWin::kPageMain, &TrainingWin::btnSet},
-		{"TeamWin1", TrainingWin::kPagePick, &TrainingWin::btnSelect},
-		{"TeamWin2", TrainingWin::kPageSlot, &TrainingWin::btnUnload},
+		{"BagWin", TrainingWin::kPageBag, "Btn_levelUp"},
+		{"MainWin", TrainingWin::kPageMain, "Btn_set"},
+		{"TeamWin1", TrainingWin::kPagePick, "select"},
+		{"TeamWin2", TrainingWin::kPageSlot, "unload"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.from);
 		Open(c.from);
-		EXPECT_EQ(training->clear->selectedIndex(), c.page);
-		EXPECT_TRUE((training->*c.shown)->shown());
-		EXPECT_EQ(training->btnSelect->shown(), c.page == TrainingWin::kPagePick);
-		EXPECT_EQ(training->btnSet->shown(), c.page == TrainingWin::kPageMain);
+		EXPECT_EQ(PartController(training, "", "clear")->selectedIndex(), c.page);
+		EXPECT_TRUE(Part(training, c.shown)->shown());
+		EXPECT_EQ(Part(training, "select")->shown(), c.page == TrainingWin::kPagePick);
+		EXPECT_EQ(Part(training, "Btn_set")->shown(), c.page == TrainingWin::kPageMain);
 		ui->CloseWind("TrainingWin");
 		Frames(20);
 	}
 	// An opener that does not say where it is gets the bag's buttons.
 	ui->ShowWind("TrainingWin");
 	Frames(20);
-	EXPECT_EQ(training->clear->selectedIndex(), TrainingWin::kPageBag);
+	EXPECT_EQ(PartController(training, "", "clear")->selectedIndex(), TrainingWin::kPageBag);
 	ui->CloseWind("TrainingWin");
 	Frames(20);
 
@@ -361,11 +361,11 @@ TEST_F(TrainingWinTest, EachOpenerGetsItsButtonsAndThePickButtonsAnswerAndHide)
 	bus->Register(MessageName::MSG_SELECTHERO, &heard, &Heard::Select);
 	bus->Register(MessageName::MSG_UNLOADHERO, &heard, &Heard::Unload);
 	Open("TeamWin2");
-	Tap(training->btnUnload);
+	Tap(Part(training, "unload"));
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 	Open("TeamWin1");
-	Tap(training->btnSelect);
+	Tap(Part(training, "select"));
 	Frames(20);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 	EXPECT_EQ(heard.keys, (std::vector<std::string>{"UnloadHero", "SelectHero"}));
@@ -378,15 +378,15 @@ TEST_F(TrainingWinTest, FromTheMainScreenTheStreamerGoesToWorkOnceOnly)
 	MapManager* office = MapManager::Existing();
 	ASSERT_NE(office, nullptr);
 	Open("MainWin");
-	Tap(training->btnSet);
+	Tap(Part(training, "Btn_set"));
 	Frames(20);
 	EXPECT_TRUE(office->GetHeroCell(hero->id).has_value());
 	EXPECT_TRUE(hero->isLiving);
 	EXPECT_FALSE(ui->IsShowing("TrainingWin"));
 
 	Open("MainWin");
-	Tap(training->btnSet);
-	EXPECT_EQ(training->popup->selectedIndex(), 1);
+	Tap(Part(training, "Btn_set"));
+	EXPECT_EQ(PartController(training, "", "popup")->selectedIndex(), 1);
 	EXPECT_EQ(TipsTitle(), LanguageManager::GetString(5006));
 	EXPECT_TRUE(ui->IsShowing("TrainingWin"));
 }

@@ -67,13 +67,13 @@ TEST_F(WelcomeBackTest, AnAbsenceIsPaidOnceAndTheSummaryShowsItWithoutPayingAgai
 
 	ASSERT_TRUE(Summary().IsSummary());
 	EXPECT_EQ(items->Count(currency), before + Earned(away)) << "paid when it was computed, before any tap";
-	EXPECT_EQ(Summary().title->text(), LanguageManager::GetString(6110));
-	EXPECT_EQ(Summary().away->text(), UIBase::FillText(LanguageManager::GetString(6111), {"5小时0分"}));
-	EXPECT_EQ(Summary().cap->text(), UIBase::FillText(LanguageManager::GetString(6112), {"4"}));
+	EXPECT_EQ(Part(win, "Label_reward/title")->text(), LanguageManager::GetString(6110));
+	EXPECT_EQ(Part(win, "Label_reward/away")->text(), UIBase::FillText(LanguageManager::GetString(6111), {"5小时0分"}));
+	EXPECT_EQ(Part(win, "Label_reward/cap")->text(), UIBase::FillText(LanguageManager::GetString(6112), {"4"}));
 	ASSERT_EQ(Summary().Rows().size(), 1u);
 	EXPECT_EQ(Summary().Rows()[0], (std::array<int32_t, 2>{currency, static_cast<int32_t>(Earned(away))}));
 	// Five hours run the shop's half-hour refresh down at least once.
-	EXPECT_NE(Summary().ready->text().find(LanguageManager::GetString(6113)), std::string::npos) << Summary().ready->text();
+	EXPECT_NE(Part(win, "Label_reward/ready")->text().find(LanguageManager::GetString(6113)), std::string::npos) << Part(win, "Label_reward/ready")->text();
 	EXPECT_EQ(clock->StampNow(), now) << "a restart now finds no absence to pay";
 	// The preference mirrors the stamp once the save holding it is on disk.
 	SaveCenter* save = SaveCenter::Existing();
@@ -101,10 +101,10 @@ TEST_F(WelcomeBackTest, AnAbsenceIsPaidOnceAndTheSummaryShowsItWithoutPayingAgai
 	const int64_t shortAway = 10 * 60 + 20;
 	ASSERT_NO_FATAL_FAILURE(AwayFor(shortAway));
 	ASSERT_TRUE(Summary().IsSummary());
-	EXPECT_EQ(Summary().away->text(), UIBase::FillText(LanguageManager::GetString(6111), {"10分20秒"}));
-	EXPECT_EQ(Summary().cap->text(), "");
+	EXPECT_EQ(Part(win, "Label_reward/away")->text(), UIBase::FillText(LanguageManager::GetString(6111), {"10分20秒"}));
+	EXPECT_EQ(Part(win, "Label_reward/cap")->text(), "");
 	EXPECT_EQ(items->Count(currency), after + Earned(shortAway));
-	Press(Summary().btnConfirm);
+	Press(Part(win, "Label_reward/Btn_confirm"));
 	EXPECT_FALSE(Summary().IsOpen());
 	EXPECT_EQ(items->Count(currency), after + Earned(shortAway));
 }
@@ -115,11 +115,11 @@ TEST_F(WelcomeBackTest, ASummaryIsShownOncePerPayout)
 {
 	ASSERT_NO_FATAL_FAILURE(AwayFor(3600));
 	ASSERT_TRUE(Summary().IsSummary());
-	Press(Summary().btnConfirm);
+	Press(Part(win, "Label_reward/Btn_confirm"));
 	platform::OrderedMap<int32_t, int32_t> rows;
 	rows.set(ItemManager::kDiamond, 3);
 	Bus().Send(MessageName::MSG_SHOWMAINWINEREWARD, MessageData(rows));
 	ASSERT_TRUE(Summary().IsOpen());
 	EXPECT_FALSE(Summary().IsSummary());
-	EXPECT_EQ(Summary().title->text(), LanguageManager::GetString(6120));
+	EXPECT_EQ(Part(win, "Label_reward/title")->text(), LanguageManager::GetString(6120));
 }

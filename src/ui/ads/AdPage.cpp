@@ -138,7 +138,7 @@ void AdPage::onFrame()
 	if (!service || !service->showing()) {
 		if (open)
 			Hide();
-		else if (view && view->visible() && !notice.root->visible())
+		else if (view && view->visible() && !notice.Showing())
 			view->setVisible(false);
 		return;
 	}
@@ -171,7 +171,7 @@ void AdPage::Hide()
 	screen->setVisible(false);
 	cardAni->stop(true, false);
 	// The page itself stays up while its notice fades; it takes no tap then.
-	view->setVisible(notice.root->visible());
+	view->setVisible(notice.Showing());
 }
 
 void AdPage::Draw(const LocalAdService& service)

@@ -46,13 +46,9 @@ public:
 	void Skip();
 	void Close();
 
+	// The page on the stage (null when it could not be drawn); its parts are found by their
+	// paths in the layout.
 	toolkit::Component* View() const { return view; }
-	toolkit::Component* Screen() const { return screen; }
-	toolkit::Component* SkipButton() const { return skip; }
-	toolkit::Component* CloseButton() const { return close; }
-	toolkit::Component* Countdown() const { return countdown; }
-	toolkit::ProgressBar* TimeBar() const { return bar; }
-	const WaveTip& Notice() const { return notice; }
 	// The page is up.
 	bool Showing() const;
 

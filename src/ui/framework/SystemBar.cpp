@@ -102,6 +102,13 @@ bool SystemBar::RedPoint(int system) const
 	return system >= 1 && system <= kCount && redPoints[system] && redPoints[system]->selectedIndex() == 1;
 }
 
+void SystemBar::MarkCurrent(int system, bool current)
+{
+	toolkit::Component* button = system >= 1 && system <= kCount ? buttons[static_cast<std::size_t>(system)] : nullptr;
+	if (toolkit::Controller* mark = button ? button->controller("curSelect") : nullptr)
+		mark->setSelectedIndex(current ? 1 : 0);
+}
+
 void SystemBar::SetTouchable(bool value)
 {
 	if (root)

@@ -49,16 +49,16 @@ public:
 
 	void SetRedPoint(int system, bool shown);
 	bool RedPoint(int system) const;
+	// Shows system `system`'s button as the screen the player is on (its "curSelect" page).
+	void MarkCurrent(int system, bool current);
 	void SetTouchable(bool value);
 	void GoTo(int system);
 	void OnSystemRedPoint(const MessageData* data);
 
-public:
+private:
 	toolkit::Component* root = nullptr;
 	std::array<toolkit::Component*, kCount + 1> buttons{};
 	std::array<toolkit::Controller*, kCount + 1> redPoints{};
-
-private:
 	int own = 0;
 	std::function<void()> onLeave;
 	bool listening = false;

@@ -52,6 +52,11 @@ void TopInfoBar::Bind(toolkit::Component* bar, WindowParts& parts, std::function
 	}
 }
 
+float TopInfoBar::Bottom() const
+{
+	return root ? root->y() + root->height() : 0.0f;
+}
+
 void TopInfoBar::Listen()
 {
 	if (listening)

@@ -43,8 +43,11 @@ public:
 	static int64_t LiveIncome(int type);
 	// The kind the settings show (views when there are no settings).
 	static int ShownType();
+	// Where the bar ends down the window (0 before it is bound), for a window that lays its
+	// own parts out below it.
+	float Bottom() const;
 
-public:
+private:
 	toolkit::Component* root = nullptr;
 	toolkit::Component* watches = nullptr;
 	toolkit::Component* diamond = nullptr;
@@ -52,7 +55,6 @@ public:
 	toolkit::Component* ratio = nullptr;
 	toolkit::Controller* rewardType = nullptr;
 
-private:
 	// What a figure last showed, so an unchanged one is not formatted again.
 	struct Shown {
 		std::optional<int64_t> value;

@@ -34,3 +34,14 @@ void WaveTip::Show(const std::string& text, toolkit::Color color)
 		wave->play();
 	}
 }
+
+void WaveTip::Hide()
+{
+	if (root)
+		root->setVisible(false);
+}
+
+bool WaveTip::Showing() const
+{
+	return root && root->visible();
+}

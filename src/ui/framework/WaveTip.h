@@ -19,8 +19,12 @@ public:
 	void Bind(toolkit::Component* tip, WindowParts& parts);
 	void Show(const std::string& text);
 	void Show(const std::string& text, toolkit::Color color);
+	// Takes the tip off the screen at once (a window that opens on a clean face).
+	void Hide();
+	// Whether the tip is on the screen now.
+	bool Showing() const;
 
-public:
+private:
 	toolkit::Component* root = nullptr;
 	toolkit::Component* title = nullptr;
 	toolkit::Transition* wave = nullptr;

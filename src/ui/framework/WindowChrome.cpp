@@ -57,9 +57,7 @@ void WindowChrome::Hidden(TopInfoBar& top, SystemBar& bar)
 
 void WindowChrome::MarkCurrent(SystemBar& bar, int system, bool current)
 {
-	toolkit::Component* button = bar.buttons[static_cast<std::size_t>(system)];
-	if (toolkit::Controller* mark = button ? button->controller("curSelect") : nullptr)
-		mark->setSelectedIndex(current ? 1 : 0);
+	bar.MarkCurrent(system, current);
 }
 
 void WindowChrome::LightRedPoints(SystemBar& bar)

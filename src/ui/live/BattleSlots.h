@@ -10,6 +10,8 @@
 
 #include "ui/framework/StripClip.h"
 
+#include "battle/HeroSlot.h"
+
 #include "toolkit/Color.h"
 #include "toolkit/Component.h"
 #include "toolkit/Controller.h"
@@ -27,7 +29,7 @@ class WindowParts;
 
 class BattleSlots {
 public:
-	static constexpr int kSlots = 3;
+	static constexpr int kSlots = kHeroSlots;
 	static constexpr int32_t kLockedText = 60230;
 	static constexpr int32_t kNoSkillText = 60231;
 	static constexpr toolkit::Color kLockedTip{255, 122, 122, 255};
@@ -78,15 +80,13 @@ public:
 	void OnRefreshBattleHero(const MessageData* data);
 	void OnRefreshSkillCD(const MessageData* data);
 
-public:
-	toolkit::Component* root = nullptr;
-	toolkit::List* heroList = nullptr;
-	std::array<View, kSlots> slots{};
-
 private:
 	static Hero* HeroIn(int slot);
 	static void PauseInChallenge();
 
+	toolkit::Component* root = nullptr;
+	toolkit::List* heroList = nullptr;
+	std::array<View, kSlots> slots{};
 	Tip tip;
 	bool listening = false;
 };

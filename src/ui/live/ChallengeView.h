@@ -14,6 +14,10 @@
 // window is hidden mid-fight (the home button, the system bar), which ends
 // the challenge as left, with no reward.
 
+#include "battle/BattleManager.h"
+#include "battle/DanmakuLabel.h"
+#include "time/TimeClock.h"
+
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
 
@@ -34,11 +38,12 @@ class MessageData;
 
 class ChallengeView : public platform::Behaviour {
 public:
-	static constexpr int kLanes = 30;
+	static constexpr int kLanes = DanmakuLabel::kLaneCount;
 	static constexpr float kHpSeconds = 0.3f;
 	static constexpr float kClockBarSeconds = 1.0f;
-	static constexpr int kClockSeconds = 45;
-	static constexpr int kBossGoal = 25;
+	// The challenge's clock and a boss's goal are the clock's and the battle's.
+	static constexpr int kClockSeconds = TimeClock::challengeTime;
+	static constexpr int kBossGoal = BattleManager::kBossGoal;
 	static constexpr const char* kPlayerName = "Tibi";
 	static constexpr int32_t kRevivalTitle = 5005;
 	static constexpr int32_t kRevivalText = 5004;
@@ -73,12 +78,9 @@ public:
 	void Sync();
 	void OnLaneTapped(int lane);
 
-	Step step = Step::None;
-	// The danmaku each challenge lane label shows (0 for none), its record, and what was drawn of it.
-	std::array<int32_t, kLanes> shown{};
-	std::array<Monster*, kLanes> shownMonster{};
-	std::array<int32_t, kLanes> shownHp{};
-	std::array<int32_t, kLanes> shownStatus{};
+	// Where the challenge stands, and the danmaku each challenge lane label shows (0 for none).
+	Step CurrentStep() const { return step; }
+	const std::array<int32_t, kLanes>& Shown() const { return shown; }
 
 protected:
 	void onFirstFrame() override;
@@ -124,6 +126,12 @@ private:
 	// A lane's danmaku left: a burst when it died, nothing when it scrolled out.
 	void Left(int lane);
 
+	Step step = Step::None;
+	// The danmaku each challenge lane label shows (0 for none), its record, and what was drawn of it.
+	std::array<int32_t, kLanes> shown{};
+	std::array<Monster*, kLanes> shownMonster{};
+	std::array<int32_t, kLanes> shownHp{};
+	std::array<int32_t, kLanes> shownStatus{};
 	BattleWin* bound = nullptr;
 	platform::Random placeRandom;
 	bool listening = false;

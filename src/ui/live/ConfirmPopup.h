@@ -28,15 +28,13 @@ public:
 	// Closes an open question without an answer (the window leaves).
 	void Close();
 
-public:
+private:
 	toolkit::Component* root = nullptr;
 	toolkit::Controller* page = nullptr;
 	toolkit::Component* title = nullptr;
 	toolkit::Component* text = nullptr;
 	toolkit::Component* confirm = nullptr;
 	toolkit::Component* cancel = nullptr;
-
-private:
 	std::function<void()> onYes;
 	std::function<void()> onNo;
 	bool asking = false;

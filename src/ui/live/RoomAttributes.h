@@ -51,14 +51,12 @@ public:
 	void OnRefeshBattleAttribute(const MessageData* data);
 	void OnRefreshAttributeTime(const MessageData* data);
 
-public:
+private:
 	toolkit::List* attributeList = nullptr;
 	std::array<toolkit::Component*, 2> icons{};
 	toolkit::Component* attributeTime = nullptr;
 	toolkit::Component* bgLabel = nullptr;
 	RoomBackdrop* backdrop = nullptr;
-
-private:
 	std::function<void(const std::string&)> tip;
 	ConfirmPopup* popup = nullptr;
 	bool listening = false;

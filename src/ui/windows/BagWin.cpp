@@ -571,8 +571,8 @@ void BagWin::OpenExpan()
 	if (!items)
 		return;
 	std::string title(LanguageManager::GetString(kMaxText));
-	if (items->itemExpanTimes < items->maxTimes) {
-		const BagExpanInfo* row = items->expanInfoDic.find(items->itemExpanTimes + 1);
+	if (items->ExpansionsLeft()) {
+		const BagExpanInfo* row = items->NextExpan();
 		if (!row)
 			platform::Log::warning(kTag, "no bag expansion row {0}; the question shows no price", items->itemExpanTimes + 1);
 		title = FillText(LanguageManager::GetString(kExpanQuestion), {std::to_string(row ? row->itemCost : 0)});

@@ -87,7 +87,12 @@ public:
 	// An item card's bonus line: the skill text with {0} filled from the item's own bonus row.
 	static std::string ItemSkillText(const Item& item);
 
-public:
+	// The tab shown, streamers or items.
+	BagType CurrentType() const { return curType; }
+	// Whether the streamer list shows only the ones at work in the office.
+	bool ShowsWorking() const { return isShowWorHero; }
+
+private:
 	TopInfoBar topInfo;
 	SystemBar systemBar;
 	WaveTip tipAni;

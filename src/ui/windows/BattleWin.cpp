@@ -117,6 +117,13 @@ void BattleWin::OnInit()
 	ResetLanes();
 }
 
+const toolkit::Component* BattleWin::LaneLabel(bool challenge, int lane) const
+{
+	if (lane < 0 || lane >= kLanes)
+		return nullptr;
+	return (challenge ? bossLanes : monsterLanes)[static_cast<std::size_t>(lane)].label;
+}
+
 void BattleWin::BindLanes(WindowParts& parts, toolkit::Component* layer, std::array<Lane, kLanes>& lanes)
 {
 	if (!layer)
@@ -168,13 +175,14 @@ void BattleWin::BindChallenge(WindowParts& parts)
 	rewardConfirm = parts.Need(rewardPanel, "Btn_confirm");
 
 	popup = parts.Need(pane, "Label_popupInfo");
-	popupPage = question.page;
-	popupTitle = question.title;
-	popupText = question.text;
+	// The question's parts, which its own binding has looked up (and noted if missing).
+	popupPage = popup ? popup->controller("page") : nullptr;
+	popupTitle = popup ? popup->child("title") : nullptr;
+	popupText = popup ? popup->child("text") : nullptr;
 	btnWatchAd = parts.Need(popup, "Btn_watchAd");
 	btnBack = parts.Need(popup, "Btn_back");
-	btnCancel = question.cancel;
-	btnConfirm = question.confirm;
+	btnCancel = popup ? popup->child("Btn_cancel") : nullptr;
+	btnConfirm = popup ? popup->child("Btn_confirm") : nullptr;
 }
 
 void BattleWin::OnShown()
@@ -196,7 +204,7 @@ void BattleWin::OnShown()
 	for (toolkit::Component* wave : waveList)
 		wave->setVisible(false);
 	earnings->setVisible(false);
-	rewardInfo.root->setVisible(false);
+	rewardInfo.Hide();
 	topInfo.Refresh();
 	attributes.AttributeShow();
 	attributes.RefreshAttributeTime();
@@ -251,7 +259,7 @@ toolkit::Vec2 BattleWin::WavePlace(float x, float y, float height) const
 	const toolkit::Component* layer = monster && monster->selectedIndex() == 1 ? challengWin : monsterWin;
 	const toolkit::Vec2 origin = layer ? layer->position() : toolkit::Vec2{};
 	const float waveHeight = waveList[0] ? waveList[0]->height() : 0.0f;
-	const float barBottom = topInfo.root ? topInfo.root->y() + topInfo.root->height() : 0.0f;
+	const float barBottom = topInfo.Bottom();
 	return {origin.x + x, std::max(origin.y + y - height + 10.0f, barBottom + waveHeight + kWaveRise)};
 }
 

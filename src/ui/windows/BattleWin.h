@@ -21,6 +21,9 @@
 #include "ui/framework/UIBase.h"
 #include "ui/framework/WaveTip.h"
 
+#include "battle/DanmakuLabel.h"
+#include "battle/HeroSlot.h"
+
 #include "toolkit/DelegateList.h"
 #include "toolkit/List.h"
 #include "toolkit/ProgressBar.h"
@@ -40,8 +43,8 @@ class Random;
 
 class BattleWin : public UIBase {
 public:
-	static constexpr int kLanes = 30;
-	static constexpr int kSlots = 3;
+	static constexpr int kLanes = DanmakuLabel::kLaneCount;
+	static constexpr int kSlots = kHeroSlots;
 	static constexpr int kWaves = 11;
 	// Where a lane label waits above the screen between two danmaku.
 	static constexpr float kLaneRestY = -212.0f;
@@ -93,7 +96,24 @@ public:
 	static std::string AttributeName(int attribute);
 	static std::string MinutesSeconds(int seconds);
 
-public:
+	// The label that draws lane `lane`'s danmaku, in the challenge's layer or the live room's
+	// (null outside 0..kLanes-1 or before the window is built): what a finger taps.
+	const toolkit::Component* LaneLabel(bool challenge, int lane) const;
+	// The level or boss challenge the window runs (null before the window is built).
+	ChallengeView* Challenge() const { return challenge; }
+	// What draws the room's danmaku in the live-room lanes (null before the window is built).
+	LiveRoomView* LiveRoom() const { return liveRoom; }
+	// Whether the room's yes-or-no question waits for an answer.
+	bool AsksQuestion() const { return question.Open(); }
+	// Revivals by an ad the running challenge still offers.
+	int RevivalsLeft() const { return adTimes; }
+	// Where the layout puts the earnings label: the payout texts rise into it.
+	toolkit::Vec2 EarningsHome() const { return earningsHome; }
+
+	// Tutorial events: 0 shown, 1 a live-room danmaku killed, 2 a level passed, 3 a level's danmaku started.
+	toolkit::DelegateList<int> onGuide;
+
+private:
 	toolkit::Controller* monster = nullptr;
 	toolkit::Component* monsterWin = nullptr;
 	toolkit::Component* challengWin = nullptr;
@@ -157,9 +177,6 @@ public:
 	LiveRoomView* liveRoom = nullptr;
 	// Runs a level or boss challenge in the challenge lanes and the views around it.
 	ChallengeView* challenge = nullptr;
-	// Tutorial events: 0 shown, 1 a live-room danmaku killed, 2 a level passed, 3 a level's danmaku started.
-	toolkit::DelegateList<int> onGuide;
-
 	int dialogueIndex = 0;
 	int adTimes = 0;
 
@@ -173,4 +190,5 @@ private:
 	void BindChallenge(WindowParts& parts);
 
 	friend class LiveRoomView;
+	friend class ChallengeView;
 };

@@ -16,6 +16,7 @@
 #include "ui/framework/UIBase.h"
 #include "ui/framework/WaveTip.h"
 
+#include "battle/BattleManager.h"
 #include "core/MessageData.h"
 
 #include "toolkit/DelegateList.h"
@@ -32,7 +33,7 @@ class Level;
 
 class BossWin : public UIBase {
 public:
-	static constexpr int kBossSlots = 5;
+	static constexpr int kBossSlots = BattleManager::kBossSlots;
 	static constexpr float kExpandSeconds = 0.25f;
 
 	struct RewardView {
@@ -89,7 +90,26 @@ public:
 	// leading zero (1800 s shows 30:0).
 	static std::string Countdown(int seconds);
 
-public:
+protected:
+	void OnInit() override;
+	void OnShown() override;
+	void OnLanguageChanged() override;
+	void OnHide() override;
+
+private:
+	void DrawBoss(int slot);
+	void DrawReward(const RewardView& view, const std::array<int32_t, 2>& row) const;
+	void RenderPage(int page, toolkit::Component& pageItem);
+	void RenderLevel(int page, int index, toolkit::Component& item);
+	void WireLevelItem(toolkit::Component& item);
+	void SetOpen(toolkit::Component& item, bool open, bool animated);
+	void OnExpanded(toolkit::Component& item);
+	void OnTypeChanged();
+	void SyncTabs();
+	std::vector<std::shared_ptr<Level>>* Chapter(int page) const;
+	static void Send(std::string_view key, const MessageData* data = nullptr);
+
+private:
 	toolkit::Controller* type = nullptr;
 	TopInfoBar topInfo;
 	WaveTip tipAni;
@@ -118,26 +138,6 @@ public:
 	// The slot the open ad question is about (-1: none).
 	int adSlot = -1;
 
-protected:
-	void OnInit() override;
-	void OnShown() override;
-	void OnLanguageChanged() override;
-	void OnHide() override;
-
-private:
-	void DrawBoss(int slot);
-	void DrawReward(const RewardView& view, const std::array<int32_t, 2>& row) const;
-	void RenderPage(int page, toolkit::Component& pageItem);
-	void RenderLevel(int page, int index, toolkit::Component& item);
-	void WireLevelItem(toolkit::Component& item);
-	void SetOpen(toolkit::Component& item, bool open, bool animated);
-	void OnExpanded(toolkit::Component& item);
-	void OnTypeChanged();
-	void SyncTabs();
-	std::vector<std::shared_ptr<Level>>* Chapter(int page) const;
-	static void Send(std::string_view key, const MessageData* data = nullptr);
-
-private:
 	// Level items whose taps are wired; items are pooled by their list and live as long as it.
 	std::unordered_set<const toolkit::Component*> wiredItems;
 	// The page the last step went to, so a second tap during the slide goes on from there.

@@ -10,6 +10,7 @@
 #include "core/Global.h"
 #include "data/ItemData.h"
 #include "data/LanguageManager.h"
+#include "economy/ItemManager.h"
 #include "goals/Archive.h"
 #include "hero/Hero.h"
 
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr int kRingPositions = 8;
-constexpr int32_t kViews = 1;
-constexpr int32_t kSubscribers = 4;
 
 const ItemBuffInfo* BonusRow(int32_t id)
 {
@@ -157,7 +156,7 @@ void CombinationList::RenderCell(int index, toolkit::Component& cell)
 		} else if (bonus->buffType == static_cast<int32_t>(ItemBuffType::AddReward)) {
 			const ItemInfo* currency = WindowAccess::ItemRow(bonus->reward);
 			cell.child("Loader_currency")->setIcon(currency && !currency->url.empty() ? std::string(Global::PUBLICPACKAGE) + currency->url : std::string());
-			const bool perMinute = bonus->reward == kViews || bonus->reward == kSubscribers;
+			const bool perMinute = bonus->reward == ItemManager::kViews || bonus->reward == ItemManager::kSubscribe;
 			cell.child("unit")->setText(LanguageManager::GetString(perMinute ? kMinuteText : kHourText));
 			kind->setSelectedIndex(0);
 		}

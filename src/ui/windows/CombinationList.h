@@ -39,7 +39,10 @@ public:
 	static std::string EffectText(const ItemBuffInfo& bonus);
 	const std::vector<std::shared_ptr<Archive>>& Shown() const { return shown; }
 
-public:
+private:
+	void RenderCell(int index, toolkit::Component& cell);
+
+private:
 	toolkit::Controller* archivePage = nullptr;
 	toolkit::Component* label = nullptr;
 	toolkit::Controller* hasArchive = nullptr;
@@ -52,9 +55,5 @@ public:
 	toolkit::Component* btnTips = nullptr;
 	toolkit::Component* btnClose = nullptr;
 
-private:
-	void RenderCell(int index, toolkit::Component& cell);
-
-private:
 	std::vector<std::shared_ptr<Archive>> shown;
 };

@@ -48,19 +48,21 @@ public:
 	const std::shared_ptr<Hero>& CurHero() const { return curHero; }
 	const std::shared_ptr<Item>& CurItem() const { return curItem; }
 
-public:
+	// The card's fields and the combinations' popup, drawn by helpers of their own.
+	OfficeCardFields card;
+	CombinationList combinations;
+
+private:
 	toolkit::Controller* heroInfoPage = nullptr;
 	toolkit::Component* heroInfo = nullptr;
 	toolkit::Component* mask2 = nullptr;
 	toolkit::Controller* girdType = nullptr;
-	OfficeCardFields card;
 	toolkit::Component* btnArchive = nullptr;
 	toolkit::Component* btnTraining = nullptr;
 	toolkit::Component* btnComfirm = nullptr;
 	toolkit::Component* btnPopupClose = nullptr;
-	CombinationList combinations;
 
-private:
+
 	std::function<void(const std::string&)> showNotice;
 	std::shared_ptr<Hero> curHero;
 	std::shared_ptr<Item> curItem;

@@ -319,11 +319,6 @@ toolkit::Component* GuideWin::Target() const
 	return target && !targetLife.expired() ? target : nullptr;
 }
 
-toolkit::Graph* GuideWin::Mask() const
-{
-	return Alive() ? guideMask : nullptr;
-}
-
 GuideHole* GuideWin::Hole() const
 {
 	return Alive() ? hole : nullptr;

@@ -57,7 +57,6 @@ public:
 	toolkit::Component* View() const;
 	bool Shown() const;
 	toolkit::Component* Target() const;
-	toolkit::Graph* Mask() const;
 	GuideHole* Hole() const;
 	std::string Talk() const;
 

@@ -366,7 +366,7 @@ void LeaderWin::LevelUp()
 	RefreshLevel();
 	OnRefreshBoxState();
 	RefreshHead();
-	if (tibi->Level() == kGiftLevel && tibi->isLevelFiveGift)
+	if (tibi->Level() == LeaderManager::kGiftLevel && tibi->isLevelFiveGift)
 		OpenDialogue();
 }
 

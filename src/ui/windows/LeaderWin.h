@@ -37,7 +37,6 @@ public:
 	static constexpr int32_t kBagFullText = 5202;
 	static constexpr int32_t kLevelTipText = 54;
 	static constexpr int32_t kPointTipText = 52;
-	static constexpr int32_t kGiftLevel = 5;
 	// Gifts a row of the reward list holds.
 	static constexpr int kRewardColumns = 5;
 	// Tutorial hook.
@@ -84,8 +83,24 @@ public:
 	void CloseTips();
 	static std::string RewardIcon(int32_t itemId);
 	static std::string RewardFrame(int32_t itemId);
+	// The gifts the reward popup shows, in its order.
+	const Gifts& ShownGifts() const { return shownGifts; }
 
-public:
+protected:
+	void OnInit() override;
+	void OnShown() override;
+	void OnLanguageChanged() override;
+	void OnHide() override;
+
+private:
+	void RenderReward(int index, toolkit::Component& item);
+	void CenterRewards();
+	void OpenDialogue();
+	void MarkOwnButton(bool current);
+	void LightRedPoints();
+	void Guide(int step);
+
+private:
 	TopInfoBar topInfo;
 	SystemBar systemBar;
 	WaveTip tipAni;
@@ -131,21 +146,6 @@ public:
 	Gifts shownGifts;
 	toolkit::DelegateList<int> onGuide;
 
-protected:
-	void OnInit() override;
-	void OnShown() override;
-	void OnLanguageChanged() override;
-	void OnHide() override;
-
-private:
-	void RenderReward(int index, toolkit::Component& item);
-	void CenterRewards();
-	void OpenDialogue();
-	void MarkOwnButton(bool current);
-	void LightRedPoints();
-	void Guide(int step);
-
-private:
 	// Where the layout put the reward list (its width 0 until the first gifts).
 	toolkit::Rect rewardArea;
 	bool pointsLit = false;

@@ -55,7 +55,10 @@ public:
 
 	const std::vector<std::array<int32_t, 2>>& Rows() const { return rows; }
 
-public:
+private:
+	void RenderRow(int index, toolkit::Component& cell);
+
+private:
 	toolkit::Controller* offlineReward = nullptr;
 	toolkit::Component* label = nullptr;
 	toolkit::Controller* summary = nullptr;
@@ -67,10 +70,6 @@ public:
 	toolkit::Component* btnConfirm = nullptr;
 	toolkit::Component* rewardMask = nullptr;
 
-private:
-	void RenderRow(int index, toolkit::Component& cell);
-
-private:
 	std::vector<std::array<int32_t, 2>> rows;
 	int64_t summarisedSerial = 0;
 	bool listening = false;

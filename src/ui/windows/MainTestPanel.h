@@ -39,7 +39,7 @@ public:
 	// A whole non-negative number, or none.
 	static std::optional<int64_t> ParseWhole(std::string_view text);
 
-public:
+private:
 	toolkit::Controller* testPage = nullptr;
 	toolkit::Component* opener = nullptr;
 	toolkit::Component* panel = nullptr;
@@ -48,6 +48,5 @@ public:
 	toolkit::Component* btnSave = nullptr;
 	toolkit::Component* btnClose = nullptr;
 
-private:
 	std::function<void(const std::string&)> showNotice;
 };

@@ -27,6 +27,7 @@
 #include "toolkit/DelegateList.h"
 
 #include "core/MessageData.h"
+#include "goals/TaskManager.h"
 
 #include "toolkit/DelegateList.h"
 
@@ -85,9 +86,7 @@ public:
 	static std::string MinutesSeconds(int32_t seconds);
 
 public:
-	TopInfoBar topInfo;
-	SystemBar systemBar;
-	WaveTip tipAni;
+	// The panels over the office, each answering its own taps.
 	OfficeOffer expandOffer{OfficeOffer::Popup{
 		[this](const std::string& title, bool canConfirm, std::function<void()> confirm) { Ask(title, canConfirm, std::move(confirm)); },
 		[this](const std::string& text) { ShowNotice(text); }}};
@@ -96,29 +95,6 @@ public:
 	TileScheduleRing tilePro;
 	MainRewardList rewardList;
 	MainTestPanel testPanel;
-	OfficeView* officeView = nullptr;
-	toolkit::Component* backdrop = nullptr;
-	toolkit::Component* btnHead = nullptr;
-	toolkit::Component* btnAd = nullptr;
-	toolkit::Controller* adState = nullptr;
-	std::array<toolkit::Component*, 2> btnTasks{};
-	std::array<toolkit::Controller*, 2> taskStates{};
-	std::array<toolkit::Transition*, 2> taskTions{};
-	toolkit::Component* btnArchive = nullptr;
-	toolkit::Controller* archiveState = nullptr;
-	toolkit::Controller* archivePoint = nullptr;
-	toolkit::Component* startMask = nullptr;
-	toolkit::Controller* expandOffice = nullptr;
-	toolkit::Component* publicPopup = nullptr;
-	toolkit::Component* popupConfirm = nullptr;
-	toolkit::Component* popupCancel = nullptr;
-	toolkit::Controller* popupInfo = nullptr;
-	toolkit::Component* popupInfoLabel = nullptr;
-	toolkit::Component* popupInfoConfirm = nullptr;
-	toolkit::Controller* guide = nullptr;
-
-	// The first-run guide's hook: 0 when the window is shown, 1 when the tile menu opens.
-	toolkit::DelegateList<int> onGuide;
 
 protected:
 	void OnInit() override;
@@ -136,6 +112,33 @@ private:
 	void Listen(bool on);
 
 private:
+	TopInfoBar topInfo;
+	SystemBar systemBar;
+	WaveTip tipAni;
+	OfficeView* officeView = nullptr;
+	toolkit::Component* backdrop = nullptr;
+	toolkit::Component* btnHead = nullptr;
+	toolkit::Component* btnAd = nullptr;
+	toolkit::Controller* adState = nullptr;
+	std::array<toolkit::Component*, TaskManager::kSlots> btnTasks{};
+	std::array<toolkit::Controller*, TaskManager::kSlots> taskStates{};
+	std::array<toolkit::Transition*, TaskManager::kSlots> taskTions{};
+	toolkit::Component* btnArchive = nullptr;
+	toolkit::Controller* archiveState = nullptr;
+	toolkit::Controller* archivePoint = nullptr;
+	toolkit::Component* startMask = nullptr;
+	toolkit::Controller* expandOffice = nullptr;
+	toolkit::Component* publicPopup = nullptr;
+	toolkit::Component* popupConfirm = nullptr;
+	toolkit::Component* popupCancel = nullptr;
+	toolkit::Controller* popupInfo = nullptr;
+	toolkit::Component* popupInfoLabel = nullptr;
+	toolkit::Component* popupInfoConfirm = nullptr;
+	toolkit::Controller* guide = nullptr;
+
+	// The first-run guide's hook: 0 when the window is shown, 1 when the tile menu opens.
+	toolkit::DelegateList<int> onGuide;
+
 	std::function<void()> askConfirm;
 	bool saveNoticeShown = false;
 	bool listening = false;

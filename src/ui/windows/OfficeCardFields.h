@@ -30,7 +30,7 @@ public:
 
 	static int32_t HeroLevel(const Hero& hero);
 
-public:
+private:
 	toolkit::Component* txtName = nullptr;
 	toolkit::Component* labelIntroduce = nullptr;
 	toolkit::Component* loaderItem = nullptr;

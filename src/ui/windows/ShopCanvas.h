@@ -43,14 +43,14 @@ public:
 
 	void update(float dt) override;
 
-public:
-	toolkit::Loader* picture = nullptr;
-	platform::SceneObject* bgAni = nullptr;
-	ShopRecruitAni* watch = nullptr;
-
 protected:
 	bool hitsSelf(toolkit::Vec2 local) const override;
 
 private:
 	void BuildScene();
+
+private:
+	toolkit::Loader* picture = nullptr;
+	platform::SceneObject* bgAni = nullptr;
+	ShopRecruitAni* watch = nullptr;
 };

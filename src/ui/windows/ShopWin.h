@@ -91,7 +91,10 @@ public:
 	static std::string ResultIcon(const RaffleInfo& row);
 	static std::string ResultFrame(const RaffleInfo& row);
 
-public:
+	// Tutorial hooks: kGuideOpened when shown, kGuideRecruitClosed when the results close.
+	toolkit::DelegateList<int> onGuide;
+
+private:
 	TopInfoBar topInfo;
 	SystemBar systemBar;
 	WaveTip tipAni;
@@ -133,8 +136,6 @@ public:
 	toolkit::Component* aniContainer = nullptr;
 	ShopCanvas* canvas = nullptr;
 
-	// Tutorial hooks: kGuideOpened when shown, kGuideRecruitClosed when the results close.
-	toolkit::DelegateList<int> onGuide;
 	// The slot the item card shows (-1: none) and the row it showed.
 	SlotGoods shownGoods;
 	// The draw waiting for its animation, and the results on screen.

@@ -7,6 +7,7 @@
 #include "ui/framework/WindowParts.h"
 #include "ui/framework/RefusalText.h"
 
+#include "buff/ValueType.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr std::string_view kTag = "TalentWin";
-constexpr int32_t kAbsolute = 1;
 
 std::shared_ptr<Talent> FindTalent(int32_t id)
 {
@@ -279,7 +279,7 @@ void TalentWin::RefreshSkillInfo()
 	infoIcon->setIcon(std::string(Global::TALENTICON) + std::to_string(talent.info.id));
 	infoLevel->setText("Lv." + LevelText(talent));
 
-	const bool absolute = talent.SkillInfo().valueType == kAbsolute;
+	const bool absolute = talent.SkillInfo().valueType == static_cast<int32_t>(ValueType::Absolute);
 	const std::array<int32_t, 2> ints = talent.IntValue();
 	const std::array<float, 2> floats = talent.FloatValue();
 	int page = kPageLocked;

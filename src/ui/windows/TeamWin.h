@@ -16,6 +16,7 @@
 #include "ui/framework/UIBase.h"
 #include "ui/framework/WaveTip.h"
 
+#include "battle/DanmakuManager.h"
 #include "core/MessageData.h"
 
 #include "toolkit/DelegateList.h"
@@ -34,7 +35,7 @@ class TeamWin : public UIBase {
 public:
 	static constexpr int kSlots = 3;
 	static constexpr int kAttributes = 14;
-	static constexpr int maxInput = 12;
+	static constexpr int maxInput = DanmakuManager::kMaxTextLength;
 	static constexpr int32_t kPrompt = 60217;
 	static constexpr int32_t kLivingText = 60096;
 	static constexpr int32_t kAdNotReady = 60204;
@@ -84,9 +85,27 @@ public:
 	void OnRefreshAttribute(const MessageData* data);
 	void OnRefreshBattleHero(const MessageData* data);
 
+	// The slot the picker or the training window works on.
+	int CurrentSlot() const { return curSlot; }
+	// The streamer the next "SelectHero" answer puts in the current slot; the picker sets it,
+	// and an answer for a streamer already in the team is refused whoever set it.
+	void Choose(std::shared_ptr<Hero> hero) { curHero = std::move(hero); }
+
 	// The message a refused or granted made danmaku shows.
 
-public:
+protected:
+	void OnInit() override;
+	void OnShown() override;
+	void OnLanguageChanged() override;
+	void OnHide() override;
+	bool ComesAtOnce() const override;
+
+private:
+	void RenderPickerItem(int index, toolkit::Component& item);
+	void OpenTraining(const std::shared_ptr<Hero>& hero, std::string_view mode);
+	void SetPrompt();
+
+private:
 	toolkit::Controller* heroInfo = nullptr;
 	toolkit::Controller* makeDanmaku = nullptr;
 	toolkit::Controller* popupInfo = nullptr;
@@ -117,18 +136,5 @@ public:
 	// Tutorial hook: 0 when shown.
 	toolkit::DelegateList<int> onGuide;
 
-protected:
-	void OnInit() override;
-	void OnShown() override;
-	void OnLanguageChanged() override;
-	void OnHide() override;
-	bool ComesAtOnce() const override;
-
-private:
-	void RenderPickerItem(int index, toolkit::Component& item);
-	void OpenTraining(const std::shared_ptr<Hero>& hero, std::string_view mode);
-	void SetPrompt();
-
-private:
 	bool listening = false;
 };

@@ -75,7 +75,15 @@ public:
 	const std::vector<std::shared_ptr<Item>>& ShownItems() const { return items; }
 	int CurrentTab() const { return curTab; }
 
-public:
+private:
+	void RenderHero(int index, toolkit::Component& cell);
+	void RenderItem(int index, toolkit::Component& cell);
+	void DrawItems();
+	void OfficeTouches();
+	void WhenMenuClosed(std::function<void()> then);
+	void DropCloseListener();
+
+private:
 	toolkit::Controller* tileMenu = nullptr;
 	toolkit::Controller* tileSelect = nullptr;
 	toolkit::Component* menu = nullptr;
@@ -106,15 +114,6 @@ public:
 	toolkit::Component* btnSetCancel = nullptr;
 	toolkit::Component* btnCardClose = nullptr;
 
-private:
-	void RenderHero(int index, toolkit::Component& cell);
-	void RenderItem(int index, toolkit::Component& cell);
-	void DrawItems();
-	void OfficeTouches();
-	void WhenMenuClosed(std::function<void()> then);
-	void DropCloseListener();
-
-private:
 	std::function<void(int)> onGuide;
 	std::function<void(const std::string&)> showTip;
 	std::vector<std::shared_ptr<Hero>> heroes;

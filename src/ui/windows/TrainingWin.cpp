@@ -307,6 +307,12 @@ void TrainingWin::RefreshHero(const MessageData*)
 	RefreshList();
 }
 
+void TrainingWin::SetPendingClear(HeroAttribute::DeltaMap changes)
+{
+	clearDic = std::move(changes);
+	RefreshList();
+}
+
 void TrainingWin::RefreshList()
 {
 	// Setting the count draws every entry again, with the pending draw if there is one.

@@ -81,7 +81,18 @@ public:
 	// An ad paid out: 0 a level-up, 1 a re-roll.
 	void OnTrainingByAd(const MessageData* data);
 
-public:
+	// The streamer the window trains.
+	const std::shared_ptr<Hero>& CurrentHero() const { return curHero; }
+	// Whether a re-roll waits to be kept or dropped, and the changes it would make.
+	bool ShowsClear() const { return isClear; }
+	const HeroAttribute::DeltaMap& PendingClear() const { return clearDic; }
+	// Puts `changes` in place of the waiting re-roll's and draws them.
+	void SetPendingClear(HeroAttribute::DeltaMap changes);
+
+	// Tutorial hook: 0 when shown.
+	toolkit::DelegateList<int> onGuide;
+
+private:
 	toolkit::Controller* clear = nullptr;
 	toolkit::Controller* stageUp = nullptr;
 	toolkit::Controller* publicPop = nullptr;
@@ -131,8 +142,6 @@ public:
 	int trainingType = 0;
 	// The "clear" page the opener chose; a kept or dropped re-roll goes back to it.
 	int openPage = kPageBag;
-	// Tutorial hook: 0 when shown.
-	toolkit::DelegateList<int> onGuide;
 
 protected:
 	void OnInit() override;
