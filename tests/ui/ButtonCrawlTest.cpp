@@ -87,7 +87,7 @@ protected:
 		Frames(30);
 		win->tileMenu.CloseAll();
 		win->contentCard.Close();
-		win->contentCard.combinations.Close();
+		win->contentCard.CloseCombinations();
 		win->CloseAsk();
 		PartController(win, "", "popupInfo")->setSelectedIndex(0);
 		win->rewardList.Close();

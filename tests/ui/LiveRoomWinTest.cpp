@@ -27,7 +27,7 @@ TEST_F(LiveRoomWinTest, ATapOnALaneLabelHitsItsDanmakuAndAKillFreesTheLaneAtOnce
 	Monster* monster = battle->MonsterOf(label);
 	Frames(200); // four seconds into its scroll, on screen
 	BattleWin::Lane view = LaneOf(label);
-	EXPECT_EQ(win->LiveRoom()->shown[static_cast<std::size_t>(lane)], label);
+	EXPECT_EQ(win->LiveRoom()->ShownIn(lane), label);
 	EXPECT_GT(view.label->y(), BattleWin::kLaneRestY);
 	EXPECT_FALSE(view.label->child("title")->text().empty());
 	EXPECT_EQ(view.icon->icon(), std::string(Global::DANMAKUQUALITY) + std::to_string(monster->Quality()));
@@ -57,7 +57,7 @@ TEST_F(LiveRoomWinTest, ATapOnALaneLabelHitsItsDanmakuAndAKillFreesTheLaneAtOnce
 	battle->totalAttack = 1 << 30;
 	Tap(view.label);
 	EXPECT_FALSE(battle->monsterDic.contains(label));
-	EXPECT_EQ(win->LiveRoom()->shown[static_cast<std::size_t>(lane)], 0);
+	EXPECT_EQ(win->LiveRoom()->ShownIn(lane), 0);
 	EXPECT_FLOAT_EQ(view.label->y(), BattleWin::kLaneRestY) << "the lane is free at once, mid-scroll";
 	EXPECT_TRUE(Part(win, "Lablel_earnings")->visible()) << "the death's payout shows";
 	EXPECT_NE(Part(win, "Lablel_earnings")->text().find('+'), std::string::npos) << Part(win, "Lablel_earnings")->text();
@@ -89,7 +89,7 @@ TEST_F(LiveRoomWinTest, ADanmakuReachingTheBottomLeavesWithoutRewardAndPauseFree
 	EXPECT_EQ(battle->escaped, escaped + 1) << "it left as an escape, not a kill";
 	EXPECT_EQ(battle->killed, killed) << "an escape is no death";
 	EXPECT_EQ(wealth(), before) << "and pays nothing";
-	EXPECT_EQ(win->LiveRoom()->shown[static_cast<std::size_t>(lane)], 0);
+	EXPECT_EQ(win->LiveRoom()->ShownIn(lane), 0);
 	EXPECT_FLOAT_EQ(view.label->y(), BattleWin::kLaneRestY);
 }
 
@@ -99,7 +99,9 @@ TEST_F(LiveRoomWinTest, ThirtyBusyLanesSkipTheNextSpawnAndNoLaneShowsTwo)
 		Place();
 	EXPECT_FALSE(battle->Spawn(false, false));
 	Frames(1);
-	std::set<int32_t> shown(win->LiveRoom()->shown.begin(), win->LiveRoom()->shown.end());
+	std::set<int32_t> shown;
+	for (int lane = 0; lane < BattleWin::kLanes; ++lane)
+		shown.insert(win->LiveRoom()->ShownIn(lane));
 	EXPECT_EQ(shown.size(), static_cast<std::size_t>(BattleWin::kLanes));
 	EXPECT_FALSE(shown.contains(0));
 }
@@ -167,21 +169,20 @@ TEST_F(LiveRoomWinTest, AKillBurstsWhereTheDanmakuDiedAndTheBurstIsReused)
 	frame.key = "test/burst";
 	frame.width = 128;
 	frame.height = 128;
-	win->LiveRoom()->burstFramesLooked = true;
-	win->LiveRoom()->burstFrames.assign(LiveRoomView::kBurstFrames, &frame);
+	win->LiveRoom()->UseBurstFrames(std::vector<const toolkit::Picture*>(LiveRoomView::kBurstFrames, &frame));
 
 	const int32_t first = Place();
 	Frames(150); // well inside the lanes' band
 	const float x = LaneOf(first).label->x();
 	battle->totalAttack = 1 << 30;
 	Tap(LaneOf(first).label);
-	ASSERT_EQ(win->LiveRoom()->bursts.size(), 1u);
-	toolkit::MovieClip* burst = win->LiveRoom()->bursts[0];
+	ASSERT_EQ(win->LiveRoom()->Bursts().size(), 1u);
+	toolkit::MovieClip* burst = win->LiveRoom()->Bursts()[0];
 	EXPECT_TRUE(burst->visible());
 	EXPECT_TRUE(burst->playing());
 	EXPECT_FLOAT_EQ(burst->x(), x);
 	Frames(30);
-	EXPECT_TRUE(win->LiveRoom()->bursts.empty()) << "a burst plays once";
+	EXPECT_TRUE(win->LiveRoom()->Bursts().empty()) << "a burst plays once";
 	EXPECT_FALSE(burst->visible());
 
 	const int32_t second = Place();
@@ -191,13 +192,13 @@ TEST_F(LiveRoomWinTest, AKillBurstsWhereTheDanmakuDiedAndTheBurstIsReused)
 	for (int i = 0; i < 300 && !Reachable(LaneOf(second).label); ++i)
 		Frames(1);
 	Tap(LaneOf(second).label);
-	ASSERT_EQ(win->LiveRoom()->bursts.size(), 1u);
-	EXPECT_EQ(win->LiveRoom()->bursts[0], burst) << "the same clip plays again";
+	ASSERT_EQ(win->LiveRoom()->Bursts().size(), 1u);
+	EXPECT_EQ(win->LiveRoom()->Bursts()[0], burst) << "the same clip plays again";
 
 	const int32_t third = Place();
 	Frames(400);
 	EXPECT_FALSE(battle->monsterDic.contains(third));
-	EXPECT_TRUE(win->LiveRoom()->bursts.empty()) << "an escape does not burst";
+	EXPECT_TRUE(win->LiveRoom()->Bursts().empty()) << "an escape does not burst";
 }
 
 TEST_F(LiveRoomWinTest, EveryLabelIsPlacedWholeOnTheScreen)
@@ -228,7 +229,7 @@ TEST_F(LiveRoomWinTest, AHiddenRoomKeepsItsLanesAndDrawsThemAsTheyStandWhenItSho
 	Monster* monster = battle->MonsterOf(label);
 	Frames(100);
 	BattleWin::Lane view = LaneOf(label);
-	EXPECT_EQ(win->LiveRoom()->shown[static_cast<std::size_t>(lane)], label) << "the label took its danmaku";
+	EXPECT_EQ(win->LiveRoom()->ShownIn(lane), label) << "the label took its danmaku";
 	EXPECT_FALSE(view.label->child("title")->text().empty());
 	const int32_t before = monster->monsterAttribute->Hp();
 	battle->totalAttack = std::max(1, before / 2);

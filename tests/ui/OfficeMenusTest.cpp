@@ -226,7 +226,7 @@ TEST_F(OfficeMenusTest, CardsOfAPlacedStreamerAndItemAndTheCombinationList)
 	EXPECT_TRUE(win->NoticeOpen());
 	EXPECT_EQ(Part(win, "popupInfo")->text(), LanguageManager::GetString(6102));
 	Press(Part(win, "popupInfo/confirm"));
-	EXPECT_FALSE(Card().combinations.IsOpen());
+	EXPECT_FALSE(Card().CombinationsOpen());
 	Press(Part(win, "Com_heroInfo/Btn_popupClose"));
 
 	// Unlocked, and with the set's partner next to the streamer, the list shows the set.
@@ -236,8 +236,7 @@ TEST_F(OfficeMenusTest, CardsOfAPlacedStreamerAndItemAndTheCombinationList)
 	TapCell(Cell{0, 0, 0});
 	EXPECT_FALSE(Part(win, "Com_heroInfo/Btn_archive")->grayed());
 	Press(Part(win, "Com_heroInfo/Btn_archive"));
-	CombinationList& combos = Card().combinations;
-	ASSERT_TRUE(combos.IsOpen());
+	ASSERT_TRUE(Card().CombinationsOpen());
 	EXPECT_EQ(Page(PartController(win, "Label_archiveInfo", "hasArchive")), 0);
 	ASSERT_EQ(Part<toolkit::List>(win, "Label_archiveInfo/List_archive")->numItems(), static_cast<int>(hero->activeArchives.size()));
 	toolkit::Component* cell = Part<toolkit::List>(win, "Label_archiveInfo/List_archive")->itemAt(0);
@@ -255,7 +254,7 @@ TEST_F(OfficeMenusTest, CardsOfAPlacedStreamerAndItemAndTheCombinationList)
 	EXPECT_EQ(Part(win, "Label_archiveInfo/Label_tips")->text(), LanguageManager::GetString(6107));
 	Press(Part(win, "Label_archiveInfo/Label_tips/confirm"));
 	Press(Part(win, "Label_archiveInfo/Btn_close"));
-	EXPECT_FALSE(combos.IsOpen());
+	EXPECT_FALSE(Card().CombinationsOpen());
 
 	// Training from the card opens the training window on the bag's page.
 	Press(Part(win, "Com_heroInfo/Btn_training"));

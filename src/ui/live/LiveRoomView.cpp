@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 BattleWin* LiveRoomView::Win() const
 {
@@ -271,4 +272,15 @@ void LiveRoomView::OnLaneTapped(int lane)
 	battle->AttackResponse(label);
 	// A kill frees the lane at once, not a frame later.
 	Sync();
+}
+
+int32_t LiveRoomView::ShownIn(int lane) const
+{
+	return lane >= 0 && lane < kLanes ? shown[static_cast<std::size_t>(lane)] : 0;
+}
+
+void LiveRoomView::UseBurstFrames(std::vector<const toolkit::Picture*> frames)
+{
+	burstFrames = std::move(frames);
+	burstFramesLooked = true;
 }

@@ -17,6 +17,8 @@
 // every lane as the room stands then, and hits, deaths and payouts leave no
 // numbers, bursts or texts on it meanwhile.
 
+#include "battle/DanmakuLabel.h"
+
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
 
@@ -33,11 +35,10 @@ struct Picture;
 
 class BattleWin;
 class MessageData;
-struct DanmakuLabel;
 
 class LiveRoomView : public platform::Behaviour {
 public:
-	static constexpr int kLanes = 30;
+	static constexpr int kLanes = DanmakuLabel::kLaneCount;
 	static constexpr float kHpSeconds = 0.3f;
 	static constexpr int kWavesAlive = 7;
 	static constexpr int64_t kWaveCap = 99999999;
@@ -50,13 +51,6 @@ public:
 	BattleWin* Win() const;
 	// The window while it shows, else null.
 	BattleWin* ShownWin() const;
-	// The danmaku each lane label shows, 0 for none.
-	std::array<int32_t, kLanes> shown{};
-	// The hit points each lane's bars last moved to.
-	std::array<int32_t, kLanes> shownHp{};
-	// How hurt each lane's danmaku was last drawn (its cracks).
-	std::array<int32_t, kLanes> shownStatus{};
-
 	// Draws the room as it stands now.
 	void Sync();
 	// A tap on a lane label: hits the danmaku it shows, if it still lives.
@@ -68,6 +62,26 @@ public:
 	// The burst where a danmaku died.
 	void ShowBurst(const DanmakuLabel& label);
 
+	// The danmaku lane `lane`'s label shows, 0 for none (or a lane out of range).
+	int32_t ShownIn(int lane) const;
+	// The bursts playing now.
+	const std::vector<toolkit::MovieClip*>& Bursts() const { return bursts; }
+	// Plays bursts with these frames instead of looking the art up (a room without the art).
+	void UseBurstFrames(std::vector<const toolkit::Picture*> frames);
+
+protected:
+	void onFirstFrame() override;
+	void onFrame() override;
+	void onDestroy() override;
+
+private:
+	// The danmaku each lane label shows, 0 for none.
+	std::array<int32_t, kLanes> shown{};
+	// The hit points each lane's bars last moved to.
+	std::array<int32_t, kLanes> shownHp{};
+	// How hurt each lane's danmaku was last drawn (its cracks).
+	std::array<int32_t, kLanes> shownStatus{};
+
 	// The burst's frames ("ui://06_Battle/DanmakuAni_1".."_8"), looked up when the first
 	// burst plays; none when the art is not there, and then no burst shows.
 	std::vector<const toolkit::Picture*> burstFrames;
@@ -76,12 +90,6 @@ public:
 	std::vector<toolkit::MovieClip*> bursts;
 	std::vector<toolkit::MovieClip*> freeBursts;
 
-protected:
-	void onFirstFrame() override;
-	void onFrame() override;
-	void onDestroy() override;
-
-private:
 	// The label's place across the room is the window's own pick, from its own source, so a
 	// windowed run deals the same danmaku as a headless one.
 	platform::Random placeRandom;

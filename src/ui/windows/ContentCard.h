@@ -48,11 +48,14 @@ public:
 	const std::shared_ptr<Hero>& CurHero() const { return curHero; }
 	const std::shared_ptr<Item>& CurItem() const { return curItem; }
 
+	// The popup of the streamer's combinations the card opens.
+	bool CombinationsOpen() const { return combinations.IsOpen(); }
+	void CloseCombinations() { combinations.Close(); }
+
+private:
 	// The card's fields and the combinations' popup, drawn by helpers of their own.
 	OfficeCardFields card;
 	CombinationList combinations;
-
-private:
 	toolkit::Controller* heroInfoPage = nullptr;
 	toolkit::Component* heroInfo = nullptr;
 	toolkit::Component* mask2 = nullptr;
@@ -61,7 +64,6 @@ private:
 	toolkit::Component* btnTraining = nullptr;
 	toolkit::Component* btnComfirm = nullptr;
 	toolkit::Component* btnPopupClose = nullptr;
-
 
 	std::function<void(const std::string&)> showNotice;
 	std::shared_ptr<Hero> curHero;

@@ -270,7 +270,7 @@ void MainWin::OnHide()
 	// A menu or card left open would come back over a changed office.
 	tileMenu.CloseAll();
 	contentCard.Close();
-	contentCard.combinations.Close();
+	contentCard.CloseCombinations();
 	tilePro.Hide();
 	if (MapManager* map = MapManager::Existing())
 		map->CloseMapEditor();
