@@ -370,6 +370,9 @@ int AppMain::RunWindow(platform::Engine& engine, WindowFrontEnd& frontEnd, doubl
 	auto last = std::chrono::steady_clock::now();
 	const auto minFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
 		std::chrono::duration<double>(minFrameSeconds));
+	// Until the title takes taps every frame is start-up work the player waits for: none waits
+	// for the display's pace.
+	bool started = false;
 	while (frontEnd.pumpEvents(engine)) {
 		auto now = std::chrono::steady_clock::now();
 		double delta = std::chrono::duration<double>(now - last).count();
@@ -378,8 +381,9 @@ int AppMain::RunWindow(platform::Engine& engine, WindowFrontEnd& frontEnd, doubl
 		if (StartupFailed(err))
 			return kExitStartupError;
 		frontEnd.present(engine);
+		started = started || StartupReport::Interactive(engine);
 		// A present that does not wait for the refresh would spin a core drawing unseen frames.
-		if (minFrameSeconds > 0)
+		if (minFrameSeconds > 0 && started)
 			std::this_thread::sleep_until(now + minFrame);
 	}
 	engine.quit();

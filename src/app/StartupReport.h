@@ -2,8 +2,9 @@
 
 // Says when the start is over for the player: the first frame on which the
 // tables and the save have been read (the game manager's start is done), the
-// UI packages and bundles are loaded with every window built, and the title
-// is on screen with its start button taking taps. On that frame, after its
+// UI packages and bundles are loaded with the main screen's windows built (the
+// other screens' windows follow on the next frames), and the title is on
+// screen with its start button taking taps. On that frame, after its
 // drawing, it prints one line with the seconds since the program began and
 // the frame's number, then stays quiet. The start-up measuring script reads
 // that line (`--report-startup`).

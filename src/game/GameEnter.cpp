@@ -21,6 +21,12 @@
 
 std::vector<std::function<void()>> GameEnter::onStart;
 
+namespace {
+
+constexpr std::string_view kTitlePackage = "01_Public";
+
+} // namespace
+
 void GameEnter::onCreate()
 {
 	logo = engine().create("logo", object());
@@ -36,6 +42,8 @@ void GameEnter::BuildView()
 	UIStage* stage = UIStage::Instance();
 	if (!stage)
 		return;
+	// The other packages are read meanwhile, on a thread of their own, for the main screen.
+	stage->StartReadingPackages(kTitlePackage);
 	// The title's texts come from the language table, which the start-up reads
 	// after the title is up; read it now (its mistakes are the later load's to
 	// report).
@@ -50,8 +58,8 @@ void GameEnter::BuildView()
 	}
 	std::string error;
 	std::unique_ptr<toolkit::Component> made;
-	if (stage->LoadPackage("01_Public", &error))
-		made = stage->packages().createObject("01_Public", "GameEnter", &error);
+	if (stage->LoadPackage(kTitlePackage, &error))
+		made = stage->packages().createObject(kTitlePackage, "GameEnter", &error);
 	if (!made) {
 		platform::Log::warning("GameEnter", "the title screen cannot be drawn: {0}", error);
 		return;

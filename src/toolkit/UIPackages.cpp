@@ -26,6 +26,14 @@ bool UIPackages::addPackage(const std::string& name, const ResourceSource& sourc
 	return true;
 }
 
+bool UIPackages::addLoaded(const std::string& name, std::unique_ptr<Package> package)
+{
+	if (!package || packages.contains(name))
+		return false;
+	packages.insert(name, std::move(package));
+	return true;
+}
+
 bool UIPackages::removePackage(std::string_view name)
 {
 	return packages.erase(std::string(name));

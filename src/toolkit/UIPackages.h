@@ -29,6 +29,9 @@ public:
 	// Packages. Adding a name twice keeps the first (as the game loads a
 	// panel's packages each time it enters) and answers true.
 	bool addPackage(const std::string& name, const ResourceSource& source, std::string* error = nullptr);
+	// A package already read (on another thread, say) joins under `name`; false when that name
+	// is taken, and the package is dropped.
+	bool addLoaded(const std::string& name, std::unique_ptr<Package> package);
 	bool removePackage(std::string_view name);
 	const Package* package(std::string_view name) const;
 	std::vector<std::string> packageNames() const;

@@ -41,9 +41,11 @@ protected:
 		fs::remove_all(folder);
 		UiFixture::TearDown();
 	}
-	void Start(const fs::path& content)
+	void Start(const fs::path& content, bool debug = false)
 	{
 		BootSettings boot;
+		// The debug switch keeps the game's log on, for the tests that read it.
+		boot.init.isDebug = debug;
 		boot.dataFolder = folder;
 		boot.contentRoot = content;
 		DataInit::tablesFolder = content / "tables";
@@ -140,4 +142,40 @@ TEST_F(TitleScreenTest, TheBuiltContentStartsOnTheMainPanelFromItsBundles)
 			EXPECT_TRUE(window->isLoaded) << name;
 		}
 	}
+}
+
+// The packages are read on a thread of their own while the managers start; a bundle that cannot
+// be read there is opened again on the UI load's frame, which names it, and the start goes on
+// as it did when every package was read in place: the shop's layouts without their pictures.
+TEST_F(TitleScreenTest, ABundleTheReadAheadCannotOpenIsStillNamedAndTheStartGoesOn)
+{
+	const fs::path built = fs::path(AGENCY_BINARY_DIR) / "content";
+	ASSERT_TRUE(fs::exists(built / "android" / "Panelkit" / "05_res_bundle.res")) << "no built content at " << built;
+	const fs::path content = folder / "content";
+	fs::create_directories(content / "android" / "Panelkit");
+	fs::create_directory_symlink(built / "tables", content / "tables");
+	for (const auto& entry : fs::directory_iterator(built / "android")) {
+		if (entry.path().filename() != "Panelkit")
+			fs::create_directory_symlink(entry.path(), content / "android" / entry.path().filename());
+	}
+	for (const auto& entry : fs::directory_iterator(built / "android" / "Panelkit")) {
+		if (entry.path().filename() != "05_res_bundle.res")
+			fs::create_symlink(entry.path(), content / "android" / "Panelkit" / entry.path().filename());
+	}
+	// The shop's pictures bundle, cut short: not an archive any more.
+	const fs::path cut = content / "android" / "Panelkit" / "05_res_bundle.res";
+	fs::copy_file(built / "android" / "Panelkit" / "05_res_bundle.res", cut);
+	fs::resize_file(cut, 1000);
+
+	Start(content, true);
+	for (int i = 0; i < 20 && !UIManager::Instance()->ScreensBuilt(); ++i)
+		engine.step(0.02);
+	ASSERT_FALSE(StartupError::Message()) << *StartupError::Message();
+	EXPECT_TRUE(UIManager::Instance()->ScreensBuilt());
+	EXPECT_TRUE(Logged("not a readable bundle " + cut.string()));
+	EXPECT_EQ(ResourceManager::Instance()->ResBundle(5), nullptr);
+	EXPECT_NE(ResourceManager::Instance()->DescBundle(5), nullptr);
+	ASSERT_NE(UIManager::Instance()->GetWindow("ShopWin"), nullptr);
+	EXPECT_TRUE(UIManager::Instance()->GetWindow("ShopWin")->isLoaded);
+	EXPECT_TRUE(Logged("nothing at ui://05_Shop/")) << "the shop's missing pictures are named";
 }

@@ -4,6 +4,8 @@
 
 #include "UiFixture.h"
 
+#include "ui/windows/ShopWin.h"
+
 #include "toolkit/Root.h"
 #include "toolkit/ResourceSource.h"
 
@@ -73,9 +75,27 @@ void AddTestPackage()
 
 using UIManagerTest = UiFixture;
 
-TEST_F(UIManagerTest, PreloadBuildsEveryWindowOnceHiddenAndMarksTheUiLoaded)
+// The main screen's windows are built with the UI load; the other screens' follow a few frames
+// later, one screen a frame, so the title takes taps sooner.
+TEST_F(UIManagerTest, PreloadBuildsEveryWindowOnceHiddenTheMainScreenFirst)
 {
 	Boot();
+	const std::vector<std::string> mainScreen = {"MainWin", "SettingWin", "ArchiveWin", "TaskWin"};
+	EXPECT_EQ(Root().numChildren(), mainScreen.size());
+	for (const std::string& name : mainScreen)
+		EXPECT_NE(ui->GetWindow(name), nullptr) << name;
+	EXPECT_EQ(ui->GetWindow("ShopWin"), nullptr);
+	EXPECT_FALSE(ui->ScreensBuilt());
+	// Every screen's packages are read with the first ones.
+	EXPECT_NE(UIStage::Instance()->packages().package("06_Battle"), nullptr);
+
+	int frames = 0;
+	while (!ui->ScreensBuilt() && frames < 20) {
+		Step(0.02);
+		++frames;
+	}
+	EXPECT_GE(frames, static_cast<int>(UIManager::LaterScreens().size())) << "one screen a frame";
+	EXPECT_LE(frames, UIManager::kFramesBeforeLaterScreens + static_cast<int>(UIManager::LaterScreens().size()));
 	for (const std::string& name : kWindows) {
 		UIBase* window = ui->GetWindow(name);
 		ASSERT_NE(window, nullptr) << name;
@@ -96,6 +116,37 @@ TEST_F(UIManagerTest, PreloadBuildsEveryWindowOnceHiddenAndMarksTheUiLoaded)
 	EXPECT_EQ(main, ui->GetWindow("MainWin"));
 	ui->InitPanel();
 	EXPECT_EQ(Root().numChildren(), kWindows.size());
+}
+
+TEST_F(UIManagerTest, AWindowOpenedBeforeItsScreensTurnStaysOpen)
+{
+	Boot();
+	// A window of another screen, from another package, opened on the first frame it can be.
+	UIBase* leader = ui->ShowWind("LeaderWin");
+	ASSERT_NE(leader, nullptr);
+	EXPECT_TRUE(leader->isLoaded) << leader->InitError();
+	for (int i = 0; i < 20 && !ui->ScreensBuilt(); ++i)
+		Step(0.02);
+	ASSERT_TRUE(ui->ScreensBuilt());
+	EXPECT_EQ(ui->GetWindow("LeaderWin"), leader);
+	EXPECT_TRUE(leader->isShowing());
+	EXPECT_FALSE(StartupError::Message());
+}
+
+TEST_F(UIManagerTest, AMissingPartOnALaterScreenStillStopsTheStart)
+{
+	// The shop's window asks for a component no package has.
+	UIManager::RegisterWindowClass("ShopWin", [] { return std::make_unique<ProbeWin>("ShopWin"); });
+	struct Restore {
+		~Restore() { UIManager::RegisterWindowClass("ShopWin", [] { return std::make_unique<ShopWin>(); }); }
+	} restore;
+	Boot();
+	ASSERT_FALSE(StartupError::Message());
+	for (int i = 0; i < 20 && !StartupError::Message(); ++i)
+		Step(0.02);
+	ASSERT_TRUE(StartupError::Message());
+	EXPECT_NE(StartupError::Message()->find("创建ShopWin窗口页面失败!"), std::string::npos) << *StartupError::Message();
+	EXPECT_FALSE(ui->ScreensBuilt());
 }
 
 TEST_F(UIManagerTest, AMissingWindowComponentOrTransitionStopsTheStartNamingIt)

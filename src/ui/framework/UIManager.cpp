@@ -90,7 +90,9 @@ std::vector<std::string> UIManager::WindowClassNames()
 // was made earlier in the same start) and runs it with the real preload.
 void UIManager::OnSingletonCreate()
 {
-	UIStage::Instance();
+	// The packages are read while the game's managers start, ready for the UI load's frame.
+	if (UIStage* stage = UIStage::Instance())
+		stage->StartReadingPackages();
 	if (ResourceManager* resources = WindowAccess::Resources(); resources && !resources->isUILoadOk)
 		resources->stopRoutine("LoadUIBundles");
 	startRoutine(LoadUIAtStart(), "LoadUIBundles");
@@ -102,8 +104,37 @@ platform::Routine UIManager::LoadUIAtStart()
 	ResourceManager* resources = WindowAccess::MakeResources();
 	if (!resources || resources->isUILoadOk)
 		co_return;
+	if (UIStage* stage = UIStage::Existing())
+		stage->HandBundlesTo(*resources);
 	resources->LoadUIBundles(GameConfigs::ContentDirectory());
 	resources->PreloadPanels([this] { InitPanel(); });
+	if (StartupError::Message())
+		co_return;
+	// The other screens' windows are not needed for the title and the main screen: they are
+	// built a few frames later, one screen a frame, with the same checks as the first ones, so
+	// the title takes taps sooner and a missing part still stops the start before a hand can
+	// reach the window.
+	for (int frame = 0; frame < kFramesBeforeLaterScreens; ++frame)
+		co_await platform::NextFrame();
+	for (std::string_view name : LaterScreens()) {
+		resources->PreloadPanels([this, name] { PreLoadScreen(name); });
+		if (StartupError::Message())
+			co_return;
+		co_await platform::NextFrame();
+	}
+	screensBuilt = true;
+}
+
+const std::vector<std::string_view>& UIManager::LaterScreens()
+{
+	static const std::vector<std::string_view> names = {ACHIVEMENTPANEL, BAGPANEL, TELENTPANEL, SHOPPANEL, BATTLEPANEL};
+	return names;
+}
+
+bool UIManager::PreLoadScreen(std::string_view panelName)
+{
+	PanelManager* panels = PanelManager::Instance();
+	return panels && panels->PreLoad(panelName);
 }
 
 void UIManager::onFirstFrame()
@@ -226,20 +257,29 @@ void UIManager::InitPanel()
 	if (!backKey)
 		if (UIStage* stage = UIStage::Existing())
 			backKey = std::make_unique<BackKey>(stage->root(), engine());
+	if (UIStage* stage = UIStage::Existing())
+		stage->StartWindowsClock();
 	PanelManager* panels = PanelManager::Instance();
 	if (!panels)
 		return;
-	for (std::string_view name :
-		{DefaultPanel, ACHIVEMENTPANEL, BAGPANEL, TELENTPANEL, SHOPPANEL, BATTLEPANEL}) {
-		if (!panels->PreLoad(name))
-			return;
-	}
+	// Every screen's packages are read now: a window of the main screen may open one of the
+	// others' windows, or show their pictures, before those screens' turn.
+	if (PanelBase* main = panels->Create(DefaultPanel))
+		main->LoadAsset();
+	for (std::string_view name : LaterScreens())
+		if (PanelBase* panel = panels->Create(name))
+			panel->LoadAsset();
+	panels->PreLoad(DefaultPanel);
 }
 
 void UIManager::PreLoadWin(const std::vector<std::string>& winNames)
 {
 	for (const std::string& name : winNames) {
 		UIBase* window = GetWindow(name);
+		// A window the player opened before its screen's turn was built and checked by its
+		// opening; hiding it now would take it from under the player's finger.
+		if (window && window->isShowing())
+			continue;
 		if (!window)
 			window = CreateWindow(name);
 		if (!window) {

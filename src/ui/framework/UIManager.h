@@ -2,7 +2,8 @@
 
 // The window manager: makes windows from the registry of window classes,
 // caches them by name for the whole run, shows and hides them, and runs the
-// start-up preload that builds every window of the six panels once. It is a
+// start-up preload that builds every window of the six panels once (the main
+// panel's with the UI load, the others' on the frames after the title is up). It is a
 // persistent singleton object named "UIManager"; once the game is quitting its
 // accessor no longer makes a new one.
 //
@@ -69,9 +70,16 @@ public:
 	// Goes to the main panel, then closes every window of `panelName`'s group.
 	void BackToMain(std::string_view panelName);
 
-	// The start-up preload: the six panels in order, each window built, shown and hidden once.
+	// The start-up preload of the main panel: each window of its group built, shown and hidden
+	// once. The other five panels follow, in order, one a frame from the
+	// kFramesBeforeLaterScreens-th frame after it on; ScreensBuilt() says when all are.
 	void InitPanel();
 	void PreLoadWin(const std::vector<std::string>& winNames);
+	static const std::vector<std::string_view>& LaterScreens();
+	bool PreLoadScreen(std::string_view panelName);
+	bool ScreensBuilt() const { return screensBuilt; }
+	// Past the frame on which the title first takes taps.
+	static constexpr int kFramesBeforeLaterScreens = 3;
 
 	// Every window, shown or cached, in the language just chosen.
 	void RetranslateAll(const std::string& from);
@@ -101,4 +109,5 @@ private:
 private:
 	platform::OrderedMap<std::string, UIBase*> windows;
 	std::unique_ptr<BackKey> backKey;
+	bool screensBuilt = false;
 };

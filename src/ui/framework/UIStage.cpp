@@ -17,8 +17,11 @@
 #include "toolkit/UIConfig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <system_error>
 
 using platform::Log;
 
@@ -123,6 +126,9 @@ void UIStage::Advance(float realSeconds, float gameSeconds)
 	RaiseTopLayers();
 	uiRoot.update(realSeconds);
 	gameTweenManager.update(gameSeconds);
+	// Counted as the root hands the seconds to its components.
+	if (windowsClockRunning && realSeconds >= 0 && std::isfinite(realSeconds))
+		windowsSeconds += realSeconds;
 }
 
 void UIStage::Route(const platform::TouchEvent& event)
@@ -160,6 +166,12 @@ bool UIStage::LoadPackage(int index, std::string* error)
 	const std::string name(ResourceManager::kPackageNames[static_cast<std::size_t>(index - 1)]);
 	if (uiPackages.package(name))
 		return true;
+	if (std::find(readingSlots.begin(), readingSlots.end(), static_cast<std::size_t>(index - 1)) != readingSlots.end())
+		TakeReadAhead();
+	for (ReadAhead& ahead : readAhead) {
+		if (ahead.slot == static_cast<std::size_t>(index - 1) && ahead.package)
+			return uiPackages.addLoaded(name, std::move(ahead.package));
+	}
 
 	// The resource manager's bundles when it has them, else the pair on disk
 	// (the title screen opens before the resource manager exists).
@@ -181,6 +193,7 @@ bool UIStage::LoadPackage(int index, std::string* error)
 		if (std::filesystem::is_regular_file(descList[slot])) {
 			desc = AssetBundle::Open(descList[slot]);
 			res = AssetBundle::Open(resList[slot]);
+			openedEarly.push_back({slot, desc, res});
 		}
 	}
 	if (desc)
@@ -194,6 +207,88 @@ bool UIStage::LoadPackage(int index, std::string* error)
 	if (error)
 		*error = "no bundles and no source folder for the UI package " + name;
 	return false;
+}
+
+void UIStage::HandBundlesTo(ResourceManager& resources)
+{
+	resources.UIDesAB.resize(ResourceManager::kPackageNames.size());
+	resources.UIResAB.resize(ResourceManager::kPackageNames.size());
+	auto give = [&resources](std::size_t slot, const std::shared_ptr<AssetBundle>& desc,
+					const std::shared_ptr<AssetBundle>& res) {
+		if (slot >= resources.UIDesAB.size())
+			return;
+		if (!resources.UIDesAB[slot] && desc)
+			resources.UIDesAB[slot] = desc;
+		if (!resources.UIResAB[slot] && res)
+			resources.UIResAB[slot] = res;
+	};
+	for (const EarlyBundles& early : openedEarly)
+		give(early.slot, early.desc, early.res);
+	openedEarly.clear();
+	TakeReadAhead();
+	for (const ReadAhead& ahead : readAhead)
+		give(ahead.slot, ahead.desc, ahead.res);
+}
+
+void UIStage::StartReadingPackages(std::string_view except)
+{
+	const std::string& content = GameConfigs::ContentDirectory();
+	if (reading.valid() || content.empty())
+		return;
+#ifndef __EMSCRIPTEN__
+	// (A page has no threads to spare: its packages are read on the UI load's frame.)
+	std::vector<std::string> descList;
+	std::vector<std::string> resList;
+	PathUtil::GetPanelkitResPathAndroid(content, descList, resList);
+	std::vector<std::size_t> slots;
+	for (std::size_t slot = 0; slot < ResourceManager::kPackageNames.size() && slot < descList.size(); ++slot) {
+		const bool open = std::any_of(openedEarly.begin(), openedEarly.end(),
+			[slot](const EarlyBundles& early) { return early.slot == slot; });
+		const std::string_view name = ResourceManager::kPackageNames[slot];
+		if (!open && name != except && !uiPackages.package(name))
+			slots.push_back(slot);
+	}
+	readingContent = content;
+	readingSlots = slots;
+	// Only files and the packages' own data are touched there: nothing of the stage, the engine
+	// or the log. Whatever goes wrong is left for the UI load's frame to meet and report.
+	auto read = [slots, descList, resList] {
+		std::vector<ReadAhead> done;
+		for (std::size_t slot : slots) {
+			ReadAhead ahead;
+			ahead.slot = slot;
+			try {
+				ahead.desc = AssetBundle::Open(descList[slot]);
+				ahead.res = AssetBundle::Open(resList[slot]);
+				std::string ignored;
+				if (ahead.desc)
+					ahead.package = toolkit::Package::load(std::string(ResourceManager::kPackageNames[slot]),
+						BundleSource(ahead.desc, ahead.res), ignored);
+			} catch (...) {
+				ahead.package.reset();
+			}
+			done.push_back(std::move(ahead));
+		}
+		return done;
+	};
+	try {
+		reading = std::async(std::launch::async, std::move(read));
+	} catch (const std::system_error& error) {
+		// No thread to be had: the UI load's frame reads them all, as it always could.
+		Log::warning("UI", "[UIStage]the packages are read in place: {0}", error.what());
+	}
+#endif
+}
+
+void UIStage::TakeReadAhead()
+{
+	if (!reading.valid())
+		return;
+	std::vector<ReadAhead> read = reading.get();
+	readingSlots.clear();
+	// Read for another content folder (a test switched it): none of it is this run's.
+	if (readingContent == GameConfigs::ContentDirectory())
+		readAhead = std::move(read);
 }
 
 bool UIStage::LoadPackage(std::string_view packageName, std::string* error)

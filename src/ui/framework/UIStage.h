@@ -28,9 +28,15 @@
 #include "toolkit/TweenManager.h"
 #include "toolkit/UIPackages.h"
 
+#include <cstddef>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class AssetBundle;
+class ResourceManager;
 
 class UIStage : public platform::Behaviour {
 public:
@@ -49,6 +55,14 @@ public:
 	// false when neither its bundles nor its source folder can be read.
 	bool LoadPackage(int index, std::string* error = nullptr);
 	bool LoadPackage(std::string_view packageName, std::string* error = nullptr);
+	// The bundles opened here before the resource manager existed (the title's) become its
+	// own, so the start opens each bundle once.
+	void HandBundlesTo(ResourceManager& resources);
+	// Opens the UI bundles not open yet and reads their packages on a thread of its own, while
+	// the start's other work runs; LoadPackage (for one of those packages) and HandBundlesTo take
+	// what it read, waiting for it to end. A package it could not read is read again by LoadPackage, which reports why.
+	// `except` is a package its caller reads itself at once (the title's): it is not waited for.
+	void StartReadingPackages(std::string_view except = {});
 
 	// Components kept above every window while they are shown (the title screen).
 	// Among them a lower rank stays below a higher one (the tutorial's overlay
@@ -61,6 +75,13 @@ public:
 
 	// One frame of the UI: normally called from the engine's animation stage.
 	void Advance(float realSeconds, float gameSeconds);
+
+	// The UI's seconds since the start built its first windows (0 before). The start builds the
+	// other screens' windows a few frames later, or their first opening does: an animation that
+	// runs from its window's building starts from this, so it shows the same whenever its
+	// window was built.
+	void StartWindowsClock() { windowsClockRunning = true; }
+	double SinceWindowsBuilt() const { return windowsSeconds; }
 
 protected:
 	void onCreate() override;
@@ -79,7 +100,26 @@ private:
 	std::vector<std::weak_ptr<const int>> topLifetimes;
 	std::vector<toolkit::Component*> topLayers;
 	std::vector<int> topRanks;
+	struct EarlyBundles {
+		std::size_t slot = 0;
+		std::shared_ptr<AssetBundle> desc;
+		std::shared_ptr<AssetBundle> res;
+	};
+	std::vector<EarlyBundles> openedEarly;
+	struct ReadAhead {
+		std::size_t slot = 0;
+		std::shared_ptr<AssetBundle> desc;
+		std::shared_ptr<AssetBundle> res;
+		std::unique_ptr<toolkit::Package> package;
+	};
+	void TakeReadAhead();
+	std::future<std::vector<ReadAhead>> reading;
+	std::string readingContent;
+	std::vector<std::size_t> readingSlots;
+	std::vector<ReadAhead> readAhead;
 	int64_t untakenFrame = -1;
+	double windowsSeconds = 0;
+	bool windowsClockRunning = false;
 	int stageHook = 0;
 	int touchListener = 0;
 };

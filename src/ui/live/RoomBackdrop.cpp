@@ -5,6 +5,8 @@
 #include "assets/PathUtil.h"
 #include "ui/framework/WindowAccess.h"
 
+#include "ui/framework/UIStage.h"
+
 #include "toolkit/Canvas.h"
 
 #include "platform/Log.h"
@@ -58,6 +60,13 @@ void RoomBackdrop::Show(std::string_view attributeName)
 		found = read.emplace(shownName, std::move(pictures)).first;
 	}
 	current = &found->second;
+}
+
+RoomBackdrop::RoomBackdrop()
+{
+	// The particles rise from where they would stand had the start built the room's window.
+	if (const UIStage* stage = UIStage::Existing())
+		time = stage->SinceWindowsBuilt();
 }
 
 void RoomBackdrop::update(float dt)

@@ -18,6 +18,8 @@ class RoomBackdrop : public toolkit::Component {
 public:
 	static constexpr int kParticles = 10;
 
+	RoomBackdrop();
+
 	// The backdrop named after an attribute ("music"); empty shows nothing.
 	void Show(std::string_view attributeName);
 	const std::string& Shown() const { return shownName; }
