@@ -28,4 +28,12 @@ void Canvas::drawNineSlice(const Picture& picture, const Rect& dest, Color tint,
 	}
 }
 
+void Canvas::beginLayer(const void*)
+{
+}
+
+void Canvas::endLayer()
+{
+}
+
 } // namespace toolkit

@@ -4,6 +4,10 @@
 // renderer, or the recording canvas of the tests) implements it. Geometry is
 // given in a component's local space; `setTransform` says how local space
 // maps to the screen. Clip rectangles are in screen space and nest.
+//
+// A canvas may hold on to what it is given until its frame ends (a back end
+// that compares a frame with the last one before drawing it): a picture passed
+// to it must live at least that long, as the packages' pictures do.
 
 #include "toolkit/Affine.h"
 #include "toolkit/Color.h"
@@ -55,6 +59,14 @@ public:
 	// A picture stretched by its nine-slice insets; the default splits it into
 	// nine `drawPicture` calls.
 	virtual void drawNineSlice(const Picture& picture, const Rect& dest, Color tint, bool gray);
+
+	// What is drawn between these two (they nest) belongs to one cached part of
+	// the tree, `owner` naming it from frame to frame. A back end may keep the
+	// pixels it made and put them back in a later frame instead of drawing the
+	// same calls again; the default, and any canvas without offscreen pixels,
+	// simply draws through.
+	virtual void beginLayer(const void* owner);
+	virtual void endLayer();
 };
 
 } // namespace toolkit

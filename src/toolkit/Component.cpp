@@ -544,6 +544,8 @@ void Component::draw(Canvas& canvas, const DrawState& parentState)
 	state.transform = parentState.transform * localTransform();
 	state.alpha = parentState.alpha * alphaValue;
 	state.gray = parentState.gray || grayedFlag;
+	if (cacheFlag)
+		canvas.beginLayer(this);
 	canvas.setTransform(state.transform);
 	drawSelf(canvas, state);
 	Rect clip;
@@ -571,6 +573,8 @@ void Component::draw(Canvas& canvas, const DrawState& parentState)
 	drawOverlay(canvas, state);
 	if (clipFlag)
 		canvas.popClip();
+	if (cacheFlag)
+		canvas.endLayer();
 }
 
 void Component::drawSelf(Canvas&, const DrawState&)

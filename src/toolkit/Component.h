@@ -124,6 +124,11 @@ public:
 	void setOpaque(bool value) { opaqueFlag = value; }
 	bool clipsChildren() const { return clipFlag; }
 	void setClipsChildren(bool value) { clipFlag = value; }
+	// This subtree is drawn as one cached layer (Canvas::beginLayer): the canvas may put back
+	// the pixels it drew last time when every call the subtree makes is the same again. Worth
+	// it for a part that costs much to draw and seldom changes, like the office's floor.
+	bool drawCached() const { return cacheFlag; }
+	void setDrawCached(bool value) { cacheFlag = value; }
 	bool draggable() const { return draggableFlag; }
 	void setDraggable(bool value) { draggableFlag = value; }
 
@@ -250,6 +255,7 @@ private:
 	bool grayedFlag = false;
 	bool opaqueFlag = false;
 	bool clipFlag = false;
+	bool cacheFlag = false;
 	bool draggableFlag = false;
 	int32_t textKey = 0;
 	std::string textKeyShown;

@@ -2,12 +2,14 @@
 // shapes, glyph atlases) must not change a pixel: the same drawing is made by
 // a canvas that keeps nothing and by one that keeps, frame after frame, into
 // targets of the window's format (no alpha) and of the screenshots' (RGBA),
-// and the pixels are compared. Also the texture budget and the font files.
+// and the pixels are compared. So must its cached layers and the frames it
+// leaves as they were. Also the texture budget and the font files.
 
 #include <app/sdl/MappedFile.h>
 #include <app/sdl/SdlCanvas.h>
 #include <app/sdl/TriangleCoverage.h>
 
+#include <toolkit/Component.h>
 #include <toolkit/Graph.h>
 #include <toolkit/Picture.h>
 
@@ -156,6 +158,125 @@ TEST_P(SoftwareCanvas, KeptWorkDrawsEveryPixelAsSdlDoes)
 	EXPECT_GT(figures.scaledPictures, 1) << "the pictures inside the clip are kept scaled";
 	EXPECT_GT(figures.glyphs, 8);
 	EXPECT_LT(figures.atlasPages, 3) << "glyphs share pages";
+}
+
+// A part of the tree drawing a picture (turned, when the part is) and a line of text.
+class Sprite : public Component {
+public:
+	const Picture* picture = nullptr;
+	std::string caption;
+
+protected:
+	void drawSelf(Canvas& canvas, const DrawState& state) override
+	{
+		if (picture)
+			canvas.drawPicture(*picture, {0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)},
+				{0, 0, width(), height()}, Color::white().withAlpha(state.alpha), state.gray);
+		if (!caption.empty()) {
+			TextRunStyle style;
+			style.size = 12;
+			style.color = Color{250, 240, 200, 255}.withAlpha(state.alpha);
+			style.shadow = true;
+			style.shadowOffset = {1, 1};
+			canvas.drawText(caption, {2, 2}, style);
+		}
+	}
+};
+
+Graph* addShape(Component& parent, Graph::Shape shape, Rect at, Color color)
+{
+	auto g = std::make_unique<Graph>();
+	g->setShape(shape);
+	g->setCornerRadius(7);
+	g->setColor(color);
+	g->setPosition(at.x, at.y);
+	g->setSize(at.width, at.height);
+	return parent.add(std::move(g));
+}
+
+// A small tree with a cached part over a ground and a shape that passes under it, and another
+// over it. The shape over it moves every third frame (so two frames in three are like the one
+// before), and every ninth something of the cached part changes: what lies under it, its
+// children's colour, visibility, text, place and alpha, and a nested cached part.
+struct CachedScene {
+	explicit CachedScene(const std::vector<Picture>& pictures)
+	{
+		scene.setSize(kSize, kSize);
+		addShape(scene, Graph::Shape::Rect, {0, 0, kSize, kSize}, {40, 70, 110, 255});
+		under = addShape(scene, Graph::Shape::Ellipse, {0, 0, 30, 30}, {240, 200, 40, 200});
+		auto layer = std::make_unique<Component>();
+		layer->setPosition(20.5f, 30.25f);
+		layer->setSize(100, 80);
+		layer->setClipsChildren(true);
+		layer->setDrawCached(true);
+		cached = scene.add(std::move(layer));
+		tile = addShape(*cached, Graph::Shape::RoundRect, {-6, 4, 70, 40}, {200, 30, 60, 170});
+		auto sprite = std::make_unique<Sprite>();
+		sprite->picture = &pictures[0];
+		sprite->caption = "Lv 3 等级";
+		sprite->setPosition(40, 20);
+		sprite->setSize(50.5f, 37);
+		sprite->setRotation(12);
+		turned = cached->add(std::move(sprite));
+		auto inner = std::make_unique<Sprite>();
+		inner->picture = &pictures[1];
+		inner->setPosition(10, 50);
+		inner->setSize(45, 26);
+		inner->setDrawCached(true);
+		nested = cached->add(std::move(inner));
+		over = addShape(scene, Graph::Shape::RoundRect, {0, 100, 40, 24}, {10, 220, 120, 120});
+	}
+
+	void at(int frame)
+	{
+		const int step = frame / 9;
+		// Under the cached part in steps 1 and 2, beside it otherwise.
+		under->setPosition(step == 1 || step == 2 ? 40.0f + static_cast<float>(step) : 130, 40);
+		over->setPosition(static_cast<float>(frame / 3) * 4.5f, 100);
+		tile->setColor(step >= 3 ? Color{30, 160, 200, 200} : Color{200, 30, 60, 170});
+		turned->setVisible(step != 4);
+		turned->caption = step >= 5 ? "Lv 4 等级" : "Lv 3 等级";
+		nested->setPosition(step >= 6 ? 14.0f : 10.0f, 50);
+		cached->setAlpha(step == 7 ? 0.6f : 1.0f);
+	}
+
+	Component scene;
+	Component* cached = nullptr;
+	Graph* under = nullptr;
+	Graph* over = nullptr;
+	Graph* tile = nullptr;
+	Sprite* turned = nullptr;
+	Sprite* nested = nullptr;
+};
+
+TEST_P(SoftwareCanvas, CachedLayersAndUnchangedFramesDrawEveryPixelAsDrawingThemDoes)
+{
+	Target plain(GetParam(), false), cached(GetParam(), true);
+	ASSERT_TRUE(plain.fontsLoaded && cached.fontsLoaded);
+	CachedScene plainScene(pictures), cachedScene(pictures);
+	auto draw = [](Target& target, CachedScene& scene) {
+		target.canvas->beginFrame(Color{5, 10, 20, 255});
+		target.canvas->pushClip({0, 0, kSize, kSize});
+		scene.scene.draw(*target.canvas, DrawState{});
+		target.canvas->popClip();
+		target.canvas->endFrame();
+	};
+	for (int frame = 0; frame < 9 * 9; ++frame) {
+		plainScene.at(frame);
+		cachedScene.at(frame);
+		if (frame == 58) {
+			// The window's surface lost what it held (a resize, say): the canvas is told so.
+			SDL_FillRect(cached.surface, nullptr, 0);
+			cached.canvas->targetChanged();
+		}
+		draw(plain, plainScene);
+		draw(cached, cachedScene);
+		ASSERT_EQ(plain.pixels(), cached.pixels()) << "frame " << frame;
+	}
+	const sdl::SdlCanvas::Figures figures = cached.canvas->figures();
+	EXPECT_GE(figures.framesSkipped, 40) << "two frames in three are like the one before";
+	EXPECT_GE(figures.layersReused, 7) << "the cached part is copied back while only what is around it moves";
+	EXPECT_EQ(plain.canvas->figures().layersReused, 0) << "a canvas that keeps nothing draws through";
 }
 
 INSTANTIATE_TEST_SUITE_P(TargetFormats, SoftwareCanvas,

@@ -84,6 +84,23 @@ bool mayBeRectanglePair(const SDL_Vertex* a, const SDL_Vertex* b)
 	return shared && square(a) && square(b);
 }
 
+// A clip rectangle in whole pixels, within the one it nests in.
+SDL_Rect nestedClip(const toolkit::Rect& r, const std::vector<SDL_Rect>& stack)
+{
+	SDL_Rect rect{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+		static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
+	if (!stack.empty()) {
+		SDL_Rect out;
+		if (!SDL_IntersectRect(&rect, &stack.back(), &out))
+			out = {rect.x, rect.y, 0, 0};
+		rect = out;
+	}
+	// SDL treats an empty clip as "no clip"; a 1x1 clip off screen hides instead.
+	if (rect.w <= 0 || rect.h <= 0)
+		rect = {-10, -10, 1, 1};
+	return rect;
+}
+
 } // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer(renderer)
@@ -113,6 +130,8 @@ SdlCanvas::~SdlCanvas()
 		for (Shape& s : list)
 			release(s.texture);
 	}
+	for (auto& [key, layer] : layers)
+		release(layer.pixels);
 }
 
 bool SdlCanvas::loadFonts(std::string& error)
@@ -142,6 +161,10 @@ SdlCanvas::Figures SdlCanvas::figures() const
 	for (const auto& [key, list] : shapes)
 		for (const Shape& s : list)
 			f.shapes += s.texture != nullptr;
+	for (const auto& [key, layer] : layers)
+		f.layers += layer.pixels != nullptr;
+	f.framesSkipped = skippedFrames;
+	f.layersReused = reusedLayers;
 	return f;
 }
 
@@ -165,6 +188,215 @@ void SdlCanvas::release(SDL_Texture*& tex)
 }
 
 void SdlCanvas::beginFrame()
+{
+	// The caller draws over what it left in the target itself.
+	recording = false;
+	targetHolds = false;
+	upkeep();
+}
+
+void SdlCanvas::beginFrame(toolkit::Color clear)
+{
+	recording = false;
+	upkeep();
+	clearColor = clear;
+	if (!keep || SDL_BYTESPERPIXEL(targetFormat) != 4) {
+		targetHolds = false;
+		SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+		SDL_RenderClear(renderer);
+		return;
+	}
+	recording = true;
+	ops.clear();
+	openLayers.clear();
+	styles.clear();
+	frameBytes.clear();
+	recordTransform = {};
+	recordClips.clear();
+	// What every pixel starts from: the colour it is cleared to and the size of the target.
+	putBytes(&clear, sizeof clear);
+	const int32_t size[2] = {outputWidth, outputHeight};
+	putBytes(size, sizeof size);
+}
+
+void SdlCanvas::targetChanged()
+{
+	targetHolds = false;
+}
+
+void SdlCanvas::endFrame()
+{
+	if (!recording)
+		return;
+	recording = false;
+	while (!openLayers.empty())
+		endLayer();
+	if (targetHolds && frameBytes == lastFrameBytes)
+		++skippedFrames;
+	else
+		runOps();
+	targetHolds = true;
+	std::swap(frameBytes, lastFrameBytes);
+}
+
+void SdlCanvas::runOps()
+{
+	SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+	SDL_RenderSetClipRect(renderer, nullptr);
+	SDL_RenderClear(renderer);
+	clips.clear();
+	transform = {};
+	drawn.clear();
+	for (std::size_t i = 0; i < ops.size(); ++i) {
+		const Op& op = ops[i];
+		if (op.kind == OpKind::BeginLayer) {
+			runLayer(i);
+			i = op.end;
+			continue;
+		}
+		touchedAny = false;
+		runOp(op);
+		SDL_Rect bounds;
+		if (takeTouched(bounds))
+			drawn.push_back({bounds, op.bytesBegin, op.bytesEnd});
+	}
+	clips.clear();
+	applyClip();
+}
+
+void SdlCanvas::runOp(const Op& op)
+{
+	switch (op.kind) {
+	case OpKind::Transform: transform = op.transform; break;
+	case OpKind::PushClip: doPushClip(op.first); break;
+	case OpKind::PopClip: doPopClip(); break;
+	case OpKind::Fill: doFillRect(op.first, op.color); break;
+	case OpKind::Picture: doDrawPicture(*op.picture, op.first, op.second, op.color, op.gray); break;
+	case OpKind::Triangles:
+		vertexPool.resize(op.count);
+		std::memcpy(vertexPool.data(), frameBytes.data() + op.begin, op.count * sizeof(toolkit::Vertex));
+		doDrawTriangles(op.picture, vertexPool.data(), op.count, op.color, op.gray);
+		break;
+	case OpKind::Text: {
+		toolkit::TextRunStyle style = styles[op.style].style;
+		style.font = styles[op.style].font;
+		doDrawText(std::string_view(frameBytes).substr(op.begin, op.count), {op.first.x, op.first.y}, style);
+		break;
+	}
+	case OpKind::BeginLayer:
+	case OpKind::EndLayer: break;
+	}
+}
+
+// Where the call just run may have changed pixels: its bounds within the clip and the target.
+bool SdlCanvas::takeTouched(SDL_Rect& bounds)
+{
+	if (!touchedAny)
+		return false;
+	touchedAny = false;
+	const SDL_Rect box{touchedX0, touchedY0, touchedX1 - touchedX0, touchedY1 - touchedY0};
+	const SDL_Rect output{0, 0, outputWidth, outputHeight};
+	const SDL_Rect& limit = clips.empty() ? output : clips.back();
+	SDL_Rect within;
+	if (!SDL_IntersectRect(&box, &limit, &within) || !SDL_IntersectRect(&within, &output, &bounds))
+		return false;
+	return true;
+}
+
+// Only the outermost layer is cached; one nested in it is drawn as part of it.
+void SdlCanvas::runLayer(std::size_t at)
+{
+	const Op& start = ops[at];
+	const std::size_t end = start.end;
+	const std::string_view calls(frameBytes.data() + start.bytesBegin, ops[end].bytesEnd - start.bytesBegin);
+	Layer& layer = layers[start.owner];
+	layer.lastUsed = frame;
+	if (layer.pixels && layer.calls == calls && layer.under == underKey(layer.region)) {
+		SDL_RenderSetClipRect(renderer, nullptr);
+		SDL_RenderCopy(renderer, layer.pixels, nullptr, &layer.region);
+		// What follows the layer starts from the transform and the clips its calls left.
+		for (std::size_t i = at + 1; i < end; ++i) {
+			const OpKind kind = ops[i].kind;
+			if (kind == OpKind::Transform || kind == OpKind::PushClip || kind == OpKind::PopClip)
+				runOp(ops[i]);
+		}
+		applyClip();
+		drawn.push_back({layer.region, start.bytesBegin, ops[end].bytesEnd});
+		++reusedLayers;
+		return;
+	}
+	bool any = false;
+	SDL_Rect region{};
+	for (std::size_t i = at + 1; i < end; ++i) {
+		touchedAny = false;
+		runOp(ops[i]);
+		SDL_Rect bounds;
+		if (!takeTouched(bounds))
+			continue;
+		if (any)
+			SDL_UnionRect(&region, &bounds, &region);
+		else
+			region = bounds;
+		any = true;
+	}
+	if (!any) {
+		release(layer.pixels);
+		layer.calls.assign(calls);
+		layer.under.clear();
+		layer.region = {};
+		return;
+	}
+	std::string under = underKey(region);
+	// Read back only once it was drawn twice alike: a layer that changes every frame costs no copies.
+	const bool again = layer.calls == calls && layer.under == under && sameRect(layer.region, region);
+	if (!again)
+		release(layer.pixels);
+	else if (!layer.pixels)
+		keepLayerPixels(layer, region);
+	layer.calls.assign(calls);
+	layer.under = std::move(under);
+	layer.region = region;
+	drawn.push_back({region, start.bytesBegin, ops[end].bytesEnd});
+}
+
+std::string SdlCanvas::underKey(const SDL_Rect& region) const
+{
+	std::string key(frameBytes.data(), std::min<std::size_t>(frameBytes.size(), sizeof(toolkit::Color) + 8));
+	for (const Drawn& d : drawn) {
+		if (!SDL_HasIntersection(&d.bounds, &region))
+			continue;
+		const uint32_t size = d.bytesEnd - d.bytesBegin;
+		key.append(reinterpret_cast<const char*>(&size), sizeof size);
+		key.append(frameBytes, d.bytesBegin, size);
+	}
+	return key;
+}
+
+// The pixels are read back in the target's own format, straight into the texture, and copied
+// back without blending.
+bool SdlCanvas::keepLayerPixels(Layer& layer, const SDL_Rect& region)
+{
+	SDL_Texture* made = SDL_CreateTexture(renderer, targetFormat, SDL_TEXTUREACCESS_STREAMING, region.w, region.h);
+	if (!made)
+		return false;
+	void* pixels = nullptr;
+	int pitch = 0;
+	bool ok = SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0;
+	if (ok) {
+		ok = SDL_RenderReadPixels(renderer, &region, targetFormat, pixels, pitch) == 0;
+		SDL_UnlockTexture(made);
+	}
+	if (!ok) {
+		SDL_DestroyTexture(made);
+		return false;
+	}
+	SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+	track(made, +1);
+	layer.pixels = made;
+	return true;
+}
+
+void SdlCanvas::upkeep()
 {
 	++frame;
 	clips.clear();
@@ -216,6 +448,22 @@ void SdlCanvas::trimTextures()
 		list.erase(gone, list.end());
 		it = list.empty() ? shapes.erase(it) : std::next(it);
 	}
+	for (auto it = layers.begin(); it != layers.end();) {
+		// A layer's pixels are as large as the part of the screen it covers: those of a part no
+		// longer drawn (a screen left) go soon, whatever the budget; made again they cost one read.
+		if (it->second.pixels && it->second.lastUsed < idleBefore) {
+			release(it->second.pixels);
+			++releasedCount;
+		}
+		if (it->second.lastUsed >= forgetBefore) {
+			++it;
+			continue;
+		}
+		if (it->second.pixels)
+			++releasedCount;
+		release(it->second.pixels);
+		it = layers.erase(it);
+	}
 	if (textureBytes <= kTextureBudgetBytes)
 		return;
 	// What may go, the longest unused first: a texture, or a whole atlas (its glyphs with it).
@@ -238,6 +486,9 @@ void SdlCanvas::trimTextures()
 		for (Shape& s : list)
 			if (s.texture && s.lastUsed < idleBefore)
 				candidates.push_back({s.lastUsed, &s.texture, {}});
+	for (auto& [key, layer] : layers)
+		if (layer.pixels && layer.lastUsed < idleBefore)
+			candidates.push_back({layer.lastUsed, &layer.pixels, {}});
 	for (auto& [key, atlas] : atlases)
 		if (atlas.lastUsed < idleBefore && !atlas.pages.empty())
 			candidates.push_back({atlas.lastUsed, nullptr, key});
@@ -269,7 +520,214 @@ void SdlCanvas::trimTextures()
 
 void SdlCanvas::setTransform(const toolkit::Affine& t)
 {
-	transform = t;
+	if (!deferring()) {
+		transform = t;
+		return;
+	}
+	recordTransform = t;
+	// Most components set a transform and draw nothing: only the last of a run of them counts.
+	if (!ops.empty() && ops.back().kind == OpKind::Transform) {
+		ops.back().transform = t;
+		return;
+	}
+	record(OpKind::Transform).transform = t;
+}
+
+void SdlCanvas::pushClip(const toolkit::Rect& r)
+{
+	if (!deferring()) {
+		doPushClip(r);
+		return;
+	}
+	recordClips.push_back(nestedClip(r, recordClips));
+	record(OpKind::PushClip).first = r;
+}
+
+void SdlCanvas::popClip()
+{
+	if (!deferring()) {
+		doPopClip();
+		return;
+	}
+	if (!recordClips.empty())
+		recordClips.pop_back();
+	record(OpKind::PopClip);
+}
+
+void SdlCanvas::fillRect(const toolkit::Rect& rect, toolkit::Color color)
+{
+	if (!deferring()) {
+		targetHolds = false;
+		doFillRect(rect, color);
+		return;
+	}
+	if (color.a == 0)
+		return;
+	putHeader(OpKind::Fill);
+	putBytes(&rect, sizeof rect);
+	putBytes(&color, sizeof color);
+	Op& op = record(OpKind::Fill);
+	op.first = rect;
+	op.color = color;
+}
+
+void SdlCanvas::drawPicture(const toolkit::Picture& picture, const toolkit::Rect& source, const toolkit::Rect& dest,
+	toolkit::Color tint, bool gray)
+{
+	if (!deferring()) {
+		targetHolds = false;
+		doDrawPicture(picture, source, dest, tint, gray);
+		return;
+	}
+	if (tint.a == 0)
+		return;
+	// The canvas knows a picture by its key (its textures are kept under it) and its size.
+	putHeader(OpKind::Picture);
+	putString(picture.key);
+	const int32_t size[3] = {picture.width, picture.height, picture.png ? 1 : 0};
+	putBytes(size, sizeof size);
+	putBytes(&source, sizeof source);
+	putBytes(&dest, sizeof dest);
+	putBytes(&tint, sizeof tint);
+	putBytes(&gray, sizeof gray);
+	Op& op = record(OpKind::Picture);
+	op.picture = &picture;
+	op.first = source;
+	op.second = dest;
+	op.color = tint;
+	op.gray = gray;
+}
+
+void SdlCanvas::drawTriangles(const toolkit::Picture* picture, const std::vector<toolkit::Vertex>& vertices,
+	toolkit::Color color, bool gray)
+{
+	if (!deferring()) {
+		targetHolds = false;
+		doDrawTriangles(picture, vertices.data(), vertices.size(), color, gray);
+		return;
+	}
+	if (vertices.empty() || color.a == 0)
+		return;
+	putHeader(OpKind::Triangles);
+	putString(picture ? std::string_view(picture->key) : std::string_view());
+	const int32_t size[3] = {picture ? picture->width : -1, picture ? picture->height : -1, picture && picture->png ? 1 : 0};
+	putBytes(size, sizeof size);
+	putBytes(&color, sizeof color);
+	putBytes(&gray, sizeof gray);
+	const auto count = static_cast<uint32_t>(vertices.size());
+	putBytes(&count, sizeof count);
+	// The vertices are kept once, in the bytes, and read from there when the frame is drawn.
+	const auto at = static_cast<uint32_t>(frameBytes.size());
+	putBytes(vertices.data(), vertices.size() * sizeof(toolkit::Vertex));
+	Op& op = record(OpKind::Triangles);
+	op.picture = picture;
+	op.color = color;
+	op.gray = gray;
+	op.begin = at;
+	op.count = count;
+}
+
+void SdlCanvas::drawText(std::string_view text, toolkit::Vec2 topLeft, const toolkit::TextRunStyle& style)
+{
+	if (!deferring()) {
+		targetHolds = false;
+		doDrawText(text, topLeft, style);
+		return;
+	}
+	if (style.color.a == 0)
+		return;
+	putHeader(OpKind::Text);
+	putString(text);
+	const auto at = static_cast<uint32_t>(frameBytes.size() - text.size());
+	putString(style.font);
+	putBytes(&topLeft, sizeof topLeft);
+	putBytes(&style.size, sizeof style.size);
+	putBytes(&style.color, sizeof style.color);
+	const uint8_t flags[3] = {style.bold, style.italic, style.underline};
+	putBytes(flags, sizeof flags);
+	putBytes(&style.outlineWidth, sizeof style.outlineWidth);
+	putBytes(&style.outlineColor, sizeof style.outlineColor);
+	putBytes(&style.shadow, sizeof style.shadow);
+	putBytes(&style.shadowOffset, sizeof style.shadowOffset);
+	putBytes(&style.shadowColor, sizeof style.shadowColor);
+	Op& op = record(OpKind::Text);
+	op.first = {topLeft.x, topLeft.y, 0, 0};
+	op.begin = at;
+	op.count = static_cast<uint32_t>(text.size());
+	op.style = static_cast<uint32_t>(styles.size());
+	styles.push_back({style, std::string(style.font)});
+}
+
+void SdlCanvas::beginLayer(const void* owner)
+{
+	if (!deferring())
+		return;
+	openLayers.push_back(ops.size());
+	Op& op = record(OpKind::BeginLayer);
+	op.owner = owner;
+}
+
+void SdlCanvas::endLayer()
+{
+	if (!deferring() || openLayers.empty())
+		return;
+	ops[openLayers.back()].end = ops.size();
+	openLayers.pop_back();
+	record(OpKind::EndLayer);
+}
+
+SdlCanvas::Op& SdlCanvas::record(OpKind kind)
+{
+	Op& op = ops.emplace_back();
+	op.kind = kind;
+	op.bytesEnd = static_cast<uint32_t>(frameBytes.size());
+	// A drawing call's bytes were put just before it; a layer's start marks where its calls begin.
+	op.bytesBegin = kind == OpKind::Fill || kind == OpKind::Picture || kind == OpKind::Triangles || kind == OpKind::Text
+		? headerAt
+		: op.bytesEnd;
+	return op;
+}
+
+void SdlCanvas::putBytes(const void* data, std::size_t size)
+{
+	frameBytes.append(static_cast<const char*>(data), size);
+}
+
+void SdlCanvas::putString(std::string_view text)
+{
+	const auto size = static_cast<uint32_t>(text.size());
+	putBytes(&size, sizeof size);
+	frameBytes.append(text);
+}
+
+// Each drawing call's bytes start with the transform and the clip it is drawn under.
+void SdlCanvas::putHeader(OpKind kind)
+{
+	headerAt = static_cast<uint32_t>(frameBytes.size());
+	putBytes(&kind, sizeof kind);
+	putBytes(&recordTransform, sizeof recordTransform);
+	const SDL_Rect none{0, 0, -1, -1};
+	const SDL_Rect& clip = recordClips.empty() ? none : recordClips.back();
+	putBytes(&clip, sizeof clip);
+}
+
+void SdlCanvas::touch(float x0, float y0, float x1, float y1, int margin)
+{
+	// SDL cuts to whole pixels in ways of its own; a margin makes the bounds safe whichever.
+	const int ix0 = static_cast<int>(std::floor(x0)) - margin, iy0 = static_cast<int>(std::floor(y0)) - margin;
+	const int ix1 = static_cast<int>(std::ceil(x1)) + margin, iy1 = static_cast<int>(std::ceil(y1)) + margin;
+	if (!touchedAny) {
+		touchedX0 = ix0;
+		touchedY0 = iy0;
+		touchedX1 = ix1;
+		touchedY1 = iy1;
+		touchedAny = true;
+		return;
+	}
+	touchedX0 = std::min(touchedX0, ix0);
+	touchedY0 = std::min(touchedY0, iy0);
+	touchedX1 = std::max(touchedX1, ix1);
+	touchedY1 = std::max(touchedY1, iy1);
 }
 
 void SdlCanvas::applyClip()
@@ -290,31 +748,20 @@ bool SdlCanvas::insideClip(const SDL_Rect& r) const
 	return r.x >= c.x && r.y >= c.y && r.x + r.w <= c.x + c.w && r.y + r.h <= c.y + c.h;
 }
 
-void SdlCanvas::pushClip(const toolkit::Rect& r)
+void SdlCanvas::doPushClip(const toolkit::Rect& r)
 {
-	SDL_Rect rect{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
-		static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
-	if (!clips.empty()) {
-		SDL_Rect out;
-		if (!SDL_IntersectRect(&rect, &clips.back(), &out))
-			out = {rect.x, rect.y, 0, 0};
-		rect = out;
-	}
-	// SDL treats an empty clip as "no clip"; a 1x1 clip off screen hides instead.
-	if (rect.w <= 0 || rect.h <= 0)
-		rect = {-10, -10, 1, 1};
-	clips.push_back(rect);
+	clips.push_back(nestedClip(r, clips));
 	applyClip();
 }
 
-void SdlCanvas::popClip()
+void SdlCanvas::doPopClip()
 {
 	if (!clips.empty())
 		clips.pop_back();
 	applyClip();
 }
 
-void SdlCanvas::fillRect(const toolkit::Rect& rect, toolkit::Color color)
+void SdlCanvas::doFillRect(const toolkit::Rect& rect, toolkit::Color color)
 {
 	if (color.a == 0)
 		return;
@@ -325,12 +772,13 @@ void SdlCanvas::fillRect(const toolkit::Rect& rect, toolkit::Color color)
 		SDL_FRect fr{r.x, r.y, r.width, r.height};
 		SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
 		SDL_RenderFillRectF(renderer, &fr);
+		touch(fr.x, fr.y, fr.x + fr.w, fr.y + fr.h);
 		return;
 	}
-	std::vector<toolkit::Vertex> quad = {{{rect.x, rect.y}, {}}, {{rect.right(), rect.y}, {}},
+	const toolkit::Vertex quad[] = {{{rect.x, rect.y}, {}}, {{rect.right(), rect.y}, {}},
 		{{rect.right(), rect.bottom()}, {}}, {{rect.x, rect.y}, {}}, {{rect.right(), rect.bottom()}, {}},
 		{{rect.x, rect.bottom()}, {}}};
-	drawTriangles(nullptr, quad, color, false);
+	doDrawTriangles(nullptr, quad, 6, color, false);
 }
 
 // The pixels are decoded each time a texture is made: the texture is all that
@@ -443,7 +891,7 @@ bool SdlCanvas::makeScaled(Scaled& entry, SDL_Texture* full, const toolkit::Pict
 	return true;
 }
 
-void SdlCanvas::drawPicture(const toolkit::Picture& picture, const toolkit::Rect& source, const toolkit::Rect& dest,
+void SdlCanvas::doDrawPicture(const toolkit::Picture& picture, const toolkit::Rect& source, const toolkit::Rect& dest,
 	toolkit::Color tint, bool gray)
 {
 	if (tint.a == 0)
@@ -475,6 +923,8 @@ void SdlCanvas::drawPicture(const toolkit::Picture& picture, const toolkit::Rect
 			SDL_SetTextureColorMod(kept->texture, tint.r, tint.g, tint.b);
 			SDL_SetTextureAlphaMod(kept->texture, tint.a);
 			SDL_RenderCopy(renderer, kept->texture, nullptr, &to);
+			touch(static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.x + to.w),
+				static_cast<float>(to.y + to.h));
 			return;
 		}
 		if (!tex)
@@ -482,6 +932,7 @@ void SdlCanvas::drawPicture(const toolkit::Picture& picture, const toolkit::Rect
 		SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
 		SDL_SetTextureAlphaMod(tex, tint.a);
 		SDL_RenderCopyF(renderer, tex, &src, &dst);
+		touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
 		return;
 	}
 	SDL_Texture* tex = texture(picture, gray);
@@ -494,6 +945,9 @@ void SdlCanvas::drawPicture(const toolkit::Picture& picture, const toolkit::Rect
 	float h = dest.height * transform.scaleY();
 	SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
 	SDL_RenderCopyExF(renderer, tex, &src, &dst, transform.rotationDegrees(), nullptr, SDL_FLIP_NONE);
+	// SDL turns the picture into a surface of its own a little larger than its turned corners.
+	const toolkit::Rect turned = transform.applyBounds(dest);
+	touch(turned.x, turned.y, turned.right(), turned.bottom(), 4);
 }
 
 // SDL fills a plain shape triangle by triangle, each through a surface of its
@@ -584,13 +1038,15 @@ bool SdlCanvas::drawKeptShape(const std::vector<SDL_Vertex>& vertices, SDL_Color
 	SDL_SetTextureAlphaMod(shape->texture, 255);
 	SDL_Rect to{minX, minY, width, height};
 	SDL_RenderCopy(renderer, shape->texture, nullptr, &to);
+	touch(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(minX + width),
+		static_cast<float>(minY + height));
 	return true;
 }
 
-void SdlCanvas::drawTriangles(const toolkit::Picture* picture, const std::vector<toolkit::Vertex>& vertices,
+void SdlCanvas::doDrawTriangles(const toolkit::Picture* picture, const toolkit::Vertex* vertices, std::size_t count,
 	toolkit::Color color, bool gray)
 {
-	if (vertices.empty() || color.a == 0)
+	if (count == 0 || color.a == 0)
 		return;
 	SDL_Texture* tex = picture ? texture(*picture, gray) : nullptr;
 	if (tex) {
@@ -600,14 +1056,21 @@ void SdlCanvas::drawTriangles(const toolkit::Picture* picture, const std::vector
 	std::vector<SDL_Vertex>& out = scratchVertices;
 	out.clear();
 	SDL_Color c = sdlColor(color);
-	for (const toolkit::Vertex& v : vertices) {
+	float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+	for (std::size_t i = 0; i < count; ++i) {
+		const toolkit::Vertex& v = vertices[i];
 		toolkit::Vec2 p = transform.apply(v.position);
 		out.push_back({{p.x, p.y}, c, {v.uv.x, v.uv.y}});
+		x0 = i ? std::min(x0, p.x) : p.x;
+		y0 = i ? std::min(y0, p.y) : p.y;
+		x1 = i ? std::max(x1, p.x) : p.x;
+		y1 = i ? std::max(y1, p.y) : p.y;
 	}
 	if (keep && !picture && drawKeptShape(out, c))
 		return;
 	SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 	SDL_RenderGeometry(renderer, tex, out.data(), static_cast<int>(out.size()), nullptr, 0);
+	touch(x0, y0, x1, y1);
 }
 
 // Glyphs of one size and style share atlas pages, packed in shelves.
@@ -713,7 +1176,7 @@ float SdlCanvas::advance(std::string_view, float size, char32_t cp, bool bold)
 	return result;
 }
 
-void SdlCanvas::drawText(std::string_view text, toolkit::Vec2 topLeft, const toolkit::TextRunStyle& style)
+void SdlCanvas::doDrawText(std::string_view text, toolkit::Vec2 topLeft, const toolkit::TextRunStyle& style)
 {
 	if (style.color.a == 0)
 		return;
@@ -744,6 +1207,7 @@ void SdlCanvas::drawText(std::string_view text, toolkit::Vec2 topLeft, const too
 		SDL_SetTextureAlphaMod(g.texture, c.a);
 		SDL_FRect dst{std::round(gx), std::round(gy), w, h};
 		SDL_RenderCopyF(renderer, g.texture, &g.source, &dst);
+		touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
 	};
 	for (char32_t cp : chars) {
 		float adv = advance(style.font, style.size, cp, style.bold) * scale;
@@ -770,6 +1234,7 @@ void SdlCanvas::drawText(std::string_view text, toolkit::Vec2 topLeft, const too
 		SDL_SetRenderDrawColor(renderer, style.color.r, style.color.g, style.color.b, style.color.a);
 		SDL_FRect line{origin.x, top + fontH - std::max(1.0f, scale), x - origin.x, std::max(1.0f, scale)};
 		SDL_RenderFillRectF(renderer, &line);
+		touch(line.x, line.y, line.x + line.w, line.y + line.h);
 	}
 }
 

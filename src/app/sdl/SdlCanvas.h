@@ -20,6 +20,16 @@
 // and blended the same way, so what is drawn does not change: a shape is kept
 // only when no pixel of it is covered twice, a scaled picture only while it
 // lies wholly inside the clip (SDL stretches a clipped part differently).
+//
+// There too, a frame begun with `beginFrame(clear)` is taken down as a list of
+// calls and drawn at `endFrame`. A list equal to the last frame's is not drawn
+// at all: the target still holds its pixels. A cached layer (a subtree marked
+// so) is drawn as SDL would, and once drawn twice alike its pixels are read
+// back; in a later frame they are copied back instead of drawing it again when
+// its calls are the same and so is everything drawn before it in that frame
+// over its rectangle. Pixels depend on nothing else (SDL blends each pixel with
+// what lies under it alone), so the copy is the very pixels a drawing would
+// make; nothing is ever composited from a transparent layer.
 
 #include "app/sdl/FontLibrary.h"
 
@@ -69,8 +79,19 @@ public:
 	// TextMeasurer.
 	float advance(std::string_view font, float size, char32_t codepoint, bool bold) override;
 
-	// Frame upkeep: counts the frame and keeps the textures within their budget.
+	void beginLayer(const void* owner) override;
+	void endLayer() override;
+
+	// Frame upkeep: counts the frame and keeps the textures within their budget. Without a
+	// colour everything is drawn at once over what the caller left in the target; with one the
+	// target is cleared to it and, when the canvas keeps drawing, the frame is drawn (or left
+	// as it is) at endFrame, which must then follow before the target is read or presented.
 	void beginFrame();
+	void beginFrame(toolkit::Color clear);
+	void endFrame();
+	// The target's pixels are no longer what the canvas drew last (a window resized, exposed
+	// or given a new surface): the next frame is drawn whatever its list.
+	void targetChanged();
 
 	// What the textures hold now, for the measuring tools and tests.
 	struct Figures {
@@ -83,6 +104,10 @@ public:
 		int64_t released = 0;
 		// Whether the emoji font has been opened (it is, at the first emoji drawn).
 		bool emojiFont = false;
+		// Cached layers whose pixels are kept, frames left as they were, layers copied back.
+		int layers = 0;
+		int64_t framesSkipped = 0;
+		int64_t layersReused = 0;
 	};
 	Figures figures() const;
 
@@ -135,6 +160,68 @@ private:
 		int64_t lastUsed = 0;
 	};
 
+	// One call of a deferred frame. Its bytes in `frameBytes` say all it draws (the transform
+	// and clip in force included), so two calls with equal bytes make equal pixels over equal
+	// ones.
+	enum class OpKind : uint8_t { Transform, PushClip, PopClip, Fill, Picture, Triangles, Text, BeginLayer, EndLayer };
+	struct Op {
+		OpKind kind = OpKind::Fill;
+		toolkit::Affine transform;
+		toolkit::Rect first;
+		toolkit::Rect second;
+		toolkit::Color color;
+		bool gray = false;
+		const toolkit::Picture* picture = nullptr;
+		const void* owner = nullptr;
+		// Vertices or text in `frameBytes`; a text's style in `styles`.
+		uint32_t begin = 0;
+		uint32_t count = 0;
+		uint32_t style = 0;
+		uint32_t bytesBegin = 0;
+		uint32_t bytesEnd = 0;
+		// A layer's start: the index of its end.
+		std::size_t end = 0;
+	};
+	struct StoredStyle {
+		toolkit::TextRunStyle style;
+		std::string font;
+	};
+	// What a cached layer drew last time, over what, and the pixels it left.
+	struct Layer {
+		std::string calls;
+		std::string under;
+		SDL_Rect region{};
+		SDL_Texture* pixels = nullptr;
+		int64_t lastUsed = 0;
+	};
+	// Something drawn in this frame: where it may have changed pixels and its calls' bytes.
+	struct Drawn {
+		SDL_Rect bounds{};
+		uint32_t bytesBegin = 0;
+		uint32_t bytesEnd = 0;
+	};
+
+	bool deferring() const { return recording; }
+	Op& record(OpKind kind);
+	void putBytes(const void* data, std::size_t size);
+	void putString(std::string_view text);
+	void putHeader(OpKind kind);
+	void runOps();
+	void runOp(const Op& op);
+	void runLayer(std::size_t at);
+	bool takeTouched(SDL_Rect& bounds);
+	// The bytes of what this frame drew so far over `region`, in order.
+	std::string underKey(const SDL_Rect& region) const;
+	bool keepLayerPixels(Layer& layer, const SDL_Rect& region);
+	void touch(float x0, float y0, float x1, float y1, int margin = 1);
+	void doPushClip(const toolkit::Rect& screenRect);
+	void doPopClip();
+	void doFillRect(const toolkit::Rect& rect, toolkit::Color color);
+	void doDrawPicture(const toolkit::Picture& picture, const toolkit::Rect& source, const toolkit::Rect& dest,
+		toolkit::Color tint, bool gray);
+	void doDrawTriangles(const toolkit::Picture* picture, const toolkit::Vertex* vertices, std::size_t count,
+		toolkit::Color color, bool gray);
+	void doDrawText(std::string_view text, toolkit::Vec2 topLeft, const toolkit::TextRunStyle& style);
 	SDL_Texture* texture(const toolkit::Picture& picture, bool gray);
 	SDL_Texture* makeTexture(const toolkit::Picture& picture, bool gray);
 	Scaled* scaledEntry(const toolkit::Picture& picture, const SDL_Rect& source, const SDL_Rect& dest, bool gray);
@@ -147,6 +234,7 @@ private:
 	bool insideClip(const SDL_Rect& rect) const;
 	void track(SDL_Texture* texture, int64_t sign);
 	void release(SDL_Texture*& texture);
+	void upkeep();
 	void trim();
 	void trimTextures();
 
@@ -160,6 +248,28 @@ private:
 	std::map<std::pair<int, int>, Atlas> atlases;
 	std::unordered_map<uint64_t, float> advances;
 	std::unordered_map<uint64_t, std::vector<Shape>> shapes;
+	std::unordered_map<const void*, Layer> layers;
+	// The deferred frame: its calls, their bytes, and the last frame's bytes.
+	bool recording = false;
+	std::vector<Op> ops;
+	std::vector<std::size_t> openLayers;
+	// A drawn call's vertices, read out of the bytes.
+	std::vector<toolkit::Vertex> vertexPool;
+	std::vector<StoredStyle> styles;
+	std::string frameBytes;
+	std::string lastFrameBytes;
+	toolkit::Affine recordTransform;
+	std::vector<SDL_Rect> recordClips;
+	toolkit::Color clearColor;
+	// The target holds the pixels of the frame whose bytes are `lastFrameBytes`.
+	bool targetHolds = false;
+	std::vector<Drawn> drawn;
+	// Where the call being run may change pixels (whole pixels, inclusive-exclusive).
+	bool touchedAny = false;
+	int touchedX0 = 0, touchedY0 = 0, touchedX1 = 0, touchedY1 = 0;
+	uint32_t headerAt = 0;
+	int64_t skippedFrames = 0;
+	int64_t reusedLayers = 0;
 	// Reused from call to call: a frame draws hundreds of shapes.
 	std::vector<SDL_Vertex> scratchVertices;
 	std::vector<int> scratchPoints;

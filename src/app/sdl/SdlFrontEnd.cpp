@@ -108,6 +108,7 @@ void SdlFrontEnd::handle(const SDL_Event& e, toolkit::Root& root)
 	};
 	switch (e.type) {
 	case SDL_QUIT: quit = true; break;
+	case SDL_WINDOWEVENT: canvasPtr->targetChanged(); break;
 	case SDL_MOUSEBUTTONDOWN:
 		if (e.button.button == SDL_BUTTON_LEFT) {
 			toolkit::Vec2 p = toViewport(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -195,13 +196,11 @@ void SdlFrontEnd::handle(const SDL_Event& e, toolkit::Root& root)
 
 void SdlFrontEnd::draw(toolkit::Root& root)
 {
-	SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-	SDL_RenderSetClipRect(renderer, nullptr);
-	SDL_RenderClear(renderer);
-	canvasPtr->beginFrame();
+	canvasPtr->beginFrame(toolkit::Color::black());
 	canvasPtr->pushClip(view);
 	root.drawAll(*canvasPtr, toolkit::Affine::translation(view.x, view.y));
 	canvasPtr->popClip();
+	canvasPtr->endFrame();
 }
 
 bool SdlFrontEnd::pollEvents(toolkit::Root& root)

@@ -82,10 +82,13 @@ void RoomBackdrop::drawSelf(toolkit::Canvas& canvas, const toolkit::DrawState& s
 	const toolkit::Color tint = toolkit::Color::white();
 	if (current->backdrop.png) {
 		// Matched to the width, like the rest of the screen; a taller screen shows more floor.
+		// The picture stays put under the particles: a layer of its own the canvas may keep.
 		const float scale = width() / static_cast<float>(current->backdrop.width);
+		canvas.beginLayer(this);
 		canvas.drawPicture(current->backdrop,
 			{0, 0, static_cast<float>(current->backdrop.width), static_cast<float>(current->backdrop.height)},
 			{0, 0, width(), static_cast<float>(current->backdrop.height) * scale}, tint.withAlpha(state.alpha), state.gray);
+		canvas.endLayer();
 	}
 	const toolkit::Picture& strip = current->particles;
 	if (!strip.png || strip.height <= 0 || strip.width < strip.height)

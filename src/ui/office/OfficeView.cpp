@@ -23,6 +23,11 @@
 #include <algorithm>
 #include <tuple>
 
+OfficeView::OfficeView()
+{
+	setDrawCached(true);
+}
+
 GameMap* OfficeView::Attach()
 {
 	MapManager* map = WindowAccess::Map();

@@ -34,6 +34,10 @@ public:
 
 	static constexpr std::string_view kBackdrop = "ui://02_Main/main_bg";
 
+	// Hundreds of tiles that stay put while the office is only looked at: drawn as one
+	// cached layer, redrawn when any of them (or the camera) moves.
+	OfficeView();
+
 	// Puts the office's behaviours on the grid object (once) and returns its touch handling.
 	static GameMap* Attach();
 

@@ -152,16 +152,13 @@ void GameWindowFrontEnd::draw()
 	if (!renderer)
 		return;
 	layout();
-	SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-	SDL_RenderSetClipRect(renderer, nullptr);
-	SDL_RenderClear(renderer);
-	UIStage* stage = UIStage::Existing();
-	if (!stage)
-		return;
-	canvas->beginFrame();
-	canvas->pushClip(view);
-	stage->root().drawAll(*canvas, toolkit::Affine::translation(view.x, view.y) * toolkit::Affine::scaling(scale, scale));
-	canvas->popClip();
+	canvas->beginFrame(toolkit::Color::black());
+	if (UIStage* stage = UIStage::Existing()) {
+		canvas->pushClip(view);
+		stage->root().drawAll(*canvas, toolkit::Affine::translation(view.x, view.y) * toolkit::Affine::scaling(scale, scale));
+		canvas->popClip();
+	}
+	canvas->endFrame();
 }
 
 void GameWindowFrontEnd::handle(const SDL_Event& e, platform::Engine& host)
@@ -178,6 +175,8 @@ void GameWindowFrontEnd::handle(const SDL_Event& e, platform::Engine& host)
 	case SDL_APP_WILLENTERBACKGROUND: leave(); break;
 	case SDL_APP_DIDENTERFOREGROUND: comeBack(); break;
 	case SDL_WINDOWEVENT:
+		// A resize gives the software renderer a new surface; an exposure may want the pixels again.
+		canvas->targetChanged();
 		if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
 			leave();
 		else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -296,9 +295,11 @@ std::string GameWindowFrontEnd::frameReport() const
 	if (canvas) {
 		const sdl::SdlCanvas::Figures f = canvas->figures();
 		report += fmt::format("\ntextures: {0} kept ({1:.1f} MB; {2} glyphs on {3} atlas pages, {4} scaled pictures, "
-							  "{5} shapes), {6} released; the emoji font {7}",
+							  "{5} shapes, {6} cached layers), {7} released; the emoji font {8}\n"
+							  "drawing: {9} frames left as they were, {10} cached layers copied back",
 			f.textures, static_cast<double>(f.textureBytes) / (1024.0 * 1024.0), f.glyphs, f.atlasPages,
-			f.scaledPictures, f.shapes, f.released, f.emojiFont ? "open" : "never opened");
+			f.scaledPictures, f.shapes, f.layers, f.released, f.emojiFont ? "open" : "never opened", f.framesSkipped,
+			f.layersReused);
 	}
 	return report;
 }
