@@ -1,5 +1,6 @@
 #include "ads/AdEvent.h"
 
+#include "ads/AdLinks.h"
 #include "ads/AdManager.h"
 
 #include "core/LogUtil.h"
@@ -27,7 +28,7 @@ void Send(std::string_view key, const MessageData* data = nullptr)
 
 TimeClock* Clock()
 {
-	return TimeClock::Existing();
+	return AdLinks::Get().clock;
 }
 
 void Missing(std::string_view owner, std::string_view part)

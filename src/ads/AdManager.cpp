@@ -1,6 +1,7 @@
 #include "ads/AdManager.h"
 
 #include "ads/AdEvent.h"
+#include "ads/AdLinks.h"
 #include "ads/AnalyticsAccount.h"
 #include "ads/JsonLinesAnalytics.h"
 #include "ads/LocalAdService.h"
@@ -42,7 +43,7 @@ AdManager::~AdManager()
 {
 	// The flow unhooks itself from the service, so it goes first.
 	flow.reset();
-	if (TimeClock* clock = TimeClock::Existing(); clock && clock->links.ad == this)
+	if (TimeClock* clock = AdLinks::Get().clock; clock && clock->links.ad == this)
 		clock->links.ad = nullptr;
 }
 
@@ -64,7 +65,7 @@ void AdManager::OnSingletonCreate()
 	analytics = std::make_unique<Analytics>(std::move(sink), settings.analytics);
 
 	// The clock may come later in the start; then the routine below connects.
-	if (TimeClock* clock = TimeClock::Existing())
+	if (TimeClock* clock = AdLinks::Get().clock)
 		clock->links.ad = this;
 }
 
@@ -96,10 +97,10 @@ void AdManager::onFrame()
 platform::Routine AdManager::NewGameReady()
 {
 	co_await platform::WaitUntil{[] {
-		TimeClock* clock = TimeClock::Existing();
+		TimeClock* clock = AdLinks::Get().clock;
 		return clock && clock->StartTimeDone();
 	}};
-	TimeClock* clock = TimeClock::Existing();
+	TimeClock* clock = AdLinks::Get().clock;
 	clock->links.ad = this;
 	if (clock->IsNewGame())
 		isAdReady = true;

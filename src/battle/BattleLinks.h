@@ -10,7 +10,9 @@ class HeroManager;
 class ItemManager;
 class LeaderManager;
 class LevelManager;
+class SkillCoolDown;
 class TalentManager;
+class TimeClock;
 
 struct BattleLinks {
 	HeroManager* heroMgr = nullptr;
@@ -21,6 +23,12 @@ struct BattleLinks {
 	BuffManager* buffMgr = nullptr;
 	// The managers' start from the save is done (the game manager's isInitNext).
 	const bool* isInitNext = nullptr;
+
+	// The scene-side managers live with the engine, not with the game manager: the wiring
+	// watches them and keeps these in step (null while there is none). The skills' countdown
+	// is made on first need, as a cooling skill after a load needs it.
+	TimeClock* clock = nullptr;
+	SkillCoolDown* (*coolDown)() = nullptr;
 
 	static BattleLinks& Get();
 };

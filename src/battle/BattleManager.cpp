@@ -133,7 +133,7 @@ void BattleManager::StartInit()
 	}
 	if (BuffManager* buffs = BattleLinks::Get().buffMgr)
 		buffs->battle = this;
-	if (TimeClock* clock = TimeClock::Existing())
+	if (TimeClock* clock = BattleLinks::Get().clock)
 		clock->links.battle = this;
 	if (DanmakuManager* danmaku = DanmakuManager::Instance(); danmaku && danmaku->isFrist && danmaku->danmakus.empty())
 		danmaku->Setup(DanmakuData::Instance().dic, std::move(savedDanmakus), std::move(savedAttribute));
@@ -212,9 +212,11 @@ void BattleManager::DicSubstitution()
 			heroList.push_back(*occupant);
 	}
 	// A skill still cooling from before a save or a team change keeps counting down.
+	SkillCoolDown* (*coolDown)() = BattleLinks::Get().coolDown;
 	for (Hero* hero : heroList)
 		if (hero && hero->skill && hero->skill->LeftTime() > 0)
-			if (SkillCoolDown* countdown = SkillCoolDown::Instance(); countdown && !countdown->IsCooling(hero->id, hero->skill->skillId))
+			if (SkillCoolDown* countdown = coolDown ? coolDown() : nullptr;
+				countdown && !countdown->IsCooling(hero->id, hero->skill->skillId))
 				countdown->Start(hero->skill);
 	Send(MessageName::MSG_REFRESHBATTLEHERO);
 }
@@ -467,7 +469,7 @@ void BattleManager::StartLevel()
 
 void BattleManager::StartChallengeClock()
 {
-	if (TimeClock* clock = TimeClock::Existing()) {
+	if (TimeClock* clock = BattleLinks::Get().clock) {
 		clock->SetBossChallengeTime(0);
 		clock->StartChallenge();
 	}
@@ -480,7 +482,7 @@ bool BattleManager::Revive(uint64_t id)
 	revivalOpen = false;
 	revivalUsed = true;
 	challengeOver = false;
-	if (TimeClock* clock = TimeClock::Existing()) {
+	if (TimeClock* clock = BattleLinks::Get().clock) {
 		clock->SetBossChallengeTime(0);
 		clock->ChallengePause(false);
 		clock->StartChallenge();
@@ -499,7 +501,7 @@ void BattleManager::LeaveChallenge()
 {
 	challengeOver = true;
 	revivalOpen = false;
-	if (TimeClock* clock = TimeClock::Existing()) {
+	if (TimeClock* clock = BattleLinks::Get().clock) {
 		clock->StopChallenge();
 		clock->ChallengePause(false);
 	}
@@ -843,7 +845,7 @@ void BattleManager::ChallengeEnd(bool isSuccesce)
 	}
 	challengeOver = true;
 	platform::Log::info(kTag, "challenge is over {0}", isSuccesce);
-	if (TimeClock* clock = TimeClock::Existing())
+	if (TimeClock* clock = BattleLinks::Get().clock)
 		clock->StopChallenge();
 	if (!isSuccesce) {
 		revivalOpen = !revivalUsed;

@@ -32,7 +32,7 @@ std::string Joined(const std::vector<Idiosyncrasy>& pair)
 
 void DanmakuManager::OnSingletonCreate()
 {
-	if (TimeClock* clock = TimeClock::Existing())
+	if (TimeClock* clock = BattleLinks::Get().clock)
 		clock->links.danmaku = this;
 }
 

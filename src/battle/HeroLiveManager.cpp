@@ -23,13 +23,13 @@ constexpr int32_t kTaskLivingReward = 2; // TaskType::LivingReward
 void HeroLiveManager::OnSingletonCreate()
 {
 	itemDic = HeroLiveData::Instance().dic;
-	if (TimeClock* clock = TimeClock::Existing())
+	if (TimeClock* clock = BattleLinks::Get().clock)
 		clock->links.offlineReward = this;
 }
 
 void HeroLiveManager::onFirstFrame()
 {
-	if (TimeClock* clock = TimeClock::Existing())
+	if (TimeClock* clock = BattleLinks::Get().clock)
 		clock->links.offlineReward = this;
 	startRoutine(Income(), "LiveIncome");
 }

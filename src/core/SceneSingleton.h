@@ -13,6 +13,12 @@
 // A manager derives as `class TimeClock : public SceneSingleton<TimeClock>`,
 // names itself with `static constexpr std::string_view kName`, and puts its
 // creation code in OnSingletonCreate.
+//
+// Another folder does not ask Existing() for a manager it needs: the game's
+// wiring watches the manager and keeps that folder's link to it in step. A
+// watcher hears of the instance at once, the moment it is stored (before its
+// creation code, so a link is never behind Existing()) and, with null, the
+// moment it is forgotten.
 
 #include "core/StartupTrace.h"
 
@@ -23,6 +29,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 template <class T>
 class SceneSingleton : public platform::Behaviour {
@@ -31,6 +38,11 @@ public:
 	static T* Instance();
 	// The instance if it exists, without creating it.
 	static T* Existing();
+
+	using Watcher = void (*)(T*);
+	// Tells the watcher the instance now (or null) and from then on as it comes and goes; a
+	// watcher given twice is told once.
+	static void Watch(Watcher watcher);
 
 protected:
 	virtual void OnSingletonCreate() {}
@@ -41,6 +53,9 @@ protected:
 	void onDestroy() final;
 
 private:
+	static std::vector<Watcher>& Watchers();
+	static void Tell(T* now);
+
 	inline static T* instance = nullptr;
 };
 
@@ -63,9 +78,35 @@ T* SceneSingleton<T>::Existing()
 }
 
 template <class T>
+void SceneSingleton<T>::Watch(Watcher watcher)
+{
+	std::vector<Watcher>& watchers = Watchers();
+	for (Watcher known : watchers)
+		if (known == watcher)
+			return;
+	watchers.push_back(watcher);
+	watcher(instance);
+}
+
+template <class T>
+std::vector<typename SceneSingleton<T>::Watcher>& SceneSingleton<T>::Watchers()
+{
+	static std::vector<Watcher> watchers;
+	return watchers;
+}
+
+template <class T>
+void SceneSingleton<T>::Tell(T* now)
+{
+	for (Watcher watcher : Watchers())
+		watcher(now);
+}
+
+template <class T>
 void SceneSingleton<T>::onCreate()
 {
 	instance = static_cast<T*>(this);
+	Tell(instance);
 	StartupTrace::Note(std::string("create ") + std::string(T::kName));
 	if (!object()->parent()) {
 		object()->setPersistent(true);
@@ -80,7 +121,9 @@ void SceneSingleton<T>::onCreate()
 template <class T>
 void SceneSingleton<T>::onDestroy()
 {
-	if (instance == this)
+	if (instance == this) {
 		instance = nullptr;
+		Tell(nullptr);
+	}
 	OnSingletonDestroy();
 }

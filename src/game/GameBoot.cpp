@@ -1,6 +1,7 @@
 #include "game/GameBoot.h"
 
 #include "game/GameEnter.h"
+#include "game/GameWiring.h"
 #include "core/StartupError.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/MainWin.h"
@@ -17,6 +18,9 @@
 
 void GameBoot::Start(platform::Engine& engine, const BootSettings& settings)
 {
+	// Before the first scene-side manager is made, so that every folder's link to one is there
+	// as soon as the manager is.
+	GameWiring::WatchScene();
 	DataInit::tablesFolder = settings.contentRoot / "tables";
 	GameConfigs::SetContentDirectory(settings.contentRoot.string());
 	GameConfigs::SetDataDirectory(settings.dataFolder.string());

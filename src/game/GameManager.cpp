@@ -37,6 +37,9 @@ GameManager::~GameManager() = default;
 // object, so whoever creates it (the preload) gets it back fully started.
 void GameManager::OnSingletonCreate()
 {
+	// A test may build the game without the start-up; the links to the scene's managers are
+	// watched all the same.
+	GameWiring::WatchScene();
 	gameSystems.clear();
 	try {
 		Init();

@@ -2,13 +2,19 @@
 
 #include "game/GameManager.h"
 
+#include "ads/AdLinks.h"
 #include "ads/AdManager.h"
+#include "assets/AssetManager.h"
+#include "assets/ResourceManager.h"
 #include "battle/BattleLinks.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleType.h"
+#include "battle/DanmakuManager.h"
+#include "battle/HeroLiveManager.h"
 #include "buff/BuffLinks.h"
 #include "buff/BuffManager.h"
 #include "buff/ItemBuffManager.h"
+#include "buff/SkillCoolDown.h"
 #include "buff/SkillManager.h"
 #include "core/MessageManager.h"
 #include "core/MessageName.h"
@@ -198,6 +204,42 @@ public:
 	}
 };
 
+// The game-side links change with the game manager; the scene-side ones follow their managers
+// (WatchScene) and are kept.
+void SetGameSide(BattleLinks& links, BattleLinks game)
+{
+	game.clock = links.clock;
+	game.coolDown = links.coolDown;
+	links = game;
+}
+
+void SetGameSide(SaveLinks& links, SaveLinks game)
+{
+	game.clock = links.clock;
+	game.battle = links.battle;
+	game.danmaku = links.danmaku;
+	game.office = links.office;
+	game.makeClock = links.makeClock;
+	game.makeBattle = links.makeBattle;
+	game.makeOffice = links.makeOffice;
+	links = game;
+}
+
+void SetGameSide(WindowLinks& links, WindowLinks game)
+{
+	game.battle = links.battle;
+	game.danmaku = links.danmaku;
+	game.heroLive = links.heroLive;
+	game.office = links.office;
+	game.clock = links.clock;
+	game.ads = links.ads;
+	game.save = links.save;
+	game.assets = links.assets;
+	game.resources = links.resources;
+	game.makeResources = links.makeResources;
+	links = game;
+}
+
 } // namespace
 
 struct GameWiring::Links {
@@ -272,11 +314,13 @@ void GameWiring::Link()
 	LevelLinks::Get() = {g.heroMgr()};
 	GoalLinks::Get() = {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.leaderMgr(), g.pointMgr(), g.taskMgr()};
 	OfficeLinks::Get() = {g.itemMgr(), g.heroMgr(), g.archiveMgr()};
-	BattleLinks::Get() = {g.heroMgr(), g.itemMgr(), g.talentMgr(), g.leaderMgr(), g.levelMgr(), g.buffMgr(), &g.isInitNext};
-	SaveLinks::Get() = {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(), g.levelMgr(),
-		g.achivementMgr(), g.archiveMgr(), g.taskMgr(), g.guideMgr(), &links->settings};
-	WindowLinks::Get() = {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(), g.levelMgr(),
-		g.achivementMgr(), g.archiveMgr(), g.taskMgr(), g.guideMgr(), g.buffMgr(), g.itemBuffMgr(), g.skillMgr()};
+	SetGameSide(BattleLinks::Get(),
+		{g.heroMgr(), g.itemMgr(), g.talentMgr(), g.leaderMgr(), g.levelMgr(), g.buffMgr(), &g.isInitNext});
+	SetGameSide(SaveLinks::Get(), {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(),
+		g.levelMgr(), g.achivementMgr(), g.archiveMgr(), g.taskMgr(), g.guideMgr(), &links->settings});
+	SetGameSide(WindowLinks::Get(), {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(),
+		g.levelMgr(), g.achivementMgr(), g.archiveMgr(), g.taskMgr(), g.guideMgr(), g.buffMgr(), g.itemBuffMgr(),
+		g.skillMgr()});
 	LinkClock();
 }
 
@@ -305,9 +349,9 @@ void GameWiring::Disconnect()
 	LevelLinks::Get() = {};
 	GoalLinks::Get() = {};
 	OfficeLinks::Get() = {};
-	BattleLinks::Get() = {};
-	SaveLinks::Get() = {};
-	WindowLinks::Get() = {};
+	SetGameSide(BattleLinks::Get(), {});
+	SetGameSide(SaveLinks::Get(), {});
+	SetGameSide(WindowLinks::Get(), {});
 	if (TimeClock* clock = TimeClock::Existing(); clock && clock->links.isInitOk == &game.isInitOk)
 		clock->links.isInitOk = nullptr;
 }
@@ -321,9 +365,42 @@ void GameWiring::ForgetAll()
 	LevelLinks::Get() = {};
 	GoalLinks::Get() = {};
 	OfficeLinks::Get() = {};
-	BattleLinks::Get() = {};
-	SaveLinks::Get() = {};
-	WindowLinks::Get() = {};
+	SetGameSide(BattleLinks::Get(), {});
+	SetGameSide(SaveLinks::Get(), {});
+	SetGameSide(WindowLinks::Get(), {});
+}
+
+void GameWiring::WatchScene()
+{
+	TimeClock::Watch([](TimeClock* clock) {
+		AdLinks::Get().clock = clock;
+		BattleLinks::Get().clock = clock;
+		SaveLinks::Get().clock = clock;
+		WindowLinks::Get().clock = clock;
+	});
+	BattleManager::Watch([](BattleManager* battle) {
+		SaveLinks::Get().battle = battle;
+		WindowLinks::Get().battle = battle;
+	});
+	DanmakuManager::Watch([](DanmakuManager* danmaku) {
+		SaveLinks::Get().danmaku = danmaku;
+		WindowLinks::Get().danmaku = danmaku;
+	});
+	MapManager::Watch([](MapManager* office) {
+		SaveLinks::Get().office = office;
+		WindowLinks::Get().office = office;
+	});
+	HeroLiveManager::Watch([](HeroLiveManager* live) { WindowLinks::Get().heroLive = live; });
+	AdManager::Watch([](AdManager* ads) { WindowLinks::Get().ads = ads; });
+	SaveCenter::Watch([](SaveCenter* save) { WindowLinks::Get().save = save; });
+	AssetManager::Watch([](AssetManager* assets) { WindowLinks::Get().assets = assets; });
+	ResourceManager::Watch([](ResourceManager* resources) { WindowLinks::Get().resources = resources; });
+	BattleLinks::Get().coolDown = &SkillCoolDown::Instance;
+	SaveLinks& save = SaveLinks::Get();
+	save.makeClock = &TimeClock::Instance;
+	save.makeBattle = &BattleManager::Instance;
+	save.makeOffice = &MapManager::Instance;
+	WindowLinks::Get().makeResources = &ResourceManager::Instance;
 }
 
 // A rule that changed something worth keeping asks for a save on the bus.

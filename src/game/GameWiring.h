@@ -31,7 +31,15 @@ public:
 	// Takes all of that back as the game manager goes.
 	void Disconnect();
 
-	// Empties every subsystem's links, as before a first start: a second game in the same
+	// Keeps every folder's link to a scene-side manager (the clock, the live room's managers,
+	// the office, the ads, the save centre, the assets) in step with the manager itself, from
+	// now on in this process: those live with the engine, before and after any game manager.
+	// The start-up asks for it before the first manager is made; a test that builds a world
+	// without the start-up asks for it itself. Asking again changes nothing.
+	static void WatchScene();
+
+	// Empties every subsystem's game-side links, as before a first start (the watched
+	// scene-side links stay, as their managers do): a second game in the same
 	// process (the soak's fresh load, tests) starts from nothing the first one connected.
 	static void ForgetAll();
 

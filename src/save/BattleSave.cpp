@@ -62,7 +62,7 @@ void BattleSave::Write()
 	slotStateDic.clear();
 	ownDanmakus.clear();
 	attributeDanmaku.clear();
-	if (BattleManager* battle = BattleManager::Existing()) {
+	if (BattleManager* battle = SaveLinks::Get().battle) {
 		HeroManager* heroes = SaveLinks::Get().heroMgr;
 		for (const auto& [slot, hero] : battle->slotHeroDic) {
 			std::shared_ptr<Hero> held = heroes && hero ? heroes->GetHeroRecord(hero->id) : nullptr;
@@ -73,7 +73,7 @@ void BattleSave::Write()
 			slotHeroDic.insert(slot, held);
 		}
 		slotStateDic = battle->slotStateDic;
-		if (DanmakuManager* danmaku = DanmakuManager::Existing()) {
+		if (DanmakuManager* danmaku = SaveLinks::Get().danmaku) {
 			ownDanmakus = danmaku->ownDanmakus;
 			switch (battle->curState) {
 			case BattleType::Level:
@@ -221,7 +221,7 @@ std::string BattleSave::CrossCheck(const std::vector<const ISaveConfig*>& record
 
 void BattleSave::Read()
 {
-	BattleManager* battle = BattleManager::Instance();
+	BattleManager* battle = SaveLinks::Get().BattleToLoad();
 	if (!battle) {
 		LogUtil::Warning("Save", "the live-room record has no battle to go to");
 		return;

@@ -131,7 +131,7 @@ void ChallengeSave::Write()
 	bossStateDic.clear();
 	levelList.clear();
 	curMaxLevel = nullptr;
-	if (BattleManager* battle = BattleManager::Existing()) {
+	if (BattleManager* battle = SaveLinks::Get().battle) {
 		bossLeftTimeDic = battle->bossLeftTimeDic;
 		bossStateDic = battle->bossStateDic;
 	}
@@ -292,7 +292,7 @@ std::string ChallengeSave::Validate() const
 
 void ChallengeSave::Read()
 {
-	BattleManager* battle = BattleManager::Instance();
+	BattleManager* battle = SaveLinks::Get().BattleToLoad();
 	LevelManager* manager = SaveLinks::Get().levelMgr;
 	HeroManager* heroes = SaveLinks::Get().heroMgr;
 	if (!battle || !manager) {

@@ -1,6 +1,7 @@
 #include "save/OfflineSave.h"
 
 #include "core/LogUtil.h"
+#include "save/SaveLinks.h"
 #include "time/TimeClock.h"
 
 #include "platform/Engine.h"
@@ -10,7 +11,7 @@
 
 void OfflineSave::Write()
 {
-	if (TimeClock* clock = TimeClock::Existing())
+	if (TimeClock* clock = SaveLinks::Get().clock)
 		time = static_cast<int32_t>(std::clamp<int64_t>(clock->StampNow(), 0, std::numeric_limits<int32_t>::max()));
 }
 
@@ -29,7 +30,7 @@ void OfflineSave::Decode(GraphReader& r, uint32_t o)
 
 void OfflineSave::Read()
 {
-	TimeClock* clock = TimeClock::Instance();
+	TimeClock* clock = SaveLinks::Get().ClockToLoad();
 	if (!clock) {
 		LogUtil::Warning("Save", "the offline stamp has no clock to go to");
 		return;

@@ -7,6 +7,7 @@
 #include "core/StartupTrace.h"
 #include "data/LanguageManager.h"
 #include "save/OfflineSave.h"
+#include "save/SaveLinks.h"
 #include "save/SaveRecords.h"
 #include "save/SaveSoak.h"
 #include "time/TimeClock.h"
@@ -165,7 +166,7 @@ void SaveCenter::LoadGame()
 		SaveRecords::AfterRead();
 	}
 	loaded = true;
-	if (TimeClock* clock = TimeClock::Instance()) {
+	if (TimeClock* clock = SaveLinks::Get().ClockToLoad()) {
 		clock->links.save = this;
 		clock->StartTime(!isLoadSave);
 	}

@@ -7,16 +7,20 @@
 
 class AchivementManager;
 class ArchiveManager;
+class BattleManager;
+class DanmakuManager;
 class GuideManager;
 class HeroManager;
 class ISaveSettings;
 class ItemManager;
 class LeaderManager;
 class LevelManager;
+class MapManager;
 class RaffleManager;
 class ShopManager;
 class TalentManager;
 class TaskManager;
+class TimeClock;
 
 struct SaveLinks {
 	HeroManager* heroMgr = nullptr;
@@ -31,6 +35,22 @@ struct SaveLinks {
 	TaskManager* taskMgr = nullptr;
 	GuideManager* guideMgr = nullptr;
 	ISaveSettings* settings = nullptr;
+
+	// The scene-side managers live with the engine, not with the game manager: the wiring
+	// watches them and keeps these in step (null while there is none). A load may come before
+	// the clock, the live room or the office stands, and brings them into being (the makers).
+	TimeClock* clock = nullptr;
+	BattleManager* battle = nullptr;
+	DanmakuManager* danmaku = nullptr;
+	MapManager* office = nullptr;
+	TimeClock* (*makeClock)() = nullptr;
+	BattleManager* (*makeBattle)() = nullptr;
+	MapManager* (*makeOffice)() = nullptr;
+
+	// The manager a record read from a save goes to, made now if need be.
+	TimeClock* ClockToLoad() const { return makeClock ? makeClock() : clock; }
+	BattleManager* BattleToLoad() const { return makeBattle ? makeBattle() : battle; }
+	MapManager* OfficeToLoad() const { return makeOffice ? makeOffice() : office; }
 
 	static SaveLinks& Get();
 };

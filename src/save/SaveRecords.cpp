@@ -55,7 +55,7 @@ void SaveRecords::AfterRead()
 				hero->SetFinalReward();
 	// The waiting bosses are built from their records before the talents too; their payout is
 	// part of the file, so a load that left it talent-free would not save what it read.
-	if (BattleManager* battle = BattleManager::Existing())
+	if (BattleManager* battle = SaveLinks::Get().battle)
 		for (const auto& [slot, boss] : battle->bossStateDic)
 			if (boss && boss->heroAttribute)
 				boss->SetFinalReward();

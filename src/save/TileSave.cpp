@@ -7,6 +7,7 @@
 #include "office/MapManager.h"
 #include "save/ArchiveSave.h"
 #include "save/BagSave.h"
+#include "save/SaveLinks.h"
 
 #include <algorithm>
 #include <optional>
@@ -35,7 +36,7 @@ nrbf::Value TileValue(GraphBuilder& b, const std::shared_ptr<TileInfo>& tile)
 
 void TileSave::Write()
 {
-	if (MapManager* map = MapManager::Existing()) {
+	if (MapManager* map = SaveLinks::Get().office) {
 		tileList = map->SaveTileList();
 		curDecorate.assign(map->curDecorate.begin(), map->curDecorate.end());
 		expanTimes = map->expanTimes;
@@ -233,7 +234,7 @@ std::string TileSave::CrossCheck(const std::vector<const ISaveConfig*>& records)
 
 void TileSave::Read()
 {
-	MapManager* map = MapManager::Instance();
+	MapManager* map = SaveLinks::Get().OfficeToLoad();
 	if (!map) {
 		LogUtil::Warning("Save", "the office record has no office to go to");
 		return;

@@ -1,13 +1,14 @@
 #include "save/TimeSave.h"
 
 #include "core/LogUtil.h"
+#include "save/SaveLinks.h"
 #include "time/TimeClock.h"
 
 #include <algorithm>
 
 void TimeSave::Write()
 {
-	if (TimeClock* clock = TimeClock::Existing()) {
+	if (TimeClock* clock = SaveLinks::Get().clock) {
 		shopTime = clock->LeftTime();
 		danmakuTime = clock->DanmakuTime();
 		boxTime = clock->BoxTime();
@@ -37,7 +38,7 @@ void TimeSave::Decode(GraphReader& r, uint32_t o)
 
 void TimeSave::Read()
 {
-	TimeClock* clock = TimeClock::Instance();
+	TimeClock* clock = SaveLinks::Get().ClockToLoad();
 	if (!clock) {
 		LogUtil::Warning("Save", "the timer record has no clock to go to");
 		return;

@@ -3,6 +3,7 @@
 // and what each of the eight rewards pays and reports.
 
 #include "ads/AdEvent.h"
+#include "ads/AdLinks.h"
 #include "ads/AdManager.h"
 #include "ads/JsonLinesAnalytics.h"
 #include "ads/LocalAdService.h"
@@ -71,6 +72,9 @@ protected:
 		fs::remove_all(folder);
 		fs::create_directories(folder);
 		AdEvent::Reset();
+		// The game's wiring keeps the ads' link to the clock in step with it; these tests have
+		// no game, so they stand in for it.
+		TimeClock::Watch([](TimeClock* made) { AdLinks::Get().clock = made; });
 		bus.Init();
 		for (std::string_view key : {MessageName::MSG_ADDITEM, MessageName::MSG_SHOWMAINWINEREWARD,
 				 MessageName::MSG_REFRESHADSTATE, MessageName::MSG_TRAININGBYAD, MessageName::MSG_CHALLENGEWATCHAD,

@@ -10,6 +10,7 @@
 #include "ui/windows/SettingManager.h"
 #include "ui/audio/SilentAudio.h"
 #include "ui/audio/VoiceManager.h"
+#include "ui/framework/WindowLinks.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -49,6 +50,8 @@ protected:
 		ContentBuilder builder(options);
 		ASSERT_TRUE(builder.Build()) << (builder.errors().empty() ? "" : builder.errors().front());
 		GameConfigs::SetContentDirectory(options.outDirectory);
+		// The game's wiring keeps the windows' link to the assets in step; this test has none.
+		AssetManager::Watch([](AssetManager* assets) { WindowLinks::Get().assets = assets; });
 		ASSERT_NE(AssetManager::Instance(), nullptr);
 		VoiceManager::SetOutput(&audio);
 		voice = VoiceManager::Instance();

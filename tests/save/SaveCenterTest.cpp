@@ -1,5 +1,6 @@
 #include "FakeSave.h"
 
+#include "game/GameWiring.h"
 #include "save/SaveCenter.h"
 #include "save/SaveCodec.h"
 #include "save/SaveRecords.h"
@@ -79,6 +80,9 @@ protected:
 				std::to_string(::getpid()));
 		fs::remove_all(folder);
 		fs::create_directories(folder);
+		// These runs have a save centre and no start-up: the load makes the clock through the
+		// save's links, which the start-up's watch fills.
+		GameWiring::WatchScene();
 		FakeState::Reset();
 		// The centre's own mechanics, on its test records alone.
 		SaveRecords::gameRecords = false;

@@ -6,6 +6,7 @@
 // captured with the debug switch on.
 
 #include "game/GameBoot.h"
+#include "game/GameWiring.h"
 #include "core/StartupError.h"
 
 #include "assets/GameConfigs.h"
@@ -62,6 +63,8 @@ protected:
 	void SetUp() override
 	{
 		GameBoot::Reset();
+		// The world is built without the start-up, which would watch the scene's managers.
+		GameWiring::WatchScene();
 		platform::Log::setEnabled(true);
 		platform::Log::setSink([this](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
 		GameConfigs::SetContentDirectory(std::string(AGENCY_SOURCE_DIR) + "/content");

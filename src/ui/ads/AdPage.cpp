@@ -1,6 +1,7 @@
 #include "ui/ads/AdPage.h"
 
 #include "ui/framework/UIStage.h"
+#include "ui/framework/WindowAccess.h"
 #include "ui/framework/WindowParts.h"
 
 #include "ads/AdManager.h"
@@ -105,7 +106,7 @@ void AdPage::onDestroy()
 {
 	if (watching) {
 		// The service must go on without a page; a reward already earned is paid now.
-		if (AdManager* ads = AdManager::Existing(); ads && ads->LocalService() == watching)
+		if (AdManager* ads = WindowAccess::Ads(); ads && ads->LocalService() == watching)
 			watching->setWatched(false);
 		watching = nullptr;
 	}
@@ -117,7 +118,7 @@ void AdPage::onDestroy()
 
 LocalAdService* AdPage::Service() const
 {
-	AdManager* ads = AdManager::Existing();
+	AdManager* ads = WindowAccess::Ads();
 	return ads ? ads->LocalService() : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "assets/AssetData.h"
 #include "assets/AssetManager.h"
 #include "assets/PathUtil.h"
+#include "ui/framework/WindowAccess.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -37,7 +38,7 @@ std::shared_ptr<const AssetData> VoiceManager::LoadClip(std::string_view audioNa
 {
 	// Never made from here: the asset manager has its own place in the start.
 	std::shared_ptr<const AssetData> clip;
-	if (AssetManager* assets = AssetManager::Existing())
+	if (AssetManager* assets = WindowAccess::Assets())
 		clip = assets->LoadAsset(PathUtil::GetAudioClipPath(audioName), AssetType::Sound);
 	if (clip && !clip->bytes.empty())
 		return clip;

@@ -3,6 +3,7 @@
 #include "assets/AssetData.h"
 #include "assets/AssetManager.h"
 #include "assets/PathUtil.h"
+#include "ui/framework/WindowAccess.h"
 
 #include "toolkit/Canvas.h"
 
@@ -96,7 +97,7 @@ std::shared_ptr<const StripFrames> StripClip::Parse(std::string key, const Asset
 
 std::shared_ptr<const StripFrames> StripClip::LoadEffect(std::string_view name)
 {
-	AssetManager* assets = AssetManager::Existing();
+	AssetManager* assets = WindowAccess::Assets();
 	const std::shared_ptr<const AssetData> asset =
 		assets ? assets->LoadAsset(PathUtil::GetEffectPrefabPath(name), AssetType::Picture) : nullptr;
 	if (!asset) {

@@ -1,6 +1,7 @@
 #include "ui/framework/UIBase.h"
 
 #include "ui/framework/PanelManager.h"
+#include "ui/framework/WindowAccess.h"
 
 #include "assets/ResourceManager.h"
 
@@ -53,7 +54,7 @@ std::string UIBase::FillText(std::string_view text, const std::vector<std::strin
 
 bool UIBase::IsPreLoading()
 {
-	ResourceManager* resources = ResourceManager::Existing();
+	ResourceManager* resources = WindowAccess::Resources();
 	return resources && resources->isPreLoad;
 }
 

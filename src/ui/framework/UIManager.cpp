@@ -93,7 +93,7 @@ void UIManager::OnSingletonCreate()
 	// The packages are read while the game's managers start, ready for the UI load's frame.
 	if (UIStage* stage = UIStage::Instance())
 		stage->StartReadingPackages();
-	if (ResourceManager* resources = ResourceManager::Existing(); resources && !resources->isUILoadOk)
+	if (ResourceManager* resources = WindowAccess::Resources(); resources && !resources->isUILoadOk)
 		resources->stopRoutine("LoadUIBundles");
 	startRoutine(LoadUIAtStart(), "LoadUIBundles");
 }
@@ -101,7 +101,7 @@ void UIManager::OnSingletonCreate()
 platform::Routine UIManager::LoadUIAtStart()
 {
 	co_await platform::NextFrame();
-	ResourceManager* resources = ResourceManager::Instance();
+	ResourceManager* resources = WindowAccess::MakeResources();
 	if (!resources || resources->isUILoadOk)
 		co_return;
 	if (UIStage* stage = UIStage::Existing())

@@ -4,6 +4,7 @@
 #include "assets/GameConfigs.h"
 #include "assets/PathUtil.h"
 #include "assets/ResourceManager.h"
+#include "ui/framework/WindowAccess.h"
 
 #include "data/LanguageManager.h"
 
@@ -189,7 +190,7 @@ bool UIStage::LoadPackage(int index, std::string* error)
 	// (the title screen opens before the resource manager exists).
 	std::shared_ptr<AssetBundle> desc;
 	std::shared_ptr<AssetBundle> res;
-	if (ResourceManager* resources = ResourceManager::Existing()) {
+	if (ResourceManager* resources = WindowAccess::Resources()) {
 		const auto slot = static_cast<std::size_t>(index - 1);
 		if (slot < resources->UIDesAB.size())
 			desc = resources->UIDesAB[slot];

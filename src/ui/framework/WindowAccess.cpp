@@ -83,9 +83,60 @@ SkillManager* WindowAccess::Skills()
 	return WindowLinks::Get().skillMgr;
 }
 
+BattleManager* WindowAccess::Battle()
+{
+	return WindowLinks::Get().battle;
+}
+
+DanmakuManager* WindowAccess::Danmaku()
+{
+	return WindowLinks::Get().danmaku;
+}
+
+HeroLiveManager* WindowAccess::HeroLive()
+{
+	return WindowLinks::Get().heroLive;
+}
+
+MapManager* WindowAccess::Map()
+{
+	return WindowLinks::Get().office;
+}
+
+TimeClock* WindowAccess::Clock()
+{
+	return WindowLinks::Get().clock;
+}
+
+AdManager* WindowAccess::Ads()
+{
+	return WindowLinks::Get().ads;
+}
+
+SaveCenter* WindowAccess::Save()
+{
+	return WindowLinks::Get().save;
+}
+
+AssetManager* WindowAccess::Assets()
+{
+	return WindowLinks::Get().assets;
+}
+
+ResourceManager* WindowAccess::Resources()
+{
+	return WindowLinks::Get().resources;
+}
+
+ResourceManager* WindowAccess::MakeResources()
+{
+	WindowLinks& links = WindowLinks::Get();
+	return links.makeResources ? links.makeResources() : links.resources;
+}
+
 bool WindowAccess::InFight()
 {
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = Battle();
 	return battle && battle->curState != BattleType::Normal;
 }
 

@@ -11,20 +11,29 @@
 #include <string>
 
 class AchivementManager;
+class AdManager;
 class ArchiveManager;
+class AssetManager;
+class BattleManager;
 class BuffManager;
+class DanmakuManager;
 class GuideManager;
 class Hero;
+class HeroLiveManager;
 class HeroManager;
 class ItemBuffManager;
 class ItemManager;
 class LeaderManager;
 class LevelManager;
+class MapManager;
 class RaffleManager;
+class ResourceManager;
+class SaveCenter;
 class ShopManager;
 class SkillManager;
 class TalentManager;
 class TaskManager;
+class TimeClock;
 struct HeroInfo;
 struct ItemInfo;
 
@@ -45,6 +54,18 @@ public:
 	static BuffManager* Buffs();
 	static ItemBuffManager* ItemBuffs();
 	static SkillManager* Skills();
+	// The scene-side managers, or null: they come and go with the engine, not with the game.
+	static BattleManager* Battle();
+	static DanmakuManager* Danmaku();
+	static HeroLiveManager* HeroLive();
+	static MapManager* Map();
+	static TimeClock* Clock();
+	static AdManager* Ads();
+	static SaveCenter* Save();
+	static AssetManager* Assets();
+	static ResourceManager* Resources();
+	// The resource manager, made now if the start-up has not made it yet.
+	static ResourceManager* MakeResources();
 	// A level or boss fight is on.
 	static bool InFight();
 	// The first-run guide has been played to its end (false with no game).

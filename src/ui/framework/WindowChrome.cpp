@@ -30,7 +30,7 @@ void WindowChrome::BindSystemBar(toolkit::Component* pane, WindowParts& parts, S
 				ui->CloseWind(alsoClose);
 		}
 		// Whichever screen is left, the office under the next one takes no touches.
-		if (MapManager* office = MapManager::Existing())
+		if (MapManager* office = WindowAccess::Map())
 			office->CloseMapEditor();
 	});
 }

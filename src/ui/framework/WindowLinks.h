@@ -6,19 +6,28 @@
 // no game running.
 
 class AchivementManager;
+class AdManager;
 class ArchiveManager;
+class AssetManager;
+class BattleManager;
 class BuffManager;
+class DanmakuManager;
 class GuideManager;
+class HeroLiveManager;
 class HeroManager;
 class ItemBuffManager;
 class ItemManager;
 class LeaderManager;
 class LevelManager;
+class MapManager;
 class RaffleManager;
+class ResourceManager;
+class SaveCenter;
 class ShopManager;
 class SkillManager;
 class TalentManager;
 class TaskManager;
+class TimeClock;
 
 struct WindowLinks {
 	HeroManager* heroMgr = nullptr;
@@ -35,6 +44,20 @@ struct WindowLinks {
 	BuffManager* buffMgr = nullptr;
 	ItemBuffManager* itemBuffMgr = nullptr;
 	SkillManager* skillMgr = nullptr;
+
+	// The scene-side managers live with the engine, not with the game manager: the wiring
+	// watches them and keeps these in step (null while there is none). The UI's start makes
+	// the resource manager if the start-up has not (makeResources).
+	BattleManager* battle = nullptr;
+	DanmakuManager* danmaku = nullptr;
+	HeroLiveManager* heroLive = nullptr;
+	MapManager* office = nullptr;
+	TimeClock* clock = nullptr;
+	AdManager* ads = nullptr;
+	SaveCenter* save = nullptr;
+	AssetManager* assets = nullptr;
+	ResourceManager* resources = nullptr;
+	ResourceManager* (*makeResources)() = nullptr;
 
 	static WindowLinks& Get();
 };

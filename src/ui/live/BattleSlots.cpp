@@ -85,7 +85,7 @@ void BattleSlots::OnRefreshSkillCD(const MessageData*)
 
 Hero* BattleSlots::HeroIn(int slot)
 {
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (!battle)
 		return nullptr;
 	Hero* const* hero = battle->slotHeroDic.find(static_cast<HeroSlot>(slot));
@@ -108,7 +108,7 @@ float BattleSlots::CoolDownDone(const Hero& hero)
 std::vector<BattleSlots::Slot> BattleSlots::Current()
 {
 	std::vector<Slot> list;
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	SkillManager* skills = WindowAccess::Skills();
 	for (int k = 0; k < kSlots; ++k) {
 		Slot slot;
@@ -192,9 +192,9 @@ void BattleSlots::SkillRefresh()
 
 void BattleSlots::PauseInChallenge()
 {
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (battle && battle->curState != BattleType::Normal)
-		if (TimeClock* clock = TimeClock::Existing())
+		if (TimeClock* clock = WindowAccess::Clock())
 			clock->ChallengePause(true);
 }
 

@@ -111,7 +111,7 @@ void ChallengeView::onFrame()
 	// spent, so the fight ends as lost rather than leaving a button that does nothing.
 	if (step == Step::Revival) {
 		BattleWin* win = Win();
-		AdManager* ads = AdManager::Existing();
+		AdManager* ads = WindowAccess::Ads();
 		if (win && win->adTimes <= 0 && !(ads && ads->Flow().pending()))
 			ShowFailurePanel();
 	}
@@ -149,7 +149,7 @@ void ChallengeView::OnWatchAd(const MessageData*)
 
 bool ChallengeView::Running() const
 {
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	return battle && battle->curState != BattleType::Normal;
 }
 
@@ -170,7 +170,7 @@ bool ChallengeView::GuideUnfinished()
 void ChallengeView::ChangeBattleScene(int type)
 {
 	BattleWin* win = Win();
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (!win || !battle)
 		return;
 	const bool isLevel = type == 1;
@@ -189,7 +189,7 @@ void ChallengeView::ChangeBattleScene(int type)
 	win->adTimes = 0;
 	openingFor = battle->challengeId;
 	SetUpBars(isLevel ? static_cast<int>(battle->maxScore) : kBossGoal);
-	if (TimeClock* clock = TimeClock::Existing())
+	if (TimeClock* clock = WindowAccess::Clock())
 		clock->SetBossChallengeTime(0);
 
 	std::string head;
@@ -240,7 +240,7 @@ void ChallengeView::ShowClockFigures(int elapsed)
 void ChallengeView::ShowSpeakers()
 {
 	BattleWin* win = Win();
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (!win || !battle)
 		return;
 	const HeroInfo* opponent = nullptr;
@@ -274,7 +274,7 @@ void ChallengeView::NextDialogue()
 	if (step == Step::TutorialLine) {
 		win->dialogueCom->setVisible(false);
 		SetGuideLayer(true);
-		BattleManager* battle = BattleManager::Existing();
+		BattleManager* battle = WindowAccess::Battle();
 		if (battle && battle->Revive(battle->challengeId)) {
 			step = Step::Fighting;
 			return;
@@ -297,7 +297,7 @@ void ChallengeView::NextDialogue()
 void ChallengeView::PlayOpening()
 {
 	BattleWin* win = Win();
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (!win || !battle)
 		return;
 	step = Step::Opening;
@@ -310,7 +310,7 @@ void ChallengeView::PlayOpening()
 void ChallengeView::OnOpeningEnd(uint64_t challenge, bool isLevel)
 {
 	BattleWin* win = Win();
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (!win || !battle || battle->challengeId != challenge || !Running() || battle->challengeOver)
 		return;
 	if (isLevel)
@@ -330,8 +330,8 @@ void ChallengeView::OnOpeningEnd(uint64_t challenge, bool isLevel)
 void ChallengeView::RefreshBossHp()
 {
 	BattleWin* win = Win();
-	BattleManager* battle = BattleManager::Existing();
-	TimeClock* clock = TimeClock::Existing();
+	BattleManager* battle = WindowAccess::Battle();
+	TimeClock* clock = WindowAccess::Clock();
 	if (!win || !battle || !clock)
 		return;
 	win->playerBar->setValue(battle->score);
@@ -372,7 +372,7 @@ void ChallengeView::WatchAd()
 	AdEvent::type = RwardAdType::ChallengeResurgence;
 	AdEvent::adEvent = 0;
 	--win->adTimes;
-	AdManager* ads = AdManager::Existing();
+	AdManager* ads = WindowAccess::Ads();
 	const RewardAdFlow::ShowResult result = ads ? ads->ShowRewardAd() : RewardAdFlow::ShowResult::Unavailable;
 	if (result == RewardAdFlow::ShowResult::Granted || result == RewardAdFlow::ShowResult::Showing)
 		return;
@@ -383,7 +383,7 @@ void ChallengeView::WatchAd()
 
 void ChallengeView::Resurgence()
 {
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (step != Step::Revival || !battle) {
 		platform::Log::warning(kTag, "a revival arrived with no revival offer open; nothing changes");
 		return;
@@ -452,7 +452,7 @@ void ChallengeView::ShowFailurePanel()
 void ChallengeView::GetBossReward()
 {
 	BattleWin* win = Win();
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (!win || !battle)
 		return;
 	Pause(true);
@@ -470,7 +470,7 @@ void ChallengeView::GetBossReward()
 void ChallengeView::DrawRewardRows()
 {
 	BattleWin* win = Win();
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	const std::vector<std::array<int32_t, 2>> rows = battle->GetReward();
 	for (int i = 0; i < 2; ++i) {
 		toolkit::Component* cell = win->rewardList->itemAt(i);
@@ -525,7 +525,7 @@ void ChallengeView::BackBossWin()
 void ChallengeView::QuitMid()
 {
 	BattleWin* win = Win();
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (battle && Running())
 		battle->LeaveChallenge();
 	else
@@ -541,7 +541,7 @@ void ChallengeView::QuitMid()
 
 void ChallengeView::OnWindowHidden()
 {
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (!battle || !Running())
 		return;
 	platform::Log::info(kTag, "the window closed during challenge {0}; it ends as left, without reward", battle->challengeId);
@@ -589,7 +589,7 @@ void ChallengeView::HideViews()
 
 void ChallengeView::Pause(bool isPause)
 {
-	if (TimeClock* clock = TimeClock::Existing())
+	if (TimeClock* clock = WindowAccess::Clock())
 		clock->ChallengePause(isPause);
 }
 
@@ -610,7 +610,7 @@ void ChallengeView::Music(const char* name)
 void ChallengeView::Sync()
 {
 	BattleWin* win = Win();
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (!win)
 		return;
 	// A challenge ended by someone else (the autoplay bot, another window) leaves no view behind.
@@ -660,7 +660,7 @@ void ChallengeView::Sync()
 void ChallengeView::Show(int lane, int32_t label)
 {
 	BattleWin* win = Win();
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	BattleWin::Lane& view = win->bossLanes[At(lane)];
 	Monster* monster = battle ? battle->MonsterOf(label) : nullptr;
 	shown[At(lane)] = label;
@@ -739,7 +739,7 @@ void ChallengeView::OnLaneTapped(int lane)
 	if (lane < 0 || lane >= kLanes)
 		return;
 	const int32_t label = shown[At(lane)];
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (label == 0 || !battle || !battle->LabelOf(label))
 		return;
 	Sound("attack4_sound");

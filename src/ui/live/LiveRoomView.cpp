@@ -49,7 +49,7 @@ void LiveRoomView::onFirstFrame()
 
 void LiveRoomView::onDestroy()
 {
-	if (BattleManager* battle = BattleManager::Existing())
+	if (BattleManager* battle = WindowAccess::Battle())
 		battle->onDeath = {};
 	if (!listening)
 		return;
@@ -167,7 +167,7 @@ void LiveRoomView::ShowBurst(const DanmakuLabel& label)
 void LiveRoomView::onFrame()
 {
 	// The room may be made after this view; it learns where to report deaths once it is there.
-	if (BattleManager* battle = BattleManager::Existing(); battle && !battle->onDeath)
+	if (BattleManager* battle = WindowAccess::Battle(); battle && !battle->onDeath)
 		battle->onDeath = [this](const DanmakuLabel& label) {
 			ShowBurst(label);
 			if (BattleWin* win = label.isChallenge ? nullptr : ShownWin())
@@ -193,7 +193,7 @@ void LiveRoomView::Sync()
 	BattleWin* win = Win();
 	if (!win)
 		return;
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	std::array<int32_t, kLanes> wanted{};
 	if (battle) {
 		for (const auto& [label, object] : battle->monsterDic) {
@@ -239,7 +239,7 @@ void LiveRoomView::Show(int lane, int32_t label)
 	BattleWin* win = Win();
 	BattleWin::Lane& view = win->monsterLanes[static_cast<std::size_t>(lane)];
 	shown[static_cast<std::size_t>(lane)] = label;
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	Monster* monster = battle ? battle->MonsterOf(label) : nullptr;
 	const float x = BattleWin::LabelInit(view, monster, win->monsterWin->width(), placeRandom);
 	shownStatus[static_cast<std::size_t>(lane)] = 0;
@@ -264,7 +264,7 @@ void LiveRoomView::OnLaneTapped(int lane)
 	if (lane < 0 || lane >= kLanes)
 		return;
 	const int32_t label = shown[static_cast<std::size_t>(lane)];
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (label == 0 || !battle || !battle->LabelOf(label))
 		return;
 	if (VoiceManager* voice = VoiceManager::Existing())

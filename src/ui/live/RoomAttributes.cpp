@@ -103,7 +103,7 @@ void RoomAttributes::OnRefreshAttributeTime(const MessageData*)
 std::vector<int> RoomAttributes::CurrentAttributes()
 {
 	std::vector<int> list;
-	if (DanmakuManager* danmaku = DanmakuManager::Existing())
+	if (DanmakuManager* danmaku = WindowAccess::Danmaku())
 		for (Idiosyncrasy attribute : danmaku->CurAttribute())
 			list.push_back(static_cast<int>(attribute));
 	return list;
@@ -123,14 +123,14 @@ void RoomAttributes::AttributeShow()
 
 void RoomAttributes::RefreshAttributeTime()
 {
-	TimeClock* clock = TimeClock::Existing();
+	TimeClock* clock = WindowAccess::Clock();
 	if (attributeTime)
 		attributeTime->setText(MinutesSeconds(clock ? clock->DanmakuTime() : 0));
 }
 
 std::string RoomAttributes::TotalsText()
 {
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	std::string text;
 	for (int attribute : CurrentAttributes()) {
 		if (!text.empty())
@@ -146,7 +146,7 @@ void RoomAttributes::AskRefresh()
 	if (!popup)
 		return;
 	popup->Ask(LanguageManager::GetString(kNoticeTitle), LanguageManager::GetString(kRefreshQuestion), [] {
-		AdManager* ads = AdManager::Existing();
+		AdManager* ads = WindowAccess::Ads();
 		if (!ads) {
 			platform::Log::warning("Reward", "no ad manager; the room's attributes stay");
 			return;

@@ -3,6 +3,7 @@
 #include "assets/AssetData.h"
 #include "assets/AssetManager.h"
 #include "assets/PathUtil.h"
+#include "ui/framework/WindowAccess.h"
 
 #include "ui/framework/UIStage.h"
 
@@ -26,7 +27,7 @@ double Fraction(double value)
 
 bool RoomBackdrop::Read(std::string_view path, std::string key, toolkit::Picture& into)
 {
-	AssetManager* assets = AssetManager::Existing();
+	AssetManager* assets = WindowAccess::Assets();
 	const std::shared_ptr<const AssetData> asset = assets ? assets->LoadAsset(path, AssetType::Picture) : nullptr;
 	if (!asset)
 		return false;

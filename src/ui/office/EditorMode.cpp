@@ -1,5 +1,6 @@
 #include "ui/office/EditorMode.h"
 
+#include "ui/framework/WindowAccess.h"
 #include "ui/office/GameMap.h"
 #include "ui/office/Warehouse.h"
 
@@ -13,7 +14,7 @@ void EditorMode::MoveTile(DragTile tile, const Cell& cell)
 {
 	if (dragging)
 		return;
-	if (MapManager* map = MapManager::Existing())
+	if (MapManager* map = WindowAccess::Map())
 		map->editorMode = true;
 	current = std::move(tile);
 	dragging = true;
@@ -49,7 +50,7 @@ bool EditorMode::Follow()
 {
 	GameMap* game = object()->get<GameMap>();
 	Warehouse* ware = object()->get<Warehouse>();
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	if (!game || !ware || !map) {
 		dragging = false;
 		return false;
@@ -85,7 +86,7 @@ void EditorMode::End()
 {
 	GameMap* game = object()->get<GameMap>();
 	Warehouse* ware = object()->get<Warehouse>();
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	dragging = false;
 	isHasOther = false;
 	if (map)

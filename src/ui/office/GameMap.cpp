@@ -43,14 +43,14 @@ void GameMap::onCreate()
 			bus->Register(key, this, &GameMap::OnOfficeChanged);
 		listening = true;
 	}
-	if (MapManager* map = MapManager::Existing()) {
+	if (MapManager* map = WindowAccess::Map()) {
 		map->openEditor = [] {
-			if (MapManager* m = MapManager::Existing())
+			if (MapManager* m = WindowAccess::Map())
 				if (GameMap* game = m->object()->get<GameMap>())
 					game->OpenEditor();
 		};
 		map->closeEditor = [] {
-			if (MapManager* m = MapManager::Existing())
+			if (MapManager* m = WindowAccess::Map())
 				if (GameMap* game = m->object()->get<GameMap>())
 					game->CloseEditor();
 		};
@@ -79,7 +79,7 @@ void GameMap::onFrame()
 	if (!dirty)
 		return;
 	dirty = false;
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	if (map && Signature(*map) != shownSignature)
 		Sync();
 }
@@ -199,7 +199,7 @@ bool GameMap::IsClickOnUI() const
 
 float GameMap::MaxDistance() const
 {
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	return map ? -static_cast<float>(map->expanTimes) : 0.0f;
 }
 
@@ -213,7 +213,7 @@ float GameMap::TopDistance() const
 bool GameMap::TouchFrame()
 {
 	FreshFrame();
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	if (!map)
 		return false;
 	if (waitRelease) {
@@ -277,7 +277,7 @@ void GameMap::Scroll(float moved)
 
 bool GameMap::Expand(toolkit::Vec2 at)
 {
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	if (!map || !map->IsExpandStrip(projection.CellAt(at, engine().mainCamera().y)))
 		return false;
 	time = 0.0f;
@@ -288,13 +288,13 @@ bool GameMap::Expand(toolkit::Vec2 at)
 
 void GameMap::ShowTile(toolkit::Vec2 at)
 {
-	if (MapManager* map = MapManager::Existing())
+	if (MapManager* map = WindowAccess::Map())
 		map->curPos = projection.CellAt(at, engine().mainCamera().y);
 }
 
 void GameMap::HasItemOrHero(toolkit::Vec2 at)
 {
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	const TileInfo* info = map ? map->GetTile(projection.CellAt(at, engine().mainCamera().y)) : nullptr;
 	if (!info)
 		return;
@@ -307,7 +307,7 @@ void GameMap::HasItemOrHero(toolkit::Vec2 at)
 bool GameMap::StartDrag(const Cell& cell)
 {
 	EditorMode* editor = object()->get<EditorMode>();
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	const TileInfo* info = map ? map->GetTile(cell) : nullptr;
 	const TileLayer::Entry* entry = map ? map->officeLayer.GetTile(cell) : nullptr;
 	if (!editor || !info || editor->Dragging())
@@ -331,7 +331,7 @@ bool GameMap::StartDrag(const Cell& cell)
 
 void GameMap::EditorMoveEnd(const EditorMode::DragTile&, const Cell& cell, bool, bool recycle)
 {
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	const Cell start = recordPos;
 	lifted.reset();
 	if (map) {
@@ -364,7 +364,7 @@ void GameMap::PlaySound(std::string_view name) const
 void GameMap::Sync()
 {
 	dirty = false;
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	if (!map)
 		return;
 	shownSignature = Signature(*map);

@@ -33,7 +33,7 @@ void OfficeOffer::Listen()
 
 void OfficeOffer::OnExpandOffice(const MessageData*)
 {
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	if (!map || !popup.ask)
 		return;
 	const TileExpanInfo* next = map->itemDic.find(map->expanTimes + 1);
@@ -46,7 +46,7 @@ void OfficeOffer::OnExpandOffice(const MessageData*)
 
 bool OfficeOffer::Buy()
 {
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	if (!map)
 		return false;
 	ExpanTileReason reason = ExpanTileReason::Done;

@@ -1,9 +1,10 @@
 #include "ui/office/OfficeView.h"
 
+#include "ui/framework/ScreenClick.h"
+#include "ui/framework/WindowAccess.h"
 #include "ui/office/BgMap.h"
 #include "ui/office/EditorMode.h"
 #include "ui/office/GameMap.h"
-#include "ui/framework/ScreenClick.h"
 #include "ui/office/Warehouse.h"
 
 #include "assets/AssetData.h"
@@ -29,7 +30,7 @@ OfficeView::OfficeView()
 
 GameMap* OfficeView::Attach()
 {
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	platform::SceneObject* grid = map ? map->object() : nullptr;
 	if (!grid)
 		return nullptr;
@@ -45,7 +46,7 @@ GameMap* OfficeView::Attach()
 std::vector<OfficeView::Sprite> OfficeView::DrawList() const
 {
 	std::vector<Sprite> list;
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	platform::SceneObject* grid = map ? map->object() : nullptr;
 	BgMap* bg = grid ? grid->get<BgMap>() : nullptr;
 	GameMap* game = grid ? grid->get<GameMap>() : nullptr;
@@ -102,7 +103,7 @@ const toolkit::Picture* OfficeView::TilePicture(const std::string& tile)
 	auto found = pictures.find(tile);
 	if (found == pictures.end()) {
 		toolkit::Picture picture;
-		AssetManager* assets = AssetManager::Existing();
+		AssetManager* assets = WindowAccess::Assets();
 		const std::shared_ptr<const AssetData> asset =
 			assets ? assets->LoadAsset(PathUtil::GetScriptableObjPath(tile), AssetType::Picture) : nullptr;
 		if (asset) {

@@ -52,7 +52,7 @@ void TileScheduleRing::OnSchedule(const MessageData* data)
 	if (!ring || !schedule)
 		return;
 	const float value = data ? data->floatValue : -1.0f;
-	const MapManager* map = MapManager::Existing();
+	const MapManager* map = WindowAccess::Map();
 	const bool scrolling = map && map->isMoving;
 	if (value < 0.0f || scrolling) {
 		Hide();

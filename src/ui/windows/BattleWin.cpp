@@ -1,5 +1,6 @@
 #include "ui/windows/BattleWin.h"
 #include "ui/framework/GuideSteps.h"
+#include "ui/framework/WindowAccess.h"
 #include "ui/live/ChallengeView.h"
 #include "ui/live/LiveRoomView.h"
 
@@ -192,12 +193,12 @@ void BattleWin::OnShown()
 	UIBase::OnShown();
 	// The bar takes taps again when the show animation has ended.
 	WindowChrome::Shown(topInfo, systemBar);
-	if (BattleManager* battle = BattleManager::Existing()) {
+	if (BattleManager* battle = WindowAccess::Battle()) {
 		battle->isCreate = true;
 		battle->StartCreate(BattleType::Normal);
 	}
 	heroSlots.BattleHeroInit();
-	if (BattleManager* battle = BattleManager::Existing()) {
+	if (BattleManager* battle = WindowAccess::Battle()) {
 		battle->isShowBattle = true;
 		battle->EnterBattle();
 	}
@@ -219,7 +220,7 @@ void BattleWin::OnHide()
 		challenge->OnWindowHidden();
 	WindowChrome::Hidden(topInfo, systemBar);
 	question.Close();
-	if (BattleManager* battle = BattleManager::Existing()) {
+	if (BattleManager* battle = WindowAccess::Battle()) {
 		battle->StopDanmaku(false);
 		battle->isCreate = false;
 		battle->isCreateBoss = false;
@@ -236,9 +237,9 @@ void BattleWin::OnShowComplete()
 
 void BattleWin::GotoHeroSelect()
 {
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (battle && battle->curState != BattleType::Normal)
-		if (TimeClock* clock = TimeClock::Existing())
+		if (TimeClock* clock = WindowAccess::Clock())
 			clock->ChallengePause(true);
 	if (UIManager* ui = UIManager::Instance())
 		ui->ShowWind(UIManager::TEAMWIN);
@@ -290,7 +291,7 @@ float BattleWin::LabelInit(Lane& view, Monster* monster, float roomWidth, platfo
 {
 	const int quality = monster ? std::clamp(monster->Quality(), 1, 5) : 1;
 	if (toolkit::Component* title = view.label->child("title")) {
-		DanmakuManager* danmaku = DanmakuManager::Existing();
+		DanmakuManager* danmaku = WindowAccess::Danmaku();
 		title->setText(danmaku ? danmaku->GetDanmaku() : std::string());
 	}
 	view.icon->setIcon(std::string(Global::DANMAKUQUALITY) + std::to_string(quality));

@@ -183,7 +183,7 @@ void BossWin::OnShown()
 	UIBase::OnShown();
 	topInfo.FollowSettings(true);
 	RefreshBossTime();
-	if (BattleManager* battle = BattleManager::Existing())
+	if (BattleManager* battle = WindowAccess::Battle())
 		battle->isShowBoss = true;
 	// A loaded save replaces the levels without a word to the window.
 	RefreshLevelList();
@@ -208,7 +208,7 @@ void BossWin::OnHide()
 	topInfo.FollowSettings(false);
 	publicPop->setVisible(false);
 	adSlot = -1;
-	if (BattleManager* battle = BattleManager::Existing())
+	if (BattleManager* battle = WindowAccess::Battle())
 		battle->isShowBoss = false;
 	if (type->selectedIndex() == 1)
 		ReCenter();
@@ -225,7 +225,7 @@ void BossWin::RefreshBossTime(const MessageData*)
 void BossWin::DrawBoss(int k)
 {
 	BossItemView& view = bossItems[k];
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	const int32_t* state = battle ? battle->bossSlotDic.find(k) : nullptr;
 	const std::shared_ptr<Hero>* waiting = battle ? battle->bossStateDic.find(k) : nullptr;
 	const std::shared_ptr<Hero> boss = waiting ? *waiting : nullptr;
@@ -270,7 +270,7 @@ void BossWin::DrawReward(const RewardView& view, const std::array<int32_t, 2>& r
 
 void BossWin::StartChallenge(const std::shared_ptr<Hero>& boss)
 {
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (!battle || !boss)
 		return;
 	battle->ChallengeInit(boss);
@@ -295,13 +295,13 @@ void BossWin::ConfirmResetByAd()
 	adSlot = -1;
 	publicPop->setVisible(false);
 	// The countdown may have brought a boss while the question was open; an ad would only replace it.
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	const int32_t* state = battle && slot >= 0 && slot < kBossSlots ? battle->bossSlotDic.find(slot) : nullptr;
 	if (!state || *state != 2) {
 		RefreshBossTime();
 		return;
 	}
-	AdManager* ads = AdManager::Existing();
+	AdManager* ads = WindowAccess::Ads();
 	if (!ads) {
 		platform::Log::warning(kTag, "no ad service; boss slot {0} stays empty", slot);
 		return;
@@ -479,7 +479,7 @@ void BossWin::OnExpanded(toolkit::Component& item)
 void BossWin::StartLevelChallenge(int32_t levelId)
 {
 	LevelManager* levels = WindowAccess::Levels();
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (!levels || !battle)
 		return;
 	const Level* level = levels->GetLevel(levelId);

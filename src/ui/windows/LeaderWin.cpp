@@ -188,7 +188,7 @@ void LeaderWin::OnShown()
 	}
 	topInfo.Refresh();
 	RefreshLevel();
-	if (TimeClock* clock = TimeClock::Existing())
+	if (TimeClock* clock = WindowAccess::Clock())
 		ShowBoxTime(clock->BoxTime());
 	RefreshSkillPoint();
 	NewTalk();
@@ -402,7 +402,7 @@ void LeaderWin::OpenBox()
 	ShowReward(gifts);
 	OnRefreshBoxState();
 	RefreshLevel();
-	if (TimeClock* clock = TimeClock::Existing())
+	if (TimeClock* clock = WindowAccess::Clock())
 		ShowBoxTime(clock->BoxTime());
 }
 
@@ -414,7 +414,7 @@ void LeaderWin::WatchAd()
 		return;
 	AdEvent::type = RwardAdType::ResetBox;
 	AdEvent::adEvent = 0;
-	AdManager* ads = AdManager::Existing();
+	AdManager* ads = WindowAccess::Ads();
 	const RewardAdFlow::ShowResult result = ads ? ads->ShowRewardAd() : RewardAdFlow::ShowResult::Unavailable;
 	if (result != RewardAdFlow::ShowResult::Granted && result != RewardAdFlow::ShowResult::Showing)
 		tipAni.Show(LanguageManager::GetString(kAdNotReady));

@@ -59,7 +59,7 @@ void MainRewardList::Wire()
 		listening = true;
 	}
 	// A payout made before the window was built (none so far) would not be summarised later.
-	if (HeroLiveManager* live = HeroLiveManager::Existing())
+	if (HeroLiveManager* live = WindowAccess::HeroLive())
 		summarisedSerial = live->LastOfflineReport().serial;
 	Close();
 }
@@ -78,7 +78,7 @@ void MainRewardList::OnShowMainWinReward(const MessageData* data)
 
 	// The offline payout leaves its report just before it sends its rows; any other sender's
 	// rows (the ad's diamonds) come with no new report.
-	const HeroLiveManager* live = HeroLiveManager::Existing();
+	const HeroLiveManager* live = WindowAccess::HeroLive();
 	const OfflineReport* report = live ? &live->LastOfflineReport() : nullptr;
 	const bool fresh = report && report->serial > summarisedSerial;
 	if (fresh) {
@@ -132,7 +132,7 @@ std::vector<std::string> MainRewardList::BecameReady(const OfflineReport& report
 {
 	std::vector<std::string> lines;
 	const int64_t elapsed = report.elapsedSeconds;
-	const TimeClock* clock = TimeClock::Existing();
+	const TimeClock* clock = WindowAccess::Clock();
 	if (clock && net::OfflineRules::periodic(clock->LeftTime(), clock->refreshTime, elapsed).refresh)
 		lines.push_back(LanguageManager::GetString(kShopText));
 	const LeaderManager* leader = WindowAccess::Leader();

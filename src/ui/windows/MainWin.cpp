@@ -244,7 +244,7 @@ void MainWin::OnShown()
 		settings->ControlGridShow(true);
 	if (GameMap* game = OfficeView::Attach())
 		game->surface = backdrop;
-	if (MapManager* map = MapManager::Existing())
+	if (MapManager* map = WindowAccess::Map())
 		map->ReadyToMapEditor();
 	// Back from the shop or the live room, their music stops for the office's.
 	if (VoiceManager* voice = VoiceManager::Existing())
@@ -272,7 +272,7 @@ void MainWin::OnHide()
 	contentCard.Close();
 	contentCard.CloseCombinations();
 	tilePro.Hide();
-	if (MapManager* map = MapManager::Existing())
+	if (MapManager* map = WindowAccess::Map())
 		map->CloseMapEditor();
 }
 
@@ -310,7 +310,7 @@ void MainWin::ShowSaveNotice()
 {
 	if (saveNoticeShown)
 		return;
-	SaveCenter* save = SaveCenter::Existing();
+	SaveCenter* save = WindowAccess::Save();
 	if (!save || !save->Notice())
 		return;
 	saveNoticeShown = true;
@@ -394,18 +394,18 @@ void MainWin::OnRefreshAdState(const MessageData*)
 
 void MainWin::RefreshAd()
 {
-	const AdManager* ads = AdManager::Existing();
+	const AdManager* ads = WindowAccess::Ads();
 	adState->setSelectedIndex(ads && ads->isAdReady ? 0 : 1);
 }
 
 void MainWin::TapAd()
 {
-	AdManager* ads = AdManager::Existing();
+	AdManager* ads = WindowAccess::Ads();
 	if (ads && ads->isAdReady) {
 		const LeaderManager* leader = WindowAccess::Leader();
 		const int32_t amount = AdEvent::DiamondAmount(leader ? leader->Level() : 1);
 		Ask(FillText(LanguageManager::GetString(kAdOfferText), {std::to_string(amount)}), true, [this] {
-			AdManager* flow = AdManager::Existing();
+			AdManager* flow = WindowAccess::Ads();
 			AdEvent::type = RwardAdType::NormalDiamond;
 			AdEvent::adEvent = 0;
 			const RewardAdFlow::ShowResult result = flow ? flow->ShowRewardAd() : RewardAdFlow::ShowResult::Unavailable;
@@ -414,7 +414,7 @@ void MainWin::TapAd()
 		});
 		return;
 	}
-	const TimeClock* clock = TimeClock::Existing();
+	const TimeClock* clock = WindowAccess::Clock();
 	const int32_t left = std::max(clock ? clock->RewardAdTime() : 0, 0);
 	ShowNotice(FillText(LanguageManager::GetString(kAdCoolingText), {std::to_string(left / 60), std::to_string(left % 60)}));
 }

@@ -177,7 +177,7 @@ void SettingWin::OnShown()
 	headChange->setSelectedIndex(kPageSettings);
 	selectedHead = 0;
 	CloseQuestion();
-	if (MapManager* office = MapManager::Existing())
+	if (MapManager* office = WindowAccess::Map())
 		office->CloseMapEditor();
 }
 
@@ -196,7 +196,7 @@ void SettingWin::RefreshOfflineForecast()
 {
 	if (!offlineForecast)
 		return;
-	TimeClock* clock = TimeClock::Existing();
+	TimeClock* clock = WindowAccess::Clock();
 	const std::optional<int64_t> full = clock ? clock->OfflineCapFullAt() : std::nullopt;
 	if (!full) {
 		offlineForecast->setText({});
@@ -234,7 +234,7 @@ void SettingWin::DoHideAnimation()
 
 void SettingWin::ReadyEditor()
 {
-	if (MapManager* office = MapManager::Existing())
+	if (MapManager* office = WindowAccess::Map())
 		office->ReadyToMapEditor();
 }
 
@@ -352,7 +352,7 @@ void SettingWin::BindQuestion(WindowParts& parts, toolkit::Component* label, Que
 void SettingWin::OpenBackups()
 {
 	backups.clear();
-	if (SaveCenter* center = SaveCenter::Existing()) {
+	if (SaveCenter* center = WindowAccess::Save()) {
 		for (const SaveBackups::Entry& entry : center->Backups().List())
 			backups.push_back({entry.path, SaveSummary::When(entry.written), SaveSummary::OfFile(entry.path)});
 	}
@@ -425,7 +425,7 @@ bool SettingWin::Replace(const std::vector<uint8_t>& bytes, std::string& said)
 			error + (en ? ")." : "）。");
 		return false;
 	}
-	SaveCenter* center = SaveCenter::Existing();
+	SaveCenter* center = WindowAccess::Save();
 	// The progress of this moment reaches the file first, so the copy kept of it is current.
 	if (center)
 		SaveNow(*center);
@@ -480,7 +480,7 @@ void SettingWin::OpenSaveText()
 void SettingWin::ExportSave()
 {
 	const bool en = English();
-	SaveCenter* center = SaveCenter::Existing();
+	SaveCenter* center = WindowAccess::Save();
 	if (!center || center->File().path().empty()) {
 		saveTextStatus->setText(LanguageManager::GetString(60264));
 		return;

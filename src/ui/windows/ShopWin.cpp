@@ -190,7 +190,7 @@ void ShopWin::OnShown()
 		canvas = aniContainer->add(std::move(made));
 		LightRedPoints();
 	}
-	if (TimeClock* clock = TimeClock::Existing())
+	if (TimeClock* clock = WindowAccess::Clock())
 		ShowRefreshTime(clock->LeftTime());
 	topInfo.Refresh();
 	if (ShopManager* shop = WindowAccess::Shop())

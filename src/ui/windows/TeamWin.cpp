@@ -146,7 +146,7 @@ void TeamWin::OnInit()
 
 void TeamWin::SetPrompt()
 {
-	DanmakuManager* danmaku = DanmakuManager::Existing();
+	DanmakuManager* danmaku = WindowAccess::Danmaku();
 	const int64_t price = danmaku ? danmaku->GetDanmakuCost() : 0;
 	input->setPrompt(FillText(LanguageManager::GetString(kPrompt), {MathUtil::GetCurrencyDisplay(price)}));
 }
@@ -175,7 +175,7 @@ void TeamWin::OnHide()
 	UIBase::OnHide();
 	ClosePicker();
 	input->setFocused(false);
-	if (TimeClock* clock = TimeClock::Existing())
+	if (TimeClock* clock = WindowAccess::Clock())
 		clock->ChallengePause(false);
 }
 
@@ -189,7 +189,7 @@ bool TeamWin::ComesAtOnce() const
 
 void TeamWin::RefreshSlots()
 {
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	for (int k = 0; k < kSlots; ++k) {
 		SlotView& view = slots[k];
 		const HeroSlot slot = static_cast<HeroSlot>(k);
@@ -212,7 +212,7 @@ void TeamWin::RefreshSlots()
 
 void TeamWin::RefreshTotals()
 {
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (battle)
 		battle->RefreshAttributeTotal();
 	attack->setText(std::to_string(battle ? battle->totalAttack : 0));
@@ -237,7 +237,7 @@ void TeamWin::OnSlotTapped(int k)
 		OpenPicker(k);
 		break;
 	case 2: {
-		BattleManager* battle = BattleManager::Existing();
+		BattleManager* battle = WindowAccess::Battle();
 		HeroManager* roster = WindowAccess::Roster();
 		Hero* const* occupant = battle ? battle->slotHeroDic.find(static_cast<HeroSlot>(k)) : nullptr;
 		std::shared_ptr<Hero> hero = occupant && *occupant && roster ? roster->GetHeroRecord((*occupant)->id) : nullptr;
@@ -301,7 +301,7 @@ void TeamWin::RenderPickerItem(int index, toolkit::Component& item)
 	item.data = hero;
 	if (!hero)
 		return;
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	const bool living = battle && battle->IsHeroInBattle(hero->id);
 	item.setIcon(WindowAccess::HeroPicture(*hero));
 	if (toolkit::Component* quality = item.child("quality"))
@@ -320,7 +320,7 @@ void TeamWin::OnPickerTapped(int index)
 	if (!hero || !*hero)
 		return;
 	// A streamer already on the team cannot be put in a second slot, whatever let the tap through.
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (battle && battle->IsHeroInBattle((*hero)->id))
 		return;
 	OpenTraining(*hero, "TeamWin1");
@@ -330,7 +330,7 @@ void TeamWin::OnPickerTapped(int index)
 
 void TeamWin::OnSelectHero(const MessageData*)
 {
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (!battle || !curHero)
 		return;
 	const HeroSlot slot = static_cast<HeroSlot>(curSlot);
@@ -360,7 +360,7 @@ void TeamWin::OnChangeHero(const MessageData*)
 
 void TeamWin::OnUnloadHero(const MessageData*)
 {
-	BattleManager* battle = BattleManager::Existing();
+	BattleManager* battle = WindowAccess::Battle();
 	if (!battle)
 		return;
 	const int32_t* state = battle->slotStateDic.find(static_cast<HeroSlot>(curSlot));
@@ -401,7 +401,7 @@ void TeamWin::OpenMakeDanmaku()
 
 void TeamWin::MakeDanmaku()
 {
-	DanmakuManager* danmaku = DanmakuManager::Existing();
+	DanmakuManager* danmaku = WindowAccess::Danmaku();
 	if (!danmaku) {
 		platform::Log::warning(kTag, "no danmaku manager; nothing is made");
 		return;
@@ -417,7 +417,7 @@ void TeamWin::WatchDanmakuAd()
 	popupInfo->setSelectedIndex(0);
 	AdEvent::type = RwardAdType::AddDanmaku;
 	AdEvent::adEvent = 0;
-	AdManager* ads = AdManager::Existing();
+	AdManager* ads = WindowAccess::Ads();
 	const RewardAdFlow::ShowResult result = ads ? ads->ShowRewardAd() : RewardAdFlow::ShowResult::Unavailable;
 	if (result != RewardAdFlow::ShowResult::Granted && result != RewardAdFlow::ShowResult::Showing)
 		tipAni.Show(LanguageManager::GetString(kAdNotReady));
@@ -425,7 +425,7 @@ void TeamWin::WatchDanmakuAd()
 
 void TeamWin::OnAddDanmakuByAd(const MessageData*)
 {
-	DanmakuManager* danmaku = DanmakuManager::Existing();
+	DanmakuManager* danmaku = WindowAccess::Danmaku();
 	if (!danmaku)
 		return;
 	// The free text is the one still typed; an input emptied meanwhile is refused, not reported as made.

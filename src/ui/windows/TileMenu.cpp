@@ -204,7 +204,7 @@ void TileMenu::DropCloseListener()
 
 void TileMenu::OfficeTouches()
 {
-	if (MapManager* map = MapManager::Existing())
+	if (MapManager* map = WindowAccess::Map())
 		map->ReadyToMapEditor();
 }
 
@@ -344,7 +344,7 @@ bool TileMenu::SetItem()
 	setArmed = false;
 	std::shared_ptr<Item> item = curItem;
 	ItemManager* bag = WindowAccess::Items();
-	MapManager* map = MapManager::Existing();
+	MapManager* map = WindowAccess::Map();
 	const std::shared_ptr<Item>* held = bag ? bag->itemGotDic.find(item->id) : nullptr;
 	if (!map || !held || *held != item || item->nums <= 0) {
 		platform::Log::warning(kTag, "item {0} of the card is no longer in the bag; nothing placed", item->id);

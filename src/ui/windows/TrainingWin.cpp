@@ -527,7 +527,7 @@ void TrainingWin::WatchAd()
 		return;
 	AdEvent::type = trainingType == 1 ? RwardAdType::HeroLevelUp : RwardAdType::HeroClear;
 	AdEvent::adEvent = 0;
-	AdManager* ads = AdManager::Existing();
+	AdManager* ads = WindowAccess::Ads();
 	const RewardAdFlow::ShowResult result = ads ? ads->ShowRewardAd() : RewardAdFlow::ShowResult::Unavailable;
 	if (result != RewardAdFlow::ShowResult::Granted && result != RewardAdFlow::ShowResult::Showing)
 		tipAni.Show(LanguageManager::GetString(kAdNotReady));
@@ -578,7 +578,7 @@ void TrainingWin::SetInOffice()
 		ShowTips(LanguageManager::GetString(5006));
 		return;
 	}
-	MapManager* office = MapManager::Existing();
+	MapManager* office = WindowAccess::Map();
 	if (!office || !office->AddHero(curHero)) {
 		platform::Log::warning(kTag, "the office did not take streamer {0}", curHero->id);
 		return;
