@@ -1,10 +1,9 @@
 #pragma once
 
-// The managers the clock calls when a countdown runs out. Each one connects
-// itself when it starts (e.g. the shop manager in its InitLater:
-// `TimeClock::Instance()->links.shop = this;`). A link left empty makes the
-// clock skip that action and say so in the log, so the clock runs before all
-// of its owners exist.
+// The managers the clock calls when a countdown runs out. The start-up wiring
+// connects each one once the clock and its manager both exist, and empties the
+// link when either goes. A link left empty makes the clock skip that action and
+// say so in the log, so the clock runs before all of its owners exist.
 
 #include "time/IClockAd.h"
 #include "time/IClockBattle.h"
