@@ -1,8 +1,10 @@
 #pragma once
 
 // The managers the clock calls when a countdown runs out. The start-up wiring
-// connects each one once the clock and its manager both exist, and empties the
-// link when either goes. A link left empty makes the clock skip that action and
+// connects the game's managers (the shop, the leader, ...) once the clock and
+// they exist and empties those links when they go; the scene-side ones (the
+// live room, the danmaku, the save centre, the ads) connect themselves when
+// they start. A link left empty makes the clock skip that action and
 // say so in the log, so the clock runs before all of its owners exist.
 
 #include "time/IClockAd.h"
