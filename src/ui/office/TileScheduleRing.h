@@ -27,11 +27,9 @@ public:
 	bool Shown() const;
 	float Fill() const { return fill; }
 
-public:
+private:
 	toolkit::Component* ring = nullptr;
 	toolkit::Loader* schedule = nullptr;
-
-private:
 	float fill = 0.0f;
 	bool listening = false;
 };
