@@ -14,7 +14,8 @@ class SkillCoolDown;
 class TalentManager;
 class TimeClock;
 
-struct BattleLinks {
+// The managers of the running game: set and emptied whole with the game manager.
+struct BattleGameSide {
 	HeroManager* heroMgr = nullptr;
 	ItemManager* itemMgr = nullptr;
 	TalentManager* talentMgr = nullptr;
@@ -23,7 +24,9 @@ struct BattleLinks {
 	BuffManager* buffMgr = nullptr;
 	// The managers' start from the save is done (the game manager's isInitNext).
 	const bool* isInitNext = nullptr;
+};
 
+struct BattleLinks : BattleGameSide {
 	// The scene-side managers live with the engine, not with the game manager: the wiring
 	// watches them and keeps these in step (null while there is none). The skills' countdown
 	// is made on first need, as a cooling skill after a load needs it.

@@ -205,39 +205,11 @@ public:
 };
 
 // The game-side links change with the game manager; the scene-side ones follow their managers
-// (WatchScene) and are kept.
-void SetGameSide(BattleLinks& links, BattleLinks game)
+// (WatchScene) and are kept: only the game-side part of a folder's links is assigned.
+template <class GameSide, class Links>
+void SetGameSide(Links& links, const GameSide& game)
 {
-	game.clock = links.clock;
-	game.coolDown = links.coolDown;
-	links = game;
-}
-
-void SetGameSide(SaveLinks& links, SaveLinks game)
-{
-	game.clock = links.clock;
-	game.battle = links.battle;
-	game.danmaku = links.danmaku;
-	game.office = links.office;
-	game.makeClock = links.makeClock;
-	game.makeBattle = links.makeBattle;
-	game.makeOffice = links.makeOffice;
-	links = game;
-}
-
-void SetGameSide(WindowLinks& links, WindowLinks game)
-{
-	game.battle = links.battle;
-	game.danmaku = links.danmaku;
-	game.heroLive = links.heroLive;
-	game.office = links.office;
-	game.clock = links.clock;
-	game.ads = links.ads;
-	game.save = links.save;
-	game.assets = links.assets;
-	game.resources = links.resources;
-	game.makeResources = links.makeResources;
-	links = game;
+	static_cast<GameSide&>(links) = game;
 }
 
 } // namespace
@@ -314,11 +286,11 @@ void GameWiring::Link()
 	LevelLinks::Get() = {g.heroMgr()};
 	GoalLinks::Get() = {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.leaderMgr(), g.pointMgr(), g.taskMgr()};
 	OfficeLinks::Get() = {g.itemMgr(), g.heroMgr(), g.archiveMgr()};
-	SetGameSide(BattleLinks::Get(),
+	SetGameSide<BattleGameSide>(BattleLinks::Get(),
 		{g.heroMgr(), g.itemMgr(), g.talentMgr(), g.leaderMgr(), g.levelMgr(), g.buffMgr(), &g.isInitNext});
-	SetGameSide(SaveLinks::Get(), {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(),
+	SetGameSide<SaveGameSide>(SaveLinks::Get(), {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(),
 		g.levelMgr(), g.achivementMgr(), g.archiveMgr(), g.taskMgr(), g.guideMgr(), &links->settings});
-	SetGameSide(WindowLinks::Get(), {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(),
+	SetGameSide<WindowGameSide>(WindowLinks::Get(), {g.heroMgr(), g.itemMgr(), g.shopMgr(), g.RaffleMgr(), g.talentMgr(), g.leaderMgr(),
 		g.levelMgr(), g.achivementMgr(), g.archiveMgr(), g.taskMgr(), g.guideMgr(), g.buffMgr(), g.itemBuffMgr(),
 		g.skillMgr()});
 	LinkClock();
@@ -349,9 +321,9 @@ void GameWiring::Disconnect()
 	LevelLinks::Get() = {};
 	GoalLinks::Get() = {};
 	OfficeLinks::Get() = {};
-	SetGameSide(BattleLinks::Get(), {});
-	SetGameSide(SaveLinks::Get(), {});
-	SetGameSide(WindowLinks::Get(), {});
+	SetGameSide<BattleGameSide>(BattleLinks::Get(), {});
+	SetGameSide<SaveGameSide>(SaveLinks::Get(), {});
+	SetGameSide<WindowGameSide>(WindowLinks::Get(), {});
 	if (TimeClock* clock = TimeClock::Existing(); clock && clock->links.isInitOk == &game.isInitOk)
 		clock->links.isInitOk = nullptr;
 }
@@ -365,9 +337,9 @@ void GameWiring::ForgetAll()
 	LevelLinks::Get() = {};
 	GoalLinks::Get() = {};
 	OfficeLinks::Get() = {};
-	SetGameSide(BattleLinks::Get(), {});
-	SetGameSide(SaveLinks::Get(), {});
-	SetGameSide(WindowLinks::Get(), {});
+	SetGameSide<BattleGameSide>(BattleLinks::Get(), {});
+	SetGameSide<SaveGameSide>(SaveLinks::Get(), {});
+	SetGameSide<WindowGameSide>(WindowLinks::Get(), {});
 }
 
 void GameWiring::WatchScene()

@@ -22,7 +22,8 @@ class TalentManager;
 class TaskManager;
 class TimeClock;
 
-struct SaveLinks {
+// The managers of the running game: set and emptied whole with the game manager.
+struct SaveGameSide {
 	HeroManager* heroMgr = nullptr;
 	ItemManager* itemMgr = nullptr;
 	ShopManager* shopMgr = nullptr;
@@ -35,7 +36,9 @@ struct SaveLinks {
 	TaskManager* taskMgr = nullptr;
 	GuideManager* guideMgr = nullptr;
 	ISaveSettings* settings = nullptr;
+};
 
+struct SaveLinks : SaveGameSide {
 	// The scene-side managers live with the engine, not with the game manager: the wiring
 	// watches them and keeps these in step (null while there is none). A load may come before
 	// the clock, the live room or the office stands, and brings them into being (the makers).

@@ -29,7 +29,8 @@ class TalentManager;
 class TaskManager;
 class TimeClock;
 
-struct WindowLinks {
+// The managers of the running game: set and emptied whole with the game manager.
+struct WindowGameSide {
 	HeroManager* heroMgr = nullptr;
 	ItemManager* itemMgr = nullptr;
 	ShopManager* shopMgr = nullptr;
@@ -44,7 +45,9 @@ struct WindowLinks {
 	BuffManager* buffMgr = nullptr;
 	ItemBuffManager* itemBuffMgr = nullptr;
 	SkillManager* skillMgr = nullptr;
+};
 
+struct WindowLinks : WindowGameSide {
 	// The scene-side managers live with the engine, not with the game manager: the wiring
 	// watches them and keeps these in step (null while there is none). The UI's start makes
 	// the resource manager if the start-up has not (makeResources).
